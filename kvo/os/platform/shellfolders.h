@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+namespace kvo::os::platform {
+
+// The shell-folder codes (CSIDL) that the framework asks for.
+enum Csidl : int {
+    CsidlPrograms = 0x02,
+    CsidlPersonal = 0x05,
+    CsidlStartup = 0x07,
+    CsidlSendTo = 0x09,
+    CsidlStartMenu = 0x0B,
+    CsidlDesktopDirectory = 0x10,
+    CsidlCommonStartMenu = 0x16,
+    CsidlCommonPrograms = 0x17,
+    CsidlCommonStartup = 0x18,
+    CsidlCommonDesktopDirectory = 0x19,
+    CsidlAppData = 0x1A,
+    CsidlCommonAppData = 0x23,
+    CsidlWindows = 0x24,
+    CsidlSystem = 0x25,
+    CsidlProgramFiles = 0x26,
+    CsidlCommonDocuments = 0x2E,
+};
+
+// SHGetFolderPath: the Windows path of a shell folder for the current user (USER, or "User"),
+// laid out below drive C as on Windows. False for a code the layer does not know.
+bool getShellFolder(int csidl, std::wstring& path);
+
+} // namespace kvo::os::platform
