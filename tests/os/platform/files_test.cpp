@@ -1,0 +1,162 @@
+#include "kvo/os/platform/acl.h"
+#include "kvo/os/platform/files.h"
+#include "kvo/os/platform/find.h"
+#include "kvo/os/platform/lasterror.h"
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace platform = kvo::os::platform;
+
+namespace {
+
+void writeNative(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readNative(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string run(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PlatformFiles, ReadOnlyFileCannotBeOpenedForWritingOrDeletedEvenByRoot)
+{
+    kvo::test::TempDir temp;
+    writeNative(temp.systemRoot() + "/ro.txt", "data");
+    ASSERT_TRUE(platform::setFileAttributes(L"C:\\ro.txt", platform::AttributeReadOnly));
+    EXPECT_EQ(platform::getFileAttributes(L"C:\\ro.txt"), platform::AttributeReadOnly);
+
+    EXPECT_EQ(platform::openFile(L"C:\\ro.txt", platform::AccessWrite, 0, platform::OpenAlways), -1);
+    EXPECT_EQ(platform::getLastError(), EACCES);
+    EXPECT_FALSE(platform::deleteFile(L"C:\\ro.txt"));
+    EXPECT_EQ(platform::getLastError(), EACCES);
+    EXPECT_FALSE(platform::copyFile(L"C:\\other.txt", L"C:\\ro.txt", false));
+    EXPECT_EQ(readNative(temp.systemRoot() + "/ro.txt"), "data");
+
+    const int fd = platform::openFile(L"C:\\ro.txt", platform::AccessRead, platform::ShareRead, platform::OpenExisting);
+    EXPECT_GE(fd, 0);
+    platform::closeFile(fd);
+
+    ASSERT_TRUE(platform::setFileAttributes(L"C:\\ro.txt", platform::AttributeNormal));
+    EXPECT_TRUE(platform::deleteFile(L"C:\\ro.txt"));
+}
+
+TEST(PlatformFiles, SharingModesRefuseConflictingOpens)
+{
+    kvo::test::TempDir temp;
+    writeNative(temp.systemRoot() + "/s.txt", "data");
+    const uint32_t shareAll = platform::ShareRead | platform::ShareWrite;
+    const int reader = platform::openFile(L"C:\\s.txt", platform::AccessRead, shareAll, platform::OpenExisting);
+    ASSERT_GE(reader, 0);
+    const int secondReader = platform::openFile(L"C:\\s.txt", platform::AccessRead, shareAll, platform::OpenExisting);
+    EXPECT_GE(secondReader, 0);
+    EXPECT_EQ(platform::openFile(L"C:\\s.txt", platform::AccessWrite, 0, platform::TruncateExisting), -1);
+    EXPECT_EQ(platform::getLastError(), platform::ErrorSharingViolation);
+    EXPECT_EQ(readNative(temp.systemRoot() + "/s.txt"), "data");  // the refused open truncated nothing
+    EXPECT_FALSE(platform::deleteFile(L"C:\\s.txt"));
+    platform::closeFile(reader);
+    platform::closeFile(secondReader);
+
+    const int writer = platform::openFile(L"C:\\s.txt", platform::AccessWrite, 0, platform::OpenAlways);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(platform::openFile(L"C:\\s.txt", platform::AccessRead, shareAll, platform::OpenExisting), -1);
+    EXPECT_EQ(platform::getLastError(), platform::ErrorSharingViolation);
+    platform::closeFile(writer);
+}
+
+TEST(PlatformFiles, MovesNeverReplaceAnExistingTarget)
+{
+    kvo::test::TempDir temp;
+    writeNative(temp.systemRoot() + "/a.txt", "a");
+    writeNative(temp.systemRoot() + "/b.txt", "b");
+    EXPECT_FALSE(platform::moveFile(L"C:\\a.txt", L"C:\\b.txt"));
+    EXPECT_EQ(platform::getLastError(), EEXIST);
+    EXPECT_EQ(readNative(temp.systemRoot() + "/b.txt"), "b");
+    EXPECT_TRUE(platform::moveFile(L"C:\\a.txt", L"C:\\c.txt"));
+    EXPECT_EQ(readNative(temp.systemRoot() + "/c.txt"), "a");
+    EXPECT_TRUE(platform::moveFile(L"C:\\c.txt", L"C:\\C.txt"));  // a change of letter case only
+    EXPECT_TRUE(std::filesystem::exists(temp.systemRoot() + "/C.txt"));
+}
+
+TEST(PlatformFiles, SymbolicLinksAreInspectedAndDeletedAsLinks)
+{
+    kvo::test::TempDir temp;
+    std::filesystem::create_directories(temp.path() + "/outside");
+    writeNative(temp.path() + "/outside/keep.txt", "keep");
+    std::filesystem::create_directory_symlink(temp.path() + "/outside", temp.systemRoot() + "/link");
+    const uint32_t attributes = platform::getFileAttributes(L"C:\\link");
+    EXPECT_EQ(attributes & platform::AttributeDirectory, 0u);
+    EXPECT_TRUE(platform::deleteFile(L"C:\\link"));
+    EXPECT_EQ(readNative(temp.path() + "/outside/keep.txt"), "keep");
+}
+
+TEST(PlatformFind, ListsDotEntriesFirstThenNamesInOrder)
+{
+    kvo::test::TempDir temp;
+    std::filesystem::create_directories(temp.systemRoot() + "/d/sub");
+    writeNative(temp.systemRoot() + "/d/b.txt", "");
+    writeNative(temp.systemRoot() + "/d/A.txt", "");
+    platform::FindSearch::Entry entry;
+    auto search = platform::FindSearch::findFirst(L"C:\\d\\*", entry);
+    ASSERT_TRUE(search);
+    std::vector<std::wstring> names{entry.name};
+    while (search->findNext(entry))
+        names.push_back(entry.name);
+    EXPECT_EQ(platform::getLastError(), platform::ErrorNoMoreFiles);
+    EXPECT_EQ(names, (std::vector<std::wstring>{L".", L"..", L"A.txt", L"b.txt", L"sub"}));
+
+    EXPECT_FALSE(platform::FindSearch::findFirst(L"C:\\d\\*.xml", entry));
+    EXPECT_EQ(platform::getLastError(), ENOENT);
+    EXPECT_FALSE(platform::FindSearch::findFirst(L"C:\\missing\\*", entry));
+    EXPECT_EQ(platform::getLastError(), platform::ErrorPathNotFound);
+}
+
+TEST(PlatformErrors, SystemTextComesFromTheCLibrary)
+{
+    EXPECT_EQ(platform::systemErrorText(ENOENT), L"No such file or directory");
+    EXPECT_EQ(platform::systemErrorText(0), L"Success");
+    EXPECT_EQ(platform::systemErrorText(99999), L"");
+}
+
+TEST(PlatformAcl, GrantsTheUsersGroupADefaultEntryOnce)
+{
+    kvo::test::TempDir temp;
+    std::filesystem::create_directories(temp.systemRoot() + "/ProgramData/Orlane");
+    const std::string native = temp.systemRoot() + "/ProgramData/Orlane";
+    if (!platform::grantUsersGroupAccess(L"C:\\ProgramData\\Orlane")) {
+        if (platform::getLastError() == EOPNOTSUPP)
+            GTEST_SKIP() << "the test folder's file system has no POSIX ACL support";
+        FAIL() << "grant failed: error " << platform::getLastError();
+    }
+    if (run("command -v getfacl").empty())
+        GTEST_SKIP() << "getfacl (Debian package acl) is not installed";
+    const std::string first = run("getfacl -cp '" + native + "' 2>/dev/null");
+    EXPECT_NE(first.find("default:group:users:rwx"), std::string::npos) << first;
+    EXPECT_NE(first.find("\ngroup:users:rwx"), std::string::npos) << first;
+    ASSERT_TRUE(platform::grantUsersGroupAccess(L"C:\\ProgramData\\Orlane"));
+    EXPECT_EQ(run("getfacl -cp '" + native + "' 2>/dev/null"), first);
+}
