@@ -1,0 +1,25 @@
+// kvo/base/messages.cpp
+#include "kvo/base/messages.h"
+
+namespace kvo::base::msg {
+
+namespace {
+// Every message of the catalogue, for lookups by number.
+const LogMessage* const messages[] = {
+    &CalleeNotValid,
+    &OverflowOfReferenceCounter,
+    &TheBodyOfTheSmartPointerIsNotValid,
+    &ThePurePointerOfTheWeakPurePointerIsNotValid,
+    &UnderflowOfReferenceCounter,
+};
+} // namespace
+
+const LogMessage* byNumber(int number)
+{
+    for (const LogMessage* message : messages)
+        if (message->number == number)
+            return message;
+    return nullptr;
+}
+
+} // namespace kvo::base::msg
