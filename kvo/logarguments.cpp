@@ -30,7 +30,7 @@ std::wstring numberText(T number)
 // The translation lookup as far as substitution needs it: a marked text loses its marker.
 std::wstring lookUp(const std::wstring& text)
 {
-    return isNoTranslateText(text) ? text.substr(1) : text;
+    return !text.empty() && text[0] == NoTranslateMarker ? text.substr(1) : text;
 }
 
 } // namespace

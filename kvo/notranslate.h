@@ -12,9 +12,4 @@ constexpr wchar_t NoTranslateMarker = L'\xE000';
 // The marker followed by the text.
 std::wstring toNoTranslateText(const std::wstring& text);
 
-inline bool isNoTranslateText(const std::wstring& text)
-{
-    return !text.empty() && text[0] == NoTranslateMarker;
-}
-
 } // namespace kvo
