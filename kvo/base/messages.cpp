@@ -11,6 +11,15 @@ const LogMessage* const messages[] = {
     &TheBodyOfTheSmartPointerIsNotValid,
     &ThePurePointerOfTheWeakPurePointerIsNotValid,
     &UnderflowOfReferenceCounter,
+    &ErrorAllocatingMemory,
+    &ErrorSettingPosition,
+    &ErrorWritingStream,
+    &MemoryBlockBecomesTooBig,
+    &IllegalUtf16Character,
+    &IllegalCharacter,
+    &IllegalUtf16Sequence,
+    &UnpairedHighSurrogate,
+    &TooManyEncodingErrors,
 };
 } // namespace
 

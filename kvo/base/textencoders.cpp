@@ -1,0 +1,158 @@
+#include "kvo/base/textencoders.h"
+
+#include "kvo/base/messages.h"
+#include "kvo/base/streambase.h"
+#include "kvo/base/utf16.h"
+#include "kvo/exception.h"
+
+#include <string>
+
+namespace kvo::base {
+
+namespace {
+
+void appendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+void writeBytes(StreamBase& stream, const std::string& bytes)
+{
+    if (!bytes.empty())
+        stream.write(static_cast<const void*>(bytes.data()), static_cast<uint32_t>(bytes.size()));
+}
+
+bool isHighSurrogate(uint32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLowSurrogate(uint32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+} // namespace
+
+Utf16Encoder::Utf16Encoder()
+    : CharacterEncoderBase(0)
+{
+}
+
+uint32_t Utf16Encoder::writeByteOrderMark(StreamBase& stream)
+{
+    static const unsigned char bom[] = {0xFF, 0xFE};
+    stream.write(static_cast<const void*>(bom), 2);
+    return 2;
+}
+
+uint32_t Utf16Encoder::writeText(const std::wstring& text, StreamBase& stream)
+{
+    std::string bytes;
+    appendUtf16Le(bytes, text.data(), text.size());
+    writeBytes(stream, bytes);
+    return static_cast<uint32_t>(bytes.size());
+}
+
+Utf8Encoder::Utf8Encoder(wchar_t replacement)
+    : CharacterEncoderBase(replacement)
+{
+}
+
+uint32_t Utf8Encoder::writeByteOrderMark(StreamBase& stream)
+{
+    static const unsigned char bom[] = {0xEF, 0xBB, 0xBF};
+    stream.write(static_cast<const void*>(bom), 3);
+    return 3;
+}
+
+uint32_t Utf8Encoder::writeText(const std::wstring& text, StreamBase& stream)
+{
+    uint32_t replacements = 0;
+    const uint32_t bytes = Utf8Converter::encode(text, stream, getReplacementCharacter(), replacements);
+    addNumberOfReplacements(replacements);
+    return bytes;
+}
+
+uint32_t Utf8Converter::encode(const std::wstring& text, StreamBase& stream, wchar_t replacement,
+                               uint32_t& replacements)
+{
+    // The bytes go out in one write; on failure the characters before the fault are written
+    // first, as a character-by-character writer would have left them.
+    std::string out;
+    out.reserve(text.size());
+    uint32_t replaced = 0;
+    auto fail = [&](const LogMessage& message) {
+        writeBytes(stream, out);
+        throw kvo::makeException(message, KVO_HERE(FNC_encode, CLS_Utf8Converter));
+    };
+    const size_t length = text.size();
+    for (size_t i = 0; i < length; ++i) {
+        const uint32_t u = static_cast<uint32_t>(text[i]);
+        uint32_t code = u;
+        if (isHighSurrogate(u)) {
+            if (i + 1 == length)
+                fail(msg::IllegalUtf16Sequence);
+            const uint32_t v = static_cast<uint32_t>(text[i + 1]);
+            if (isLowSurrogate(v)) {
+                code = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+                ++i;
+            } else if (replacement != 0) {
+                code = static_cast<uint32_t>(replacement);
+                ++replaced;
+            } else {
+                fail(msg::UnpairedHighSurrogate);
+            }
+        } else if (isLowSurrogate(u) || u > 0x10FFFF) {
+            if (replacement == 0)
+                fail(msg::IllegalUtf16Character);
+            code = static_cast<uint32_t>(replacement);
+            ++replaced;
+        }
+        appendUtf8(out, code);
+    }
+    writeBytes(stream, out);
+    replacements += replaced;
+    return static_cast<uint32_t>(out.size());
+}
+
+Ascii7BitEncoder::Ascii7BitEncoder(wchar_t replacement)
+    : CharacterEncoderBase(replacement)
+{
+}
+
+uint32_t Ascii7BitEncoder::writeByteOrderMark(StreamBase&)
+{
+    return 0;
+}
+
+uint32_t Ascii7BitEncoder::writeText(const std::wstring& text, StreamBase& stream)
+{
+    std::string out;
+    out.reserve(text.size());
+    uint32_t replaced = 0;
+    const wchar_t replacement = getReplacementCharacter();
+    for (wchar_t c : text) {
+        if (static_cast<uint32_t>(c) < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (replacement != 0) {
+            out.push_back(static_cast<char>(static_cast<uint32_t>(replacement) & 0x7F));
+            ++replaced;
+        } else {
+            writeBytes(stream, out);
+            throw kvo::makeException(msg::IllegalCharacter, KVO_HERE(FNC_write, CLS_Ascii7BitEncoder));
+        }
+    }
+    writeBytes(stream, out);
+    addNumberOfReplacements(replaced);
+    return static_cast<uint32_t>(text.size());
+}
+
+} // namespace kvo::base
