@@ -1,0 +1,287 @@
+#include "kvo/math/interpolationtable.h"
+
+#include "kvo/exception.h"
+#include "kvo/math/linearfunction.h"
+#include "kvo/math/math.h"
+#include "kvo/math/messages.h"
+#include "kvo/math/piecewisepolynomial.h"
+#include "kvo/math/tolerance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace kvo::math {
+
+namespace {
+
+// A grid's sample count ceil(span / increment) + 1; refused unless it is a 32-bit count.
+uint32_t toSampleCount(double span, double increment)
+{
+    const double count = std::ceil(span / increment) + 1.0;
+    if (!(count >= 0.0 && count <= 4294967295.0))
+        throw makeException(msg::SampleCountOutOfRange, {},
+                            KVO_HERE(FNC_toSampleCount, CLS_InterpolationTable));
+    return static_cast<uint32_t>(count);
+}
+
+void checkIncrement(double increment, const LogName& function)
+{
+    if (increment == 0.0 || !isFinite(increment))
+        throw makeException(msg::InvalidIncrement, {}, KVO_HERE(function, CLS_InterpolationTable));
+}
+
+} // namespace
+
+double InterpolationTable::getValue(double x) const
+{
+    return interpolate(m_samples, m_firstPosition, m_positionIncrement, x);
+}
+
+void InterpolationTable::resample(const std::vector<double>& positions,
+                                  const std::vector<double>& values, double increment, bool linear)
+{
+    checkIncrement(increment, FNC_resample);
+    if (positions.empty() || positions.size() != values.size())
+        throw makeException(msg::TooFewPoints, {}, KVO_HERE(FNC_resample, CLS_InterpolationTable));
+    for (size_t i = 0; i < positions.size(); ++i) {
+        if (!isFinite(positions[i]) || !isFinite(values[i]))
+            throw makeException(msg::InvalidValue, {}, KVO_HERE(FNC_resample, CLS_InterpolationTable));
+    }
+
+    const double first = increment * std::floor(positions.front() / increment);
+    const uint32_t count = toSampleCount(positions.back() - first, increment);
+    std::vector<double> samples(count);
+    resampleInto(positions, values, first, increment, samples, linear);
+
+    m_positionIncrement = increment;
+    m_firstPosition = first;
+    m_samples.swap(samples);
+    removeIfZero();
+}
+
+void InterpolationTable::set(double first, double increment, const std::vector<double>& samples)
+{
+    m_firstPosition = first;
+    m_positionIncrement = increment;
+    m_samples = samples;
+    removeIfZero();
+}
+
+void InterpolationTable::clear()
+{
+    m_samples.clear();
+}
+
+bool InterpolationTable::isEmpty() const
+{
+    return m_samples.empty();
+}
+
+void InterpolationTable::negate()
+{
+    math::negate(m_samples);
+}
+
+void InterpolationTable::add(const LinearFunction& function)
+{
+    for (size_t i = 0; i < m_samples.size(); ++i) {
+        const double position = m_firstPosition + m_positionIncrement * static_cast<double>(i);
+        m_samples[i] += function.getIntercept() + function.getSlope() * position;
+    }
+    removeIfZero();
+}
+
+void InterpolationTable::subtract(const LinearFunction& function)
+{
+    for (size_t i = 0; i < m_samples.size(); ++i) {
+        const double position = m_firstPosition + m_positionIncrement * static_cast<double>(i);
+        m_samples[i] -= function.getIntercept() + function.getSlope() * position;
+    }
+    removeIfZero();
+}
+
+void InterpolationTable::multiply(double x)
+{
+    math::multiply(m_samples, x);
+    removeIfZero();
+}
+
+void InterpolationTable::divide(double x)
+{
+    math::divide(m_samples, x);
+    removeIfZero();
+}
+
+// For an empty table the last position is taken to be the first.
+double InterpolationTable::getLastPosition() const
+{
+    if (m_samples.empty())
+        return m_firstPosition;
+    return m_firstPosition + static_cast<double>(m_samples.size() - 1) * m_positionIncrement;
+}
+
+bool InterpolationTable::isEqual(const InterpolationTable& other) const
+{
+    if (isEmpty())
+        return other.isEmpty();
+    const size_t n = m_samples.size();
+    if (n != other.m_samples.size())
+        return false;
+
+    const double last = getLastPosition();
+    const double otherLast = other.getLastPosition();
+    const double scale = std::max({std::fabs(m_firstPosition), std::fabs(other.m_firstPosition),
+                                   std::fabs(last), std::fabs(otherLast)});
+    const Tolerance positionTolerance(scale, 1.0);
+    if (!positionTolerance.isEqual(m_firstPosition, other.m_firstPosition)
+        || !positionTolerance.isEqual(last, otherLast))
+        return false;
+
+    const Tolerance valueTolerance(
+        std::max(getMaximumAbsoluteValue(m_samples), getMaximumAbsoluteValue(other.m_samples)), 1.0);
+    for (size_t i = 0; i < n; ++i) {
+        const double index = static_cast<double>(i);
+        const double x = ((other.m_firstPosition + other.m_positionIncrement * index)
+                          + (m_firstPosition + m_positionIncrement * index)) * 0.5;
+        if (!valueTolerance.isEqual(getValue(x), other.getValue(x)))
+            return false;
+    }
+    return true;
+}
+
+InterpolationTable& InterpolationTable::add(const InterpolationTable& other)
+{
+    extendGrid(other);
+    for (size_t i = 0; i < m_samples.size(); ++i) {
+        const double position = m_firstPosition + m_positionIncrement * static_cast<double>(i);
+        m_samples[i] += interpolate(other.m_samples, other.m_firstPosition,
+                                    other.m_positionIncrement, position);
+    }
+    removeIfZero();
+    return *this;
+}
+
+InterpolationTable& InterpolationTable::subtract(const InterpolationTable& other)
+{
+    extendGrid(other);
+    for (size_t i = 0; i < m_samples.size(); ++i) {
+        const double position = m_firstPosition + m_positionIncrement * static_cast<double>(i);
+        m_samples[i] -= interpolate(other.m_samples, other.m_firstPosition,
+                                    other.m_positionIncrement, position);
+    }
+    removeIfZero();
+    return *this;
+}
+
+// Widens this grid to cover the other table's range at the finer of the two increments.
+void InterpolationTable::extendGrid(const InterpolationTable& other)
+{
+    if (other.isEmpty())
+        return;
+    if (isEmpty()) {
+        m_firstPosition = other.m_firstPosition;
+        m_positionIncrement = other.m_positionIncrement;
+        m_samples.assign(other.m_samples.size(), 0.0);
+        return;
+    }
+    const double last = getLastPosition();
+    const double otherLast = other.getLastPosition();
+    if (m_firstPosition <= other.m_firstPosition && last >= otherLast
+        && other.m_positionIncrement >= m_positionIncrement)
+        return;
+
+    const double increment = std::min(m_positionIncrement, other.m_positionIncrement);
+    checkIncrement(increment, FNC_extendGrid);
+    const double first = increment * std::floor(std::min(m_firstPosition, other.m_firstPosition) / increment);
+    const uint32_t count = toSampleCount(std::max(last, otherLast) - first, increment);
+    std::vector<double> samples(count);
+    for (uint32_t i = 0; i < count; ++i)
+        samples[i] = interpolate(m_samples, m_firstPosition, m_positionIncrement,
+                                 first + increment * static_cast<double>(i));
+    m_firstPosition = first;
+    m_positionIncrement = increment;
+    m_samples.swap(samples);
+}
+
+void InterpolationTable::removeIfZero()
+{
+    if (isConstant(m_samples, 0.0, Tolerance(1.0, 1.0)))
+        m_samples.clear();
+}
+
+double interpolate(const std::vector<double>& samples, double first, double increment, double x)
+{
+    const size_t n = samples.size();
+    if (n == 0)
+        return 0.0;
+    if (n == 1)
+        return samples[0];
+
+    const double d = x - first;
+    // Clamp while still a double: far positions, a zero increment or a NaN must not
+    // reach the integer conversion.
+    double segment = std::floor(d / increment);
+    const double lastSegment = static_cast<double>(n - 2);
+    if (!(segment >= 0.0))
+        segment = 0.0;
+    else if (segment > lastSegment)
+        segment = lastSegment;
+    const size_t k = static_cast<size_t>(segment);
+    return samples[k] + (d - increment * segment) * (samples[k + 1] - samples[k]) / increment;
+}
+
+bool isAlmostEqual(double a, double b)
+{
+    return Tolerance(std::max(std::fabs(a), std::fabs(b)), 1.0).isEqual(a, b);
+}
+
+void negate(std::vector<double>& list)
+{
+    for (double& value : list)
+        value = -value;
+}
+
+void multiply(std::vector<double>& list, double x)
+{
+    for (double& value : list)
+        value *= x;
+}
+
+void divide(std::vector<double>& list, double x)
+{
+    for (double& value : list)
+        value /= x;
+}
+
+void add(std::vector<double>& list, const std::vector<double>& other)
+{
+    if (other.size() < list.size())
+        throw makeException(msg::ListsDiffer, {}, KVO_HERE(FNC_add, CLS_InterpolationTable));
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] += other[i];
+}
+
+void subtract(std::vector<double>& list, const std::vector<double>& other)
+{
+    if (other.size() < list.size())
+        throw makeException(msg::ListsDiffer, {}, KVO_HERE(FNC_subtract, CLS_InterpolationTable));
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i] -= other[i];
+}
+
+bool isConstant(const std::vector<double>& list, double value, const Tolerance& tolerance)
+{
+    return std::all_of(list.begin(), list.end(),
+                       [&](double element) { return tolerance.isEqual(element, value); });
+}
+
+double getMaximumAbsoluteValue(const std::vector<double>& list)
+{
+    double maximum = 0.0;
+    for (double value : list)
+        maximum = std::max(maximum, std::fabs(value));
+    return maximum;
+}
+
+} // namespace kvo::math

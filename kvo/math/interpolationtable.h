@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace kvo::math {
+
+class LinearFunction;
+class Tolerance;
+
+// Values sampled at equally spaced positions first + increment · i, read by linear
+// interpolation and extended by the first and last segment outside the table.
+class InterpolationTable
+{
+public:
+    InterpolationTable() = default;
+    virtual ~InterpolationTable() = default;
+
+    virtual double getValue(double x) const;
+    virtual void resample(const std::vector<double>& positions, const std::vector<double>& values,
+                          double increment, bool linear);
+    virtual void set(double first, double increment, const std::vector<double>& samples);
+    virtual void clear();
+    virtual bool isEmpty() const;
+    virtual void negate();
+    virtual void add(const LinearFunction& function);
+    virtual void subtract(const LinearFunction& function);
+    virtual void multiply(double x);
+    virtual void divide(double x);
+
+    double getFirstPosition() const { return m_firstPosition; }
+    double getPositionIncrement() const { return m_positionIncrement; }
+    double getLastPosition() const;
+    const std::vector<double>& getSamples() const { return m_samples; }
+
+    bool isEqual(const InterpolationTable& other) const;
+    InterpolationTable& add(const InterpolationTable& other);
+    InterpolationTable& subtract(const InterpolationTable& other);
+
+protected:
+    void extendGrid(const InterpolationTable& other);
+    void removeIfZero();
+
+    double m_firstPosition = 0.0;
+    double m_positionIncrement = 1.0;
+    std::vector<double> m_samples;
+};
+
+// Operations on lists of doubles.
+double interpolate(const std::vector<double>& samples, double first, double increment, double x);
+bool isAlmostEqual(double a, double b);
+void negate(std::vector<double>& list);
+void multiply(std::vector<double>& list, double x);
+void divide(std::vector<double>& list, double x);
+void add(std::vector<double>& list, const std::vector<double>& other);
+void subtract(std::vector<double>& list, const std::vector<double>& other);
+bool isConstant(const std::vector<double>& list, double value, const Tolerance& tolerance);
+double getMaximumAbsoluteValue(const std::vector<double>& list);
+
+} // namespace kvo::math

@@ -1,0 +1,83 @@
+#include "kvo/math/linearfunction.h"
+
+#include "kvo/math/math.h"
+
+#include <cstddef>
+
+namespace kvo::math {
+
+LinearFunction::LinearFunction(double slope, double intercept)
+    : m_slope(slope)
+    , m_intercept(intercept)
+{
+}
+
+bool LinearFunction::isZero() const
+{
+    return m_slope == 0.0 && m_intercept == 0.0;
+}
+
+LinearFunction& LinearFunction::divide(double x)
+{
+    m_slope /= x;
+    m_intercept /= x;
+    return *this;
+}
+
+namespace {
+
+// One step of Kahan summation.
+void addCompensated(double value, double& sum, double& correction)
+{
+    const double y = value - correction;
+    const double t = sum + y;
+    correction = (t - sum) - y;
+    sum = t;
+}
+
+} // namespace
+
+double getCompensatedSum(const std::vector<double>& samples)
+{
+    double sum = 0.0;
+    double correction = 0.0;
+    for (double value : samples)
+        addCompensated(value, sum, correction);
+    return sum;
+}
+
+bool fitLinearFunction(double first, double increment, const std::vector<double>& samples,
+                       LinearFunction& out)
+{
+    const size_t count = samples.size();
+    if (count == 0) {
+        out = LinearFunction(0.0, 0.0);
+        return true;
+    }
+    if (count == 1) {
+        out = LinearFunction(0.0, samples[0]);
+        return true;
+    }
+
+    const double n = static_cast<double>(count);
+    const double a = first;
+    const double h = increment;
+    const double range = (n - 1.0) * h;
+    const double sumX = n * (range * 0.5 + a);
+    const double sumXX = n * (range * (a + h * (2.0 * n - 1.0) / 6.0) + a * a);
+    const double sumY = getCompensatedSum(samples);
+    double weighted = 0.0;
+    double correction = 0.0;
+    for (size_t i = 1; i < count; ++i)
+        addCompensated(static_cast<double>(i) * samples[i], weighted, correction);
+    const double sumXY = h * weighted + a * sumY;
+
+    double slope = 0.0;
+    double intercept = 0.0;
+    if (!solve2x2(sumXX, sumX, sumX, n, sumXY, sumY, slope, intercept))
+        return false;
+    out = LinearFunction(slope, intercept);
+    return true;
+}
+
+} // namespace kvo::math

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+namespace kvo::math {
+
+// The straight line y = slope · x + intercept.
+class LinearFunction
+{
+public:
+    LinearFunction() = default;
+    LinearFunction(double slope, double intercept);
+    virtual ~LinearFunction() = default;
+
+    double getSlope() const { return m_slope; }
+    double getIntercept() const { return m_intercept; }
+    void setSlope(double slope) { m_slope = slope; }
+    void setIntercept(double intercept) { m_intercept = intercept; }
+    double getValue(double x) const { return m_slope * x + m_intercept; }
+
+    bool isZero() const;
+    LinearFunction& divide(double x);
+
+private:
+    double m_slope = 0.0;
+    double m_intercept = 0.0;
+};
+
+// Least-squares line through (first + increment · i, samples[i]); false, with out unchanged,
+// when the solution is not finite.
+bool fitLinearFunction(double first, double increment, const std::vector<double>& samples,
+                       LinearFunction& out);
+
+// Kahan summation in list order.
+double getCompensatedSum(const std::vector<double>& samples);
+
+} // namespace kvo::math
