@@ -20,6 +20,10 @@ const LogMessage* const messages[] = {
     &IllegalUtf16Sequence,
     &UnpairedHighSurrogate,
     &TooManyEncodingErrors,
+    &IncompatibleQuantities,
+    &InvalidQuantityIdentifier,
+    &QuantityNotFound,
+    &UnitNotFound,
 };
 } // namespace
 

@@ -16,6 +16,10 @@ inline constexpr LogMessage OverflowOfReferenceCounter{59, L"Overflow of referen
 inline constexpr LogMessage TheBodyOfTheSmartPointerIsNotValid{81, L"\xE000" L"The body of the SmartPointer is not valid.", &NS_kvo_base};
 inline constexpr LogMessage ThePurePointerOfTheWeakPurePointerIsNotValid{84, L"\xE000" L"The pure pointer of the WeakPurePointer is not valid.", &NS_kvo_base};
 inline constexpr LogMessage UnderflowOfReferenceCounter{101, L"\xE000" L"Underflow of reference counter.", &NS_kvo_base};
+inline constexpr LogMessage IncompatibleQuantities{29, L"Incompatible quantities.", &NS_kvo_base};
+inline constexpr LogMessage InvalidQuantityIdentifier{35, L"Invalid quantity identifier.", &NS_kvo_base};
+inline constexpr LogMessage QuantityNotFound{64, L"Quantity not found.", &NS_kvo_base};
+inline constexpr LogMessage UnitNotFound{103, L"\xE000" L"Unit not found.", &NS_kvo_base};
 
 inline constexpr LogMessage ErrorAllocatingMemory{16, L"\xE000" L"Error allocating memory.", &NS_kvo_base};
 inline constexpr LogMessage ErrorSettingPosition{19, L"Error setting position.", &NS_kvo_base};
@@ -42,6 +46,10 @@ inline constexpr LogName CLS_CharacterEncoderBase{"CLS_CharacterEncoderBase", &N
 inline constexpr LogName CLS_FileStream{"CLS_FileStream", &NS_kvo_base};
 inline constexpr LogName CLS_MemoryStream{"CLS_MemoryStream", &NS_kvo_base};
 inline constexpr LogName CLS_Utf8Converter{"CLS_Utf8Converter", &NS_kvo_base};
+inline constexpr LogName CLS_FixedUnitDefinition{"CLS_FixedUnitDefinition", &NS_kvo_base};
+inline constexpr LogName CLS_Quantity{"CLS_Quantity", &NS_kvo_base};
+inline constexpr LogName CLS_UnitManager{"CLS_UnitManager", &NS_kvo_base};
+inline constexpr LogName CLS_UnitReference{"CLS_UnitReference", &NS_kvo_base};
 
 // Function names.
 inline constexpr LogName FNC_throwFatalExceptionForInvalidCallee{"FNC_throwFatalExceptionForInvalidCallee", &NS_kvo_base};
@@ -49,6 +57,10 @@ inline constexpr LogName FNC_throwFatalExceptionForInvalidSmartBase{"FNC_throwFa
 inline constexpr LogName FNC_throwFatalExceptionForInvalidWeakPurePointer{"FNC_throwFatalExceptionForInvalidWeakPurePointer", &NS_kvo_base};
 inline constexpr LogName FNC_throwFatalExceptionForOverflowOfReferenceCounter{"FNC_throwFatalExceptionForOverflowOfReferenceCounter", &NS_kvo_base};
 inline constexpr LogName FNC_throwFatalExceptionForUnderflowOfReferenceCounter{"FNC_throwFatalExceptionForUnderflowOfReferenceCounter", &NS_kvo_base};
+inline constexpr LogName FNC_convert{"FNC_convert", &NS_kvo_base};
+inline constexpr LogName FNC_create{"FNC_create", &NS_kvo_base};
+inline constexpr LogName FNC_get{"FNC_get", &NS_kvo_base};
+inline constexpr LogName FNC_getName{"FNC_getName", &NS_kvo_base};
 
 inline constexpr LogName FNC_addNumberOfReplacements{"FNC_addNumberOfReplacements", &NS_kvo_base};
 inline constexpr LogName FNC_encode{"FNC_encode", &NS_kvo_base};
