@@ -1,0 +1,37 @@
+// kvo/util/messages.cpp
+#include "kvo/util/messages.h"
+
+namespace kvo::util::msg {
+
+namespace {
+// Every message of the catalogue, for lookups by number.
+const LogMessage* const messages[] = {
+    &BadPassword,
+    &CanNotChangePosition,
+    &CorruptZipFile,
+    &FileAlreadyExists,
+    &FileNotFound,
+    &NoPassword,
+    &TypeNotSupported,
+    &UnableToGetTheDefaultPersistentSettings,
+    &UnableToOpenFile,
+    &UnableToReadThePersistentSettings,
+    &WrongFormat,
+    &NoWriteAccess,
+    &CanNotAppendToFile,
+    &ArchiveIsClosed,
+    &CouldNotSaveTheLogTo,
+    &TooManyEntries,
+    &ZipFileTooBig,
+};
+} // namespace
+
+const LogMessage* byNumber(int number)
+{
+    for (const LogMessage* message : messages)
+        if (message->number == number)
+            return message;
+    return nullptr;
+}
+
+} // namespace kvo::util::msg

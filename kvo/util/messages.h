@@ -1,0 +1,61 @@
+// kvo/util/messages.h
+#pragma once
+
+#include "kvo/logmessage.h"
+
+namespace kvo::util {
+
+// The catalogue of the archives and XML persistence library. Append new entries; keep
+// msg::byNumber's table complete.
+inline constexpr LogNamespace NS_kvo_util{36, "NS_kvo_util"};
+
+// Messages; a text that begins with U+E000 is never translated.
+namespace msg {
+
+inline constexpr LogMessage BadPassword{2, L"Bad password.", &NS_kvo_util};
+inline constexpr LogMessage CanNotChangePosition{3, L"Can not change position.", &NS_kvo_util};
+inline constexpr LogMessage CorruptZipFile{4, L"Corrupt zip file.", &NS_kvo_util};
+inline constexpr LogMessage FileAlreadyExists{6, L"File '[%1|Filename]' already exists.", &NS_kvo_util};
+inline constexpr LogMessage FileNotFound{7, L"File '[%1|Filename]' not found.", &NS_kvo_util};
+inline constexpr LogMessage NoPassword{9, L"No password.", &NS_kvo_util};
+inline constexpr LogMessage TypeNotSupported{11, L"Type not supported.", &NS_kvo_util};
+inline constexpr LogMessage UnableToGetTheDefaultPersistentSettings{12, L"\xE000" L"Unable to get the default persistent settings.", &NS_kvo_util};
+inline constexpr LogMessage UnableToOpenFile{13, L"Unable to open file '[%1|Filename]'.", &NS_kvo_util};
+inline constexpr LogMessage UnableToReadThePersistentSettings{14, L"\xE000" L"Unable to read the persistent settings.", &NS_kvo_util};
+inline constexpr LogMessage WrongFormat{15, L"Wrong format.", &NS_kvo_util};
+inline constexpr LogMessage NoWriteAccess{17, L"No write access.", &NS_kvo_util};
+inline constexpr LogMessage CanNotAppendToFile{18, L"Can not append to file.", &NS_kvo_util};
+inline constexpr LogMessage ArchiveIsClosed{19, L"\xE000" L"Archive is closed.", &NS_kvo_util};
+inline constexpr LogMessage CouldNotSaveTheLogTo{20, L"Could not save the log to [%1|filename].", &NS_kvo_util};
+// The formats hold 16-bit counts and 32-bit sizes and offsets; no ZIP64 is written or read.
+inline constexpr LogMessage TooManyEntries{21, L"The zip file can not hold more than 65535 entries.", &NS_kvo_util};
+inline constexpr LogMessage ZipFileTooBig{22, L"The zip file can not grow beyond 4 GiB.", &NS_kvo_util};
+
+// The message with that number, null when the catalogue has none.
+const LogMessage* byNumber(int number);
+
+} // namespace msg
+
+// Class names.
+inline constexpr LogName CLS_CentralZipDir{"CLS_CentralZipDir", &NS_kvo_util};
+inline constexpr LogName CLS_ZipStream{"CLS_ZipStream", &NS_kvo_util};
+inline constexpr LogName CLS_Zipfile{"CLS_Zipfile", &NS_kvo_util};
+
+// Function names.
+inline constexpr LogName FNC_ZipStream{"FNC_ZipStream", &NS_kvo_util};
+inline constexpr LogName FNC_addEntry{"FNC_addEntry", &NS_kvo_util};
+inline constexpr LogName FNC_closeEntry{"FNC_closeEntry", &NS_kvo_util};
+inline constexpr LogName FNC_getCrc{"FNC_getCrc", &NS_kvo_util};
+inline constexpr LogName FNC_getEntry{"FNC_getEntry", &NS_kvo_util};
+inline constexpr LogName FNC_getFileProperties{"FNC_getFileProperties", &NS_kvo_util};
+inline constexpr LogName FNC_init{"FNC_init", &NS_kvo_util};
+inline constexpr LogName FNC_isEncrypted{"FNC_isEncrypted", &NS_kvo_util};
+inline constexpr LogName FNC_open{"FNC_open", &NS_kvo_util};
+inline constexpr LogName FNC_openReadStream{"FNC_openReadStream", &NS_kvo_util};
+inline constexpr LogName FNC_openWriteStream{"FNC_openWriteStream", &NS_kvo_util};
+inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_util};
+inline constexpr LogName FNC_readEntry{"FNC_readEntry", &NS_kvo_util};
+inline constexpr LogName FNC_setPosition{"FNC_setPosition", &NS_kvo_util};
+inline constexpr LogName FNC_write{"FNC_write", &NS_kvo_util};
+
+} // namespace kvo::util
