@@ -295,12 +295,12 @@ bool moveFile(const std::wstring& source, const std::wstring& target)
     return true;
 }
 
-bool createDirectory(const std::wstring& path)
+bool createDirectory(const std::wstring& path, bool privateFolder)
 {
     std::string native;
     if (!toNative(path, native))
         return false;
-    if (::mkdir(native.c_str(), 0777) != 0)
+    if (::mkdir(native.c_str(), privateFolder ? 0700 : 0777) != 0)
         return fail(errno == ENOENT ? static_cast<int>(ErrorPathNotFound) : errno);
     return true;
 }

@@ -41,7 +41,8 @@ uint64_t getSystemTimeAsFileTime();
 bool deleteFile(const std::wstring& path);                                               // DeleteFile
 bool copyFile(const std::wstring& source, const std::wstring& target, bool failIfExists); // CopyFile
 bool moveFile(const std::wstring& source, const std::wstring& target);                   // MoveFile, never replaces
-bool createDirectory(const std::wstring& path);                                          // CreateDirectory
+// CreateDirectory; a private folder is open to its owner only (0700), as temporary folders are.
+bool createDirectory(const std::wstring& path, bool privateFolder = false);
 bool removeDirectory(const std::wstring& path);                                          // RemoveDirectory
 bool createNewFile(const std::wstring& path);  // CreateFile with CREATE_NEW, closed at once
 

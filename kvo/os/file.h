@@ -1,0 +1,49 @@
+// kvo/os/file.h
+#pragma once
+
+#include "kvo/autopointer.h"
+#include "kvo/identifiable.h"
+
+#include <cstdint>
+
+namespace kvo {
+struct LogName;
+}
+
+namespace kvo::os {
+
+class WindowsPath;
+
+// The system's raw file: byte-wise reading and writing with 64-bit positions and sizes.
+// Open modes: 1 read (others may read too), 2 write, 3 read and write, 4 write truncating,
+// 5 append; modes 2 to 5 create a missing file and share nothing.
+class File : public NonCopyable, public NonAssignable
+{
+public:
+    enum Mode : int32_t { Read = 1, Write = 2, ReadWrite = 3, WriteTruncate = 4, Append = 5 };
+    enum Origin : int { Begin = 0, Current = 1, End = 2 };
+
+    File();
+    virtual ~File();
+
+    void open(const WindowsPath& path, int32_t mode);
+    bool isOpen() const;
+    // The number of bytes read: fewer at the end of the file, 0 there.
+    uint32_t read(void* buffer, uint32_t count);
+    // Fails unless every byte was written.
+    void write(const void* buffer, uint32_t count);
+    void flush();
+    void close();
+    int64_t getPosition();
+    void setPosition(int64_t offset, int origin);
+    int64_t getSize();
+
+private:
+    struct Body;
+
+    void checkOpen(const LogName& function) const;
+
+    AutoPointer<Body> m_body;
+};
+
+} // namespace kvo::os

@@ -1,0 +1,383 @@
+// kvo/os/filesystem.cpp
+#include "kvo/os/filesystem.h"
+
+#include "kvo/ansitime.h"
+#include "kvo/notranslate.h"
+#include "kvo/os/directoryparser.h"
+#include "kvo/os/messages.h"
+#include "kvo/os/oserror.h"
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/files.h"
+#include "kvo/os/platform/lasterror.h"
+#include "kvo/os/platform/shellfolders.h"
+
+#include <cerrno>
+#include <mutex>
+
+namespace kvo::os {
+
+namespace {
+
+constexpr size_t kMaxPath = 260;
+constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
+
+// Serialises every temporary-name search of the process; re-entered by createTempDirectory.
+std::recursive_mutex& tempNameLock()
+{
+    static std::recursive_mutex s_lock;
+    return s_lock;
+}
+
+// "%1" becomes the counter text, "%2" to "%9" become empty.
+std::wstring formatPattern(const std::wstring& pattern, const std::wstring& first)
+{
+    std::wstring text;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == L'%' && i + 1 < pattern.size() && pattern[i + 1] >= L'1' && pattern[i + 1] <= L'9') {
+            if (pattern[i + 1] == L'1')
+                text += first;
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
+// A blank and the counter as eight upper-case hexadecimal digits.
+std::wstring counterText(uint32_t counter)
+{
+    static const wchar_t digits[] = L"0123456789ABCDEF";
+    std::wstring text(9, L' ');
+    for (int i = 8; i >= 1; --i) {
+        text[static_cast<size_t>(i)] = digits[counter & 0xF];
+        counter >>= 4;
+    }
+    return text;
+}
+
+wchar_t foldAscii(wchar_t c)
+{
+    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 0x20) : c;
+}
+
+} // namespace
+
+uint32_t FileSystem::getFileAttributes(const WindowsPath& path)
+{
+    return platform::getFileAttributes(path.toWString());
+}
+
+bool FileSystem::exists(const WindowsPath& path)
+{
+    return getFileAttributes(path) != InvalidFileAttributes;
+}
+
+bool FileSystem::isFile(const WindowsPath& path)
+{
+    const uint32_t attributes = getFileAttributes(path);
+    return attributes != InvalidFileAttributes && (attributes & AttributeDirectory) == 0;
+}
+
+bool FileSystem::isDirectory(const WindowsPath& path)
+{
+    const uint32_t attributes = getFileAttributes(path);
+    return attributes != InvalidFileAttributes && (attributes & AttributeDirectory) != 0;
+}
+
+WindowsPath FileSystem::getSpecialFolder(int csidl)
+{
+    std::wstring folder;
+    if (!platform::getShellFolder(csidl, folder))
+        return WindowsPath();
+    return WindowsPath(folder);
+}
+
+WindowsPath FileSystem::getProgramFilesDirectory()
+{
+    return getSpecialFolder(CsidlProgramFiles);
+}
+
+WindowsPath FileSystem::getCommonApplicationDataDirectory()
+{
+    return getSpecialFolder(CsidlCommonAppData);
+}
+
+WindowsPath FileSystem::getDocumentsDirectory()
+{
+    return getSpecialFolder(CsidlPersonal);
+}
+
+std::wstring FileSystem::getOverwritePolicyText(int32_t policy)
+{
+    if (policy == 0)
+        return L"May overwrite";
+    if (policy == 1)
+        return L"May not overwrite";
+    return toNoTranslateText(std::wstring());
+}
+
+WindowsPath FileSystem::getCurrentDirectory()
+{
+    std::wstring folder;
+    if (!platform::getCurrentDirectory(folder) || folder.empty() || folder.size() > kMaxPath)
+        throw makeOsException(msg::GetCurrentDirectoryFailed, KVO_HERE(FNC_getCurrentDirectory, CLS_FileSystem));
+    return WindowsPath(folder);
+}
+
+WindowsPath FileSystem::getTempDirectory()
+{
+    std::wstring folder;
+    if (!platform::getTempPath(folder) || folder.empty() || folder.size() > kMaxPath)
+        throw makeOsException(msg::CouldNotGetATemporaryDirectory, KVO_HERE(FNC_getTempDirectory, CLS_FileSystem));
+    if (folder.back() == L'\\')
+        folder.pop_back();
+    return WindowsPath(folder);
+}
+
+WindowsPath FileSystem::getApplicationPath()
+{
+    std::wstring path;
+    if (!platform::getModuleFileName(path) || path.empty() || path.size() > 512)
+        throw makeOsException(msg::GetApplicationPathFailed, KVO_HERE(FNC_getApplicationPath, CLS_FileSystem));
+    return WindowsPath(path);
+}
+
+void FileSystem::deleteFile(const WindowsPath& path)
+{
+    if (!platform::deleteFile(path.toWString()))
+        throw makeOsException(msg::CanNotDeleteFile, {toPathArgument(path)}, KVO_HERE(FNC_deleteFile, CLS_FileSystem));
+}
+
+void FileSystem::copyFile(const WindowsPath& source, const WindowsPath& destination, int32_t policy)
+{
+    if (!platform::copyFile(source.toWString(), destination.toWString(), policy != 0))
+        throw makeOsException(msg::ErrorCopyingFile,
+                              {toPathArgument(source), toPathArgument(destination), getOverwritePolicyText(policy)},
+                              KVO_HERE(FNC_copyFile, CLS_FileSystem));
+}
+
+void FileSystem::rename(const WindowsPath& source, const WindowsPath& destination)
+{
+    if (!platform::moveFile(source.toWString(), destination.toWString()))
+        throw makeOsException(msg::ErrorRenaming, {toPathArgument(source), toPathArgument(destination)},
+                              KVO_HERE(FNC_rename, CLS_FileSystem));
+}
+
+void FileSystem::createDirectory(const WindowsPath& path)
+{
+    if (platform::createDirectory(path.toWString()))
+        return;
+    if (platform::getLastError() == EEXIST)
+        throw makeOsException(msg::DirectoryAlreadyExists, KVO_HERE(FNC_createDirectory, CLS_FileSystem));
+    throw makeOsException(msg::ErrorCreatingDirectory, {toPathArgument(path)},
+                          KVO_HERE(FNC_createDirectory, CLS_FileSystem));
+}
+
+void FileSystem::deleteEmptyDirectory(const WindowsPath& path)
+{
+    if (!platform::removeDirectory(path.toWString()))
+        throw makeOsException(msg::ErrorDeletingDirectory, {toPathArgument(path)},
+                              KVO_HERE(FNC_deleteEmptyDirectory, CLS_FileSystem));
+}
+
+void FileSystem::createPath(const WindowsPath& path)
+{
+    // A trailing separator names the same folder; without this the last step would meet the
+    // folder its own recursion had just created.
+    std::wstring text = path.toWString();
+    while (text.size() > 1 && text.back() == L'\\' && !(text.size() == 3 && text[1] == L':'))
+        text.pop_back();
+    const WindowsPath folder(text);
+    if (text.empty())
+        return;
+    if (isFile(folder))
+        throw makeException(msg::PathAlreadyExistsAsAFile, {toPathArgument(folder)}, KVO_HERE(FNC_createPath, CLS_FileSystem));
+    if (isDirectory(folder))
+        return;
+    WindowsPath parent;
+    parent.setToDirectoryOf(folder);
+    if (!parent.toWString().empty())
+        createPath(parent);
+    createDirectory(folder);
+}
+
+bool FileSystem::createFile(const WindowsPath& path, bool deleteAgain)
+{
+    if (!platform::createNewFile(path.toWString()))
+        return false;
+    if (deleteAgain)
+        deleteFile(path);
+    return true;
+}
+
+void FileSystem::deleteDirectory(const WindowsPath& folder, bool emptyOnly)
+{
+    if (!emptyOnly) {
+        for (DirectoryIterator it(folder, true); !it.isEnd(); ++it) {
+            const WindowsPath entry = folder + *it;
+            // Links report as files, so a link to a folder is removed, never followed.
+            if (isDirectory(entry))
+                deleteDirectory(entry, false);
+            else
+                deleteFile(entry);
+        }
+    }
+    deleteEmptyDirectory(folder);
+}
+
+void FileSystem::copyDirectory(const WindowsPath& source, const WindowsPath& destination, int32_t policy, bool merge)
+{
+    // doCopyDirectory
+    if (!isDirectory(source))
+        throw makeException(msg::DirectoryDoesNotExist, {toPathArgument(source)}, KVO_HERE(FNC_doCopyDirectory, CLS_FileSystem));
+    // A copy into the source's own tree would never end, and replacing the source would
+    // delete what is to be copied.
+    const std::wstring from = getAbsolutePath(source).toWString();
+    const std::wstring to = getAbsolutePath(destination).toWString();
+    if (source.compareStrings(to.substr(0, from.size()), from) == 0
+        && (to.size() == from.size() || to[from.size()] == L'\\' || from.back() == L'\\'))
+        throw makeException(msg::FailedToCopyDirectory,
+                            {toPathArgument(source), toPathArgument(destination), getOverwritePolicyText(policy)},
+                            KVO_HERE(FNC_doCopyDirectory, CLS_FileSystem));
+    if (exists(destination) && !merge) {
+        if (policy != 0 || !isDirectory(destination))
+            throw makeException(msg::FailedToCopyDirectory,
+                                {toPathArgument(source), toPathArgument(destination), getOverwritePolicyText(policy)},
+                                KVO_HERE(FNC_doCopyDirectory, CLS_FileSystem));
+        deleteDirectory(destination, false);
+    }
+    copyDirectoryContents(source, destination, policy, merge);
+}
+
+void FileSystem::copyDirectoryContents(const WindowsPath& source, const WindowsPath& destination, int32_t policy,
+                                       bool merge)
+{
+    if (!(merge && isDirectory(destination)))
+        createDirectory(destination);
+    for (DirectoryIterator it(source, true); !it.isEnd(); ++it) {
+        const WindowsPath from = source + *it;
+        const WindowsPath to = destination + *it;
+        if (isDirectory(from))
+            copyDirectoryContents(from, to, policy, merge);
+        else
+            copyFile(from, to, policy);  // a link is copied as a link
+    }
+}
+
+WindowsPath FileSystem::generateTempFilename(const std::wstring& pattern, bool numberFirst, bool keepFile)
+{
+    std::lock_guard<std::recursive_mutex> lock(tempNameLock());
+    const WindowsPath folder = getTempDirectory();
+    if (pattern.find(L"%1") == std::wstring::npos)
+        throw makeException(msg::CouldNotCreateTempFilename, {toNoTranslateText(pattern)}, KVO_HERE(FNC_generateTempFilename, CLS_FileSystem));
+    WindowsPath path = folder + formatPattern(pattern, numberFirst ? counterText(0) : std::wstring());
+    for (uint32_t counter = 1; exists(path); ++counter)
+        path = folder + formatPattern(pattern, counterText(counter));
+    if (!createFile(path, !keepFile))
+        throw makeException(msg::CouldNotCreateTemporaryFile, {toPathArgument(path)}, KVO_HERE(FNC_generateTempFilename, CLS_FileSystem));
+    return path;
+}
+
+WindowsPath FileSystem::createTempDirectory()
+{
+    std::lock_guard<std::recursive_mutex> lock(tempNameLock());
+    // The installer is never the main measuring application, so its folders are named "Kremb".
+    const WindowsPath path = generateTempFilename(L"Kremb%1.tmp", true, false);
+    if (platform::createDirectory(path.toWString(), true))
+        return path;
+    if (platform::getLastError() == EEXIST)
+        throw makeOsException(msg::DirectoryAlreadyExists, KVO_HERE(FNC_createDirectory, CLS_FileSystem));
+    throw makeOsException(msg::ErrorCreatingDirectory, {toPathArgument(path)},
+                          KVO_HERE(FNC_createDirectory, CLS_FileSystem));
+}
+
+bool FileSystem::matchesWildcard(const wchar_t* name, const wchar_t* pattern)
+{
+    while (*pattern && *name) {
+        if (*pattern == L'*') {
+            if (matchesWildcard(name, pattern + 1))
+                return true;
+            ++name;
+        } else if (*pattern == L'?') {
+            ++pattern;
+            if (*name != L'.')
+                ++name;
+        } else {
+            if (foldAscii(*pattern) != foldAscii(*name))
+                return false;
+            ++pattern;
+            ++name;
+        }
+    }
+    while (*pattern == L'*')
+        ++pattern;
+    while (*pattern == L'?')
+        ++pattern;
+    return !*pattern && !*name;
+}
+
+bool FileSystem::isInside(const WindowsPath& folder, const WindowsPath& path)
+{
+    const std::wstring& outer = folder.toWString();
+    if (outer.empty())
+        return true;
+    const std::wstring inner = path.toWString();
+    const std::wstring& separator = path.getSeparator();
+    return inner.size() > outer.size() && inner.compare(outer.size(), separator.size(), separator) == 0
+           && inner.compare(0, outer.size(), outer) == 0;
+}
+
+void FileSystem::makeRelativeToDirectory(const WindowsPath& folder, WindowsPath& path)
+{
+    const std::wstring text = path.toWString();
+    const size_t start = folder.toWString().size() + path.getSeparator().size();
+    path.setString(start < text.size() ? text.substr(start) : std::wstring());
+}
+
+void FileSystem::joinPaths(const WindowsPath& base, const WindowsPath& name, WindowsPath& out)
+{
+    if (base.toWString().empty()) {
+        out = name;
+        return;
+    }
+    out = base;
+    out.append(name);
+}
+
+WindowsPath FileSystem::getAbsolutePath(const WindowsPath& path)
+{
+    return WindowsPath(platform::getFullPathName(path.toWString()));
+}
+
+int FileSystem::getFileSystemType(const WindowsPath& path)
+{
+    const std::wstring absolute = getAbsolutePath(path).toWString();
+    if (absolute.size() < 3 || absolute[1] != L':' || absolute[2] != L'\\')
+        return FileSystemOther;
+    std::wstring name;
+    if (!platform::getVolumeFileSystemName(absolute.substr(0, 3), name))
+        return FileSystemOther;
+    if (name == L"NTFS")
+        return FileSystemNtfs;
+    if (name == L"FAT32")
+        return FileSystemFat32;
+    return FileSystemOther;
+}
+
+void FileSystem::fileTimeFromAnsiTime(const AnsiTime& time, FileTime& fileTime)
+{
+    fileTime = FileTime::fromUInt64(static_cast<uint64_t>(time.getTime() + kSecondsFrom1601To1970) * 10000000ULL);
+}
+
+void FileSystem::ansiTimeFromFileTime(const FileTime& fileTime, AnsiTime& time)
+{
+    const int64_t ticks = static_cast<int64_t>(fileTime.toUInt64()) - kSecondsFrom1601To1970 * 10000000LL;
+    // Whole seconds, rounded down also before 1970.
+    int64_t seconds = ticks / 10000000LL;
+    if (ticks % 10000000LL < 0)
+        --seconds;
+    time.setTime(seconds);
+}
+
+} // namespace kvo::os

@@ -1,0 +1,50 @@
+// kvo/os/messages.cpp
+#include "kvo/os/messages.h"
+
+namespace kvo::os::msg {
+
+namespace {
+// Every message of the catalogue, for lookups by number.
+const LogMessage* const messages[] = {
+    &AppendToFileFailed,
+    &DirectoryAlreadyExists,
+    &CannotFindFiles,
+    &FailedToCopyDirectory,
+    &ErrorCopyingFile,
+    &ErrorDeletingDirectory,
+    &CanNotDeleteFile,
+    &ErrorCreatingDirectory,
+    &DirectoryDoesNotExist,
+    &CouldNotCloseTheFileHandle,
+    &ErrorFlushingFileBuffer,
+    &CouldNotGetTheFilePosition,
+    &ErrorReadingData,
+    &CouldNotSetTheFilePosition,
+    &ErrorWritingData,
+    &FileIsNotOpen,
+    &GetCurrentDirectoryFailed,
+    &CouldNotGetATemporaryDirectory,
+    &InternalError,
+    &InvalidFileSize,
+    &PathAlreadyExistsAsAFile,
+    &ErrorRenaming,
+    &UnableToOpenFile,
+    &CannotGetFileProperties,
+    &CouldNotCreateTempFilename,
+    &CouldNotSetExtendedRights,
+    &CouldNotCreateTemporaryFile,
+    &UnableToOpenFileForWriting,
+    &InternalError101,
+    &GetApplicationPathFailed,
+};
+} // namespace
+
+const LogMessage* byNumber(int number)
+{
+    for (const LogMessage* message : messages)
+        if (message->number == number)
+            return message;
+    return nullptr;
+}
+
+} // namespace kvo::os::msg

@@ -1,0 +1,29 @@
+// kvo/os/oserror.cpp
+#include "kvo/os/oserror.h"
+
+#include "kvo/notranslate.h"
+#include "kvo/os/pathbase.h"
+#include "kvo/os/threadutil.h"
+
+namespace kvo::os {
+
+std::wstring toPathArgument(const PathBase& path)
+{
+    return toNoTranslateText(path.toWString());
+}
+
+Exception makeOsException(const LogMessage& message, LogArgumentList arguments, const LogLocation& location,
+                          int importance)
+{
+    // Taken first, before anything else can change the last error.
+    auto* data = new LogDataWString(toNoTranslateText(getLastErrorText()));
+    return Exception(LogText(message, arguments), location, data, importance, std::wstring());
+}
+
+Exception makeOsException(const LogMessage& message, const LogLocation& location, int importance)
+{
+    auto* data = new LogDataWString(toNoTranslateText(getLastErrorText()));
+    return Exception(LogText(message), location, data, importance, std::wstring());
+}
+
+} // namespace kvo::os
