@@ -1,0 +1,35 @@
+#include "kvo/translate.h"
+
+namespace kvo {
+
+const wchar_t* const TranslationContextSeparator = L"|^|";
+
+bool isNoTranslateText(const std::wstring& text)
+{
+    return !text.empty() && text.front() == NoTranslateMarker;
+}
+
+std::wstring translate(const std::wstring& text)
+{
+    if (isNoTranslateText(text))
+        return text.substr(NoTranslateMarkerLength);
+    const auto& table = getTranslationTable();
+    const auto found = table.find(text);
+    if (found != table.end())
+        return found->second;
+    return cutTranslationContext(text);
+}
+
+std::wstring cutTranslationContext(const std::wstring& text)
+{
+    return text.substr(0, text.find(TranslationContextSeparator));
+}
+
+std::map<std::wstring, std::wstring>& getTranslationTable()
+{
+    // Built on first use, so that lookups made by other start-up code find it.
+    static std::map<std::wstring, std::wstring> table;
+    return table;
+}
+
+} // namespace kvo
