@@ -14,59 +14,148 @@ using kvo::test::failureOf;
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+enum class Target { Short, Int, Long, UChar, UInt, ULong, Float, Double };
+
+// Reads through the narrow or the wide reader of the target; the result widened to double.
+double readAs(Target target, const std::wstring& text, bool force, wchar_t separator, bool narrow)
+{
+    const std::string bytes = narrow ? StringConverter::wstringToSingleByteString(text) : std::string();
+    const char sep = static_cast<char>(separator);
+    switch (target) {
+    case Target::Short:
+        return narrow ? StringConverter::stringToShort(bytes, force) : StringConverter::wstringToShort(text, force);
+    case Target::Int:
+        return narrow ? StringConverter::stringToInt(bytes, force) : StringConverter::wstringToInt(text, force);
+    case Target::Long:
+        return narrow ? StringConverter::stringToLong(bytes, force) : StringConverter::wstringToLong(text, force);
+    case Target::UChar:
+        return narrow ? StringConverter::stringToUChar(bytes, force) : StringConverter::wstringToUChar(text, force);
+    case Target::UInt:
+        return narrow ? StringConverter::stringToUInt(bytes, force) : StringConverter::wstringToUInt(text, force);
+    case Target::ULong:
+        return narrow ? StringConverter::stringToULong(bytes, force) : StringConverter::wstringToULong(text, force);
+    case Target::Float:
+        return narrow ? StringConverter::stringToFloat(bytes, force, sep)
+                      : StringConverter::wstringToFloat(text, force, separator);
+    case Target::Double:
+        return narrow ? StringConverter::stringToDouble(bytes, force, sep)
+                      : StringConverter::wstringToDouble(text, force, separator);
+    }
+    return 0;
+}
 
 } // namespace
 
-TEST(StringConverterRead, IntegerTextsAndTheirFailures)
+TEST(StringConverterRead, NumbersOfEveryTarget)
 {
     const struct
     {
-        const char* text;
+        Target target;
+        const wchar_t* text;
         bool force;
-        int32_t value;
+        wchar_t separator;
+        double value;         // compared with its sign; NaN expects NaN
         const char* failure;  // nullptr when the text reads
     } cases[] = {
-        {"12", false, 12, nullptr},
-        {" 12", false, 12, nullptr},
-        {"\t-7", false, -7, nullptr},
-        {"+5", false, 5, nullptr},
-        {"1e3", false, 1000, nullptr},
-        {"1d3", false, 1000, nullptr},
-        {"12 ", false, 0, "Wrong format."},
-        {"0x1A", false, 0, "Wrong format."},
-        {"12abc", false, 0, "Wrong format."},
-        {"12abc", true, 12, nullptr},
-        {"abc", false, 0, "Wrong format."},
-        {"1.5", false, 0, "Number contains decimals."},
-        {"1.5", true, 1, nullptr},
-        {"2.7", true, 2, nullptr},
-        {"-2.7", true, -2, nullptr},
-        {"", false, 0, "String is empty."},
-        {"", true, 0, nullptr},
-        {"2147483647", false, 2147483647, nullptr},
-        {"2147483648", false, 0, "Number is too big."},
-        {"-2147483649", false, 0, "Number is too small."},
-        {"1.#INF", false, 0, "Number is too big."},
-        {"#NaN#", false, 0, "Number contains decimals."},
-        {"1e999", true, 0, nullptr},
+        {Target::Int, L"12", false, L'.', 12, nullptr},
+        {Target::Int, L" 12", false, L'.', 12, nullptr},
+        {Target::Int, L"\t-7", false, L'.', -7, nullptr},
+        {Target::Int, L"+5", false, L'.', 5, nullptr},
+        {Target::Int, L"1e3", false, L'.', 1000, nullptr},
+        {Target::Int, L"1d3", false, L'.', 1000, nullptr},
+        {Target::Int, L"12 ", false, L'.', 0, "Wrong format."},
+        {Target::Int, L"12 ", true, L'.', 12, nullptr},
+        {Target::Int, L"0x1A", false, L'.', 0, "Wrong format."},
+        {Target::Int, L"12abc", false, L'.', 0, "Wrong format."},
+        {Target::Int, L"12abc", true, L'.', 12, nullptr},
+        {Target::Int, L"abc", false, L'.', 0, "Wrong format."},
+        {Target::Int, L"1.5", false, L'.', 0, "Number contains decimals."},
+        {Target::Int, L"1.5", true, L'.', 1, nullptr},
+        {Target::Int, L"2.7", true, L'.', 2, nullptr},
+        {Target::Int, L"-2.7", true, L'.', -2, nullptr},
+        {Target::Int, L"", false, L'.', 0, "String is empty."},
+        {Target::Int, L"", true, L'.', 0, nullptr},
+        {Target::Int, L"2147483647", false, L'.', 2147483647, nullptr},
+        {Target::Int, L"2147483648", false, L'.', 0, "Number is too big."},
+        {Target::Int, L"-2147483649", false, L'.', 0, "Number is too small."},
+        {Target::Int, L"1.#INF", false, L'.', 0, "Number is too big."},
+        {Target::Int, L"#NaN#", false, L'.', 0, "Number contains decimals."},
+        {Target::Int, L"1e999", true, L'.', 0, nullptr},
         // Forced values outside the signed 32-bit range saturate; NaN gives 0.
-        {"1e20", true, 2147483647, nullptr},
-        {"-1.#INF", true, -2147483647 - 1, nullptr},
-        {"#NaN#", true, 0, nullptr},
+        {Target::Int, L"1e20", true, L'.', 2147483647, nullptr},
+        {Target::Long, L"-1.#INF", true, L'.', -2147483648.0, nullptr},
+        {Target::Long, L"-2147483648", false, L'.', -2147483648.0, nullptr},
+        {Target::Int, L"#NaN#", true, L'.', 0, nullptr},
+
+        {Target::Double, L"1.#INF", false, L'.', kInf, nullptr},
+        {Target::Double, L"-1.#INF", false, L'.', -kInf, nullptr},
+        {Target::Double, L"1.#inf", false, L'.', kInf, nullptr},
+        {Target::Double, L"1.#QNAN", false, L'.', kNaN, nullptr},
+        {Target::Double, L"-1.#IND", false, L'.', kNaN, nullptr},
+        {Target::Double, L"#NaN#", false, L'.', kNaN, nullptr},
+        {Target::Double, L"2.#INF", false, L'.', 0, "Wrong format."},
+        {Target::Double, L"1e999", false, L'.', 0, "Number is too big."},
+        {Target::Double, L"-1e999", false, L'.', 0, "Number is too small."},
+        {Target::Double, L"1e999", true, L'.', 0, nullptr},
+        {Target::Double, L"-1e999", true, L'.', 0, nullptr},
+        {Target::Double, L"1e-999", false, L'.', 0.0, nullptr},
+        {Target::Double, L"4.9406564584124654e-324", false, L'.', 4.9406564584124654e-324, nullptr},
+        {Target::Double, L"3,25", false, L',', 3.25, nullptr},
+        {Target::Double, L"3.25", false, L',', 3.25, nullptr},
+        {Target::Double, L"1,2,3", false, L',', 0, "Wrong format."},
+        {Target::Double, L"3,25", false, L'.', 0, "Wrong format."},
+        {Target::Double, L".5", false, L'.', 0.5, nullptr},
+        {Target::Double, L"5.", false, L'.', 5.0, nullptr},
+        {Target::Double, L"1e", false, L'.', 0, "Wrong format."},
+        {Target::Double, L"-0.0", false, L'.', -0.0, nullptr},
+        {Target::Double, L"0.10000000000000001", false, L'.', 0.1, nullptr},
+        {Target::Double, L"1.7976931348623157e+308", false, L'.', 1.7976931348623157e308, nullptr},
+        {Target::Double, L"inf", false, L'.', 0, "Wrong format."},
+        {Target::Double, L"0x10", false, L'.', 0, "Wrong format."},
+        {Target::Double, L"1\u00e9", false, L'.', 0, "Wrong format."},
+
+        {Target::UChar, L"300", true, L'.', 44, nullptr},
+        {Target::UChar, L"300", false, L'.', 0, "Number is too big."},
+        {Target::UChar, L"255", false, L'.', 255, nullptr},
+        {Target::UChar, L"1.#QNAN", true, L'.', 0, nullptr},
+        {Target::UInt, L"-1", true, L'.', 4294967295.0, nullptr},
+        {Target::UInt, L"-1", false, L'.', 0, "Number is too small."},
+        {Target::UInt, L"1e30", true, L'.', 4294967295.0, nullptr},
+        {Target::ULong, L"4294967295", false, L'.', 4294967295.0, nullptr},
+        {Target::Short, L"40000", true, L'.', 40000 - 65536, nullptr},
+        {Target::Short, L"32768", false, L'.', 0, "Number is too big."},
+        {Target::Short, L"-32769", false, L'.', 0, "Number is too small."},
+        {Target::Short, L"-32768", false, L'.', -32768, nullptr},
+
+        {Target::Float, L"0", false, L'.', 0.0, nullptr},
+        {Target::Float, L"-2.5", false, L'.', -2.5, nullptr},
+        {Target::Float, L"1e-40", false, L'.', static_cast<float>(1e-40), nullptr},
+        {Target::Float, L"2,5", false, L',', 2.5, nullptr},
+        {Target::Float, L"1e39", false, L'.', 0, "Number is too big."},
+        {Target::Float, L"-1e39", false, L'.', 0, "Number is too small."},
+        {Target::Float, L"1e39", true, L'.', kInf, nullptr},
     };
     for (const auto& c : cases) {
-        if (c.failure == nullptr) {
-            EXPECT_EQ(StringConverter::stringToInt(c.text, c.force), c.value) << c.text;
-            EXPECT_EQ(StringConverter::wstringToInt(StringConverter::toWString(c.text), c.force), c.value)
-                << c.text;
-        } else {
-            EXPECT_EQ(failureOf([&] { StringConverter::stringToInt(c.text, c.force); }), c.failure)
-                << c.text;
-            EXPECT_EQ(failureOf([&] {
-                          StringConverter::wstringToInt(StringConverter::toWString(c.text), c.force);
-                      }),
-                      c.failure)
-                << c.text;
+        for (const bool narrow : {true, false}) {
+            const std::string shown = StringConverter::toString(std::wstring(c.text))
+                                      + (narrow ? " (narrow)" : " (wide)");
+            if (c.failure != nullptr) {
+                EXPECT_EQ(failureOf([&] { readAs(c.target, c.text, c.force, c.separator, narrow); }),
+                          c.failure)
+                    << shown;
+                continue;
+            }
+            double value = 0;
+            EXPECT_EQ(failureOf([&] { value = readAs(c.target, c.text, c.force, c.separator, narrow); }), "")
+                << shown;
+            if (std::isnan(c.value)) {
+                EXPECT_TRUE(std::isnan(value)) << shown;
+            } else {
+                EXPECT_EQ(value, c.value) << shown;
+                EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << shown;
+            }
         }
     }
 }
@@ -79,93 +168,6 @@ TEST(StringConverterRead, NullTextFailsUnlessForced)
               "Null pointer.");
     EXPECT_EQ(StringConverter::stringToInt(static_cast<const char*>(nullptr), true), 0);
     EXPECT_EQ(StringConverter::wstringToBool(static_cast<const wchar_t*>(nullptr), true), false);
-}
-
-TEST(StringConverterRead, DoubleTextsIncludingSpecialForms)
-{
-    const struct
-    {
-        const wchar_t* text;
-        wchar_t separator;
-        double value;  // NaN expected when the value is NaN
-        const char* failure;
-    } cases[] = {
-        {L"1.#INF", L'.', kInf, nullptr},
-        {L"-1.#INF", L'.', -kInf, nullptr},
-        {L"1.#inf", L'.', kInf, nullptr},
-        {L"1.#QNAN", L'.', NAN, nullptr},
-        {L"-1.#IND", L'.', NAN, nullptr},
-        {L"#NaN#", L'.', NAN, nullptr},
-        {L"2.#INF", L'.', 0, "Wrong format."},
-        {L"1e999", L'.', 0, "Number is too big."},
-        {L"-1e999", L'.', 0, "Number is too small."},
-        {L"1e-999", L'.', 0.0, nullptr},
-        {L"4.9406564584124654e-324", L'.', 4.9406564584124654e-324, nullptr},
-        {L"3,25", L',', 3.25, nullptr},
-        {L"3.25", L',', 3.25, nullptr},
-        {L"1,2,3", L',', 0, "Wrong format."},
-        {L"3,25", L'.', 0, "Wrong format."},
-        {L".5", L'.', 0.5, nullptr},
-        {L"5.", L'.', 5.0, nullptr},
-        {L"1e", L'.', 0, "Wrong format."},
-        {L"-0.0", L'.', -0.0, nullptr},
-        {L"0.10000000000000001", L'.', 0.1, nullptr},
-        {L"1.7976931348623157e+308", L'.', 1.7976931348623157e308, nullptr},
-        {L"inf", L'.', 0, "Wrong format."},
-        {L"0x10", L'.', 0, "Wrong format."},
-        {L"1\u00e9", L'.', 0, "Wrong format."},
-    };
-    for (const auto& c : cases) {
-        const std::wstring text = c.text;
-        if (c.failure != nullptr) {
-            EXPECT_EQ(failureOf([&] { StringConverter::wstringToDouble(text, false, c.separator); }),
-                      c.failure)
-                << StringConverter::toString(text);
-            continue;
-        }
-        const double value = StringConverter::wstringToDouble(text, false, c.separator);
-        if (std::isnan(c.value)) {
-            EXPECT_TRUE(std::isnan(value)) << StringConverter::toString(text);
-        } else {
-            EXPECT_EQ(value, c.value) << StringConverter::toString(text);
-            EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << StringConverter::toString(text);
-        }
-    }
-}
-
-TEST(StringConverterRead, ForcedOverflowGivesZero)
-{
-    EXPECT_EQ(StringConverter::stringToDouble("1e999", true), 0.0);
-    EXPECT_EQ(StringConverter::stringToDouble("-1e999", true), 0.0);
-    EXPECT_EQ(StringConverter::stringToDouble("12 ", true), 12.0);
-}
-
-TEST(StringConverterRead, SmallTargetsKeepLowBitsWhenForced)
-{
-    EXPECT_EQ(StringConverter::stringToUChar("300", true), 44);
-    EXPECT_EQ(failureOf([] { StringConverter::stringToUChar("300"); }), "Number is too big.");
-    EXPECT_EQ(StringConverter::stringToUInt("-1", true), 4294967295u);
-    EXPECT_EQ(failureOf([] { StringConverter::stringToUInt("-1"); }), "Number is too small.");
-    EXPECT_EQ(StringConverter::stringToShort("40000", true), static_cast<int16_t>(40000 - 65536));
-    EXPECT_EQ(failureOf([] { StringConverter::stringToShort("32768"); }), "Number is too big.");
-    EXPECT_EQ(failureOf([] { StringConverter::stringToShort("-32769"); }), "Number is too small.");
-    EXPECT_EQ(StringConverter::stringToShort("-32768"), -32768);
-    EXPECT_EQ(StringConverter::wstringToULong(L"4294967295"), 4294967295u);
-    EXPECT_EQ(StringConverter::wstringToLong(L"-2147483648"), -2147483647 - 1);
-    // Out of every integer range, or NaN: still defined.
-    EXPECT_EQ(StringConverter::stringToUInt("1e30", true), 0xFFFFFFFFu);
-    EXPECT_EQ(StringConverter::stringToUChar("1.#QNAN", true), 0);
-}
-
-TEST(StringConverterRead, FloatBounds)
-{
-    EXPECT_EQ(StringConverter::stringToFloat("0"), 0.0f);
-    EXPECT_EQ(StringConverter::stringToFloat("-2.5"), -2.5f);
-    EXPECT_EQ(StringConverter::stringToFloat("1e-40"), static_cast<float>(1e-40));
-    EXPECT_EQ(StringConverter::wstringToFloat(L"2,5", false, L','), 2.5f);
-    EXPECT_EQ(failureOf([] { StringConverter::stringToFloat("1e39"); }), "Number is too big.");
-    EXPECT_EQ(failureOf([] { StringConverter::stringToFloat("-1e39"); }), "Number is too small.");
-    EXPECT_EQ(StringConverter::stringToFloat("1e39", true), std::numeric_limits<float>::infinity());
 }
 
 TEST(StringConverterRead, Characters)
