@@ -1,6 +1,7 @@
 #include "kvo/math/interpolationtable.h"
 
 #include "kvo/exception.h"
+#include "kvo/math/formio.h"
 #include "kvo/math/linearfunction.h"
 #include "kvo/math/math.h"
 #include "kvo/math/messages.h"
@@ -14,6 +15,40 @@
 namespace kvo::math {
 
 namespace {
+
+const wchar_t* const KeyFirstPosition = L"FirstPosition";
+const wchar_t* const KeyPositionIncrement = L"PositionIncrement";
+const wchar_t* const KeyLastPosition = L"LastPosition";
+const wchar_t* const KeySamples = L"Samples";
+const wchar_t* const KeySize = L"Size";
+const wchar_t* const KeyPosition = L"Position";
+const wchar_t* const KeyValue = L"Value";
+const wchar_t* const Separator = L"\t";
+const wchar_t* const LineEnd = L"\r\n";
+
+// The source lines under which the format errors of read are known.
+constexpr int LineOfSamplesToken = 236;
+constexpr int LineOfSizeToken = 238;
+constexpr int LineOfSize = 240;
+constexpr int LineOfFirstPositionToken = 242;
+constexpr int LineOfLastPositionToken = 245;
+constexpr int LineOfPositionIncrementToken = 248;
+constexpr int LineOfLastPosition = 251;
+constexpr int LineOfPositionToken = 254;
+constexpr int LineOfValueToken = 256;
+constexpr int LineOfSamplePosition = 262;
+
+[[noreturn]] void throwInvalidFormat(const LogName& function, int line)
+{
+    throw makeException(msg::InvalidFormat, {},
+                        LogLocation(&function, &CLS_InterpolationTable, KVO_SOURCE_FILE, line));
+}
+
+void expectToken(FormTokenizer& tokens, const wchar_t* expected, int line)
+{
+    if (tokens.next() != expected)
+        throwInvalidFormat(FNC_read, line);
+}
 
 // A grid's sample count ceil(span / increment) + 1; refused unless it is a 32-bit count.
 uint32_t toSampleCount(double span, double increment)
@@ -111,6 +146,73 @@ void InterpolationTable::divide(double x)
 {
     math::divide(m_samples, x);
     removeIfZero();
+}
+
+void InterpolationTable::restore(FormBinaryReader& reader)
+{
+    m_firstPosition = reader.readDouble();
+    m_positionIncrement = reader.readDouble();
+    math::restore(reader, m_samples);
+}
+
+void InterpolationTable::store(FormBinaryWriter& writer) const
+{
+    writer.write(m_firstPosition).write(m_positionIncrement);
+    math::store(m_samples, writer);
+}
+
+void InterpolationTable::read(FormTextReader& reader)
+{
+    FormTokenizer header(reader.readLine(), L'\t');
+    expectToken(header, KeySamples, LineOfSamplesToken);
+    expectToken(header, KeySize, LineOfSizeToken);
+    const uint32_t count = header.nextUInt();
+    // Each sample needs a line of at least "p<TAB>v" and a line end: a count the rest of
+    // the input cannot hold is refused before the samples are allocated.
+    if (count > reader.getRemaining() / 5)
+        throwInvalidFormat(FNC_read, LineOfSize);
+    m_samples.resize(count);
+    if (count == 0)
+        return;
+
+    expectToken(header, KeyFirstPosition, LineOfFirstPositionToken);
+    m_firstPosition = header.nextDouble();
+    expectToken(header, KeyLastPosition, LineOfLastPositionToken);
+    const double last = header.nextDouble();
+    expectToken(header, KeyPositionIncrement, LineOfPositionIncrementToken);
+    m_positionIncrement = header.nextDouble();
+    if (last != getLastPosition())
+        throwInvalidFormat(FNC_read, LineOfLastPosition);
+
+    FormTokenizer caption(reader.readLine(), L'\t');
+    expectToken(caption, KeyPosition, LineOfPositionToken);
+    expectToken(caption, KeyValue, LineOfValueToken);
+
+    for (uint32_t i = 0; i < count; ++i) {
+        FormTokenizer line(reader.readLine(), L'\t');
+        const double position = line.nextDouble();
+        if (!isAlmostEqual(position, m_firstPosition + m_positionIncrement * static_cast<double>(i)))
+            throwInvalidFormat(FNC_read, LineOfSamplePosition);
+        m_samples[i] = line.nextDouble();
+    }
+}
+
+void InterpolationTable::write(FormTextWriter& writer) const
+{
+    const uint32_t count = static_cast<uint32_t>(m_samples.size());
+    writer << KeySamples << Separator << KeySize << Separator << count;
+    if (count == 0) {
+        writer << LineEnd;
+        return;
+    }
+    writer << Separator << KeyFirstPosition << Separator << m_firstPosition << Separator
+           << KeyLastPosition << Separator << getLastPosition() << Separator << KeyPositionIncrement
+           << Separator << m_positionIncrement << LineEnd;
+    writer << KeyPosition << Separator << KeyValue << LineEnd;
+    for (uint32_t i = 0; i < count; ++i) {
+        writer << m_firstPosition + m_positionIncrement * static_cast<double>(i) << Separator
+               << m_samples[i] << LineEnd;
+    }
 }
 
 // For an empty table the last position is taken to be the first.
@@ -268,6 +370,24 @@ void subtract(std::vector<double>& list, const std::vector<double>& other)
         throw makeException(msg::ListsDiffer, {}, KVO_HERE(FNC_subtract, CLS_InterpolationTable));
     for (size_t i = 0; i < list.size(); ++i)
         list[i] -= other[i];
+}
+
+void store(const std::vector<double>& list, FormBinaryWriter& writer)
+{
+    writer.write(static_cast<uint32_t>(list.size()));
+    for (double value : list)
+        writer.write(value);
+}
+
+void restore(FormBinaryReader& reader, std::vector<double>& list)
+{
+    const uint32_t count = reader.readUInt();
+    // A count the rest of the input cannot hold is refused before anything is allocated.
+    if (count > reader.getRemaining() / sizeof(double))
+        throw makeException(msg::InvalidFormat, {}, KVO_HERE(FNC_restore, CLS_InterpolationTable));
+    list.resize(count);
+    for (double& value : list)
+        value = reader.readDouble();
 }
 
 bool isConstant(const std::vector<double>& list, double value, const Tolerance& tolerance)

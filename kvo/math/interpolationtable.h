@@ -5,6 +5,10 @@
 
 namespace kvo::math {
 
+class FormBinaryReader;
+class FormBinaryWriter;
+class FormTextReader;
+class FormTextWriter;
 class LinearFunction;
 class Tolerance;
 
@@ -27,6 +31,12 @@ public:
     virtual void subtract(const LinearFunction& function);
     virtual void multiply(double x);
     virtual void divide(double x);
+    // Binary form: first, increment, count (32 bits), samples; 20 + 8n bytes.
+    virtual void restore(FormBinaryReader& reader);
+    virtual void store(FormBinaryWriter& writer) const;
+    // Text form: a header line, a caption line and one line per sample, tab-separated.
+    virtual void read(FormTextReader& reader);
+    virtual void write(FormTextWriter& writer) const;
 
     double getFirstPosition() const { return m_firstPosition; }
     double getPositionIncrement() const { return m_positionIncrement; }
@@ -56,5 +66,8 @@ void add(std::vector<double>& list, const std::vector<double>& other);
 void subtract(std::vector<double>& list, const std::vector<double>& other);
 bool isConstant(const std::vector<double>& list, double value, const Tolerance& tolerance);
 double getMaximumAbsoluteValue(const std::vector<double>& list);
+// Binary form of a list: its count (32 bits), then the doubles.
+void store(const std::vector<double>& list, FormBinaryWriter& writer);
+void restore(FormBinaryReader& reader, std::vector<double>& list);
 
 } // namespace kvo::math

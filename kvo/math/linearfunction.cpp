@@ -1,6 +1,9 @@
 #include "kvo/math/linearfunction.h"
 
+#include "kvo/exception.h"
+#include "kvo/math/formio.h"
 #include "kvo/math/math.h"
+#include "kvo/math/messages.h"
 
 #include <cstddef>
 
@@ -26,6 +29,23 @@ LinearFunction& LinearFunction::divide(double x)
 
 namespace {
 
+const wchar_t* const KeyLine = L"Line";
+const wchar_t* const KeySlope = L"Slope";
+const wchar_t* const KeyIntercept = L"Intercept";
+const wchar_t* const Separator = L"\t";
+const wchar_t* const LineEnd = L"\r\n";
+
+// The source lines under which the format errors of read are known.
+constexpr int LineOfLineToken = 77;
+constexpr int LineOfSlopeToken = 79;
+constexpr int LineOfInterceptToken = 82;
+
+[[noreturn]] void throwInvalidFormat(int line)
+{
+    throw makeException(msg::InvalidFormat, {},
+                        LogLocation(&FNC_read, &CLS_LinearFunction, KVO_SOURCE_FILE, line));
+}
+
 // One step of Kahan summation.
 void addCompensated(double value, double& sum, double& correction)
 {
@@ -36,6 +56,36 @@ void addCompensated(double value, double& sum, double& correction)
 }
 
 } // namespace
+
+void LinearFunction::read(FormTextReader& reader)
+{
+    FormTokenizer tokens(reader.readLine(), L'\t');
+    if (tokens.next() != KeyLine)
+        throwInvalidFormat(LineOfLineToken);
+    if (tokens.next() != KeySlope)
+        throwInvalidFormat(LineOfSlopeToken);
+    m_slope = tokens.nextDouble();
+    if (tokens.next() != KeyIntercept)
+        throwInvalidFormat(LineOfInterceptToken);
+    m_intercept = tokens.nextDouble();
+}
+
+void LinearFunction::write(FormTextWriter& writer) const
+{
+    writer << KeyLine << Separator << KeySlope << Separator << m_slope << Separator << KeyIntercept
+           << Separator << m_intercept << LineEnd;
+}
+
+void LinearFunction::store(FormBinaryWriter& writer) const
+{
+    writer.write(m_slope).write(m_intercept);
+}
+
+void LinearFunction::restore(FormBinaryReader& reader)
+{
+    m_slope = reader.readDouble();
+    m_intercept = reader.readDouble();
+}
 
 double getCompensatedSum(const std::vector<double>& samples)
 {

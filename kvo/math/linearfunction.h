@@ -4,6 +4,11 @@
 
 namespace kvo::math {
 
+class FormBinaryReader;
+class FormBinaryWriter;
+class FormTextReader;
+class FormTextWriter;
+
 // The straight line y = slope · x + intercept.
 class LinearFunction
 {
@@ -20,6 +25,13 @@ public:
 
     bool isZero() const;
     LinearFunction& divide(double x);
+
+    // Text form: one line "Line", "Slope", slope, "Intercept", intercept, tab-separated.
+    void read(FormTextReader& reader);
+    void write(FormTextWriter& writer) const;
+    // Binary form: slope and intercept, 16 bytes.
+    void store(FormBinaryWriter& writer) const;
+    void restore(FormBinaryReader& reader);
 
 private:
     double m_slope = 0.0;

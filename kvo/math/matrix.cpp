@@ -1,8 +1,23 @@
 #include "kvo/math/matrix.h"
 
+#include "kvo/math/formio.h"
+
 #include <algorithm>
 
 namespace kvo::math {
+
+void MatrixBase::toText(FormTextWriter& writer) const
+{
+    const uint32_t rows = getNumberOfRows();
+    const uint32_t columns = getNumberOfColumns();
+    writer << rows << L" by " << columns << L"\r\n";
+    for (uint32_t r = 0; r < rows; ++r) {
+        writer << L"[ ";
+        for (uint32_t c = 0; c < columns; ++c)
+            writer << get(r, c) << L" ";
+        writer << L"]" << L"\r\n";
+    }
+}
 
 SpecialSquareMatrix::SpecialSquareMatrix(uint32_t size)
     : m_size(size)

@@ -6,9 +6,11 @@
 
 namespace kvo::math {
 
+class FormTextWriter;
+
 using MatrixPredicate = std::function<bool(double)>;
 
-// The abstract matrix: element access, size and element predicates.
+// The abstract matrix: element access, size, element predicates and a text form.
 class MatrixBase
 {
 public:
@@ -20,6 +22,8 @@ public:
     virtual uint32_t getNumberOfColumns() const = 0;
     virtual bool all(const MatrixPredicate& predicate) const = 0;
     virtual bool any(const MatrixPredicate& predicate) const = 0;
+    // "<rows> by <columns>", then one line "[ v v ... ]" per row; lines end with CR LF.
+    virtual void toText(FormTextWriter& writer) const;
 };
 
 // A square matrix of size n.

@@ -1,8 +1,10 @@
 #include "kvo/math/vector3dbase.h"
 
 #include "kvo/exception.h"
+#include "kvo/math/formio.h"
 #include "kvo/math/math.h"
 #include "kvo/math/messages.h"
+#include "kvo/stringconverter.h"
 
 #include <cmath>
 
@@ -109,6 +111,20 @@ void Vector3DBase::setWithLength(double length, const Vector3DBase& direction)
 {
     *this = direction;
     setLength(length);
+}
+
+void Vector3DBase::writeText(FormTextWriter& writer) const
+{
+    writer << L"(" << StringConverter::doubleToFixedWString(x, 3, L'.') << L" "
+           << StringConverter::doubleToFixedWString(y, 3, L'.') << L" "
+           << StringConverter::doubleToFixedWString(z, 3, L'.') << L")";
+}
+
+void Vector3DBase::restore(FormBinaryReader& reader)
+{
+    x = reader.readDouble();
+    y = reader.readDouble();
+    z = reader.readDouble();
 }
 
 Direction3D::Direction3D()

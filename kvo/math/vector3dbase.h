@@ -1,11 +1,9 @@
 #pragma once
 
-namespace kvo::base {
-class BinaryReader;
-class TextWriter;
-} // namespace kvo::base
-
 namespace kvo::math {
+
+class FormBinaryReader;
+class FormTextWriter;
 
 // A three-dimensional vector; a plain value.
 class Vector3DBase
@@ -26,8 +24,9 @@ public:
     double normalize();
     void setWithLength(double length, const Vector3DBase& direction);
 
-    void writeText(base::TextWriter& writer) const;
-    void restore(base::BinaryReader& reader);
+    // "(x y z)", each coordinate with three decimals.
+    void writeText(FormTextWriter& writer) const;
+    void restore(FormBinaryReader& reader);
 
     double x = 0.0;
     double y = 0.0;

@@ -1,0 +1,275 @@
+#include "kvo/exception.h"
+#include "kvo/math/formio.h"
+#include "kvo/math/interpolationtable.h"
+#include "kvo/math/linearfunction.h"
+#include "kvo/math/matrix.h"
+#include "kvo/math/messages.h"
+#include "kvo/math/vector3dbase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using kvo::math::FormBinaryReader;
+using kvo::math::FormBinaryWriter;
+using kvo::math::FormTextReader;
+using kvo::math::FormTextWriter;
+using kvo::math::InterpolationTable;
+using kvo::math::LinearFunction;
+namespace msg = kvo::math::msg;
+using List = std::vector<double>;
+
+namespace {
+
+// Message and line of the format error the call raises; message null when it raises none.
+template <typename Call>
+std::pair<const kvo::LogMessage*, int> formatError(Call call)
+{
+    try {
+        call();
+    } catch (const kvo::Exception& e) {
+        return {e.getMessage(), e.getLine()};
+    }
+    return {nullptr, 0};
+}
+
+InterpolationTable makeTable(double first, double increment, const List& samples)
+{
+    InterpolationTable table;
+    table.set(first, increment, samples);
+    return table;
+}
+
+} // namespace
+
+TEST(LinearFunctionText, WritesOneTabSeparatedLine)
+{
+    FormTextWriter writer;
+    LinearFunction(1.5, -2).write(writer);
+    EXPECT_EQ(writer.getText(), L"Line\tSlope\t1.5\tIntercept\t-2.\r\n");
+    // UTF-16LE, no byte-order mark.
+    const std::vector<uint8_t> bytes = writer.toUtf16();
+    ASSERT_EQ(bytes.size(), writer.getText().size() * 2);
+    EXPECT_EQ(bytes[0], 'L');
+    EXPECT_EQ(bytes[1], 0);
+}
+
+TEST(LinearFunctionText, ReadsBackExactly)
+{
+    const struct { double slope, intercept; } cases[] = {
+        {1.5, -2}, {0.1, 1.0 / 3}, {-1e-300, 6.02214076e23}, {0, -0.0},
+    };
+    for (const auto& c : cases) {
+        FormTextWriter writer;
+        LinearFunction(c.slope, c.intercept).write(writer);
+        FormTextReader reader = FormTextReader::fromUtf16(writer.toUtf16());
+        LinearFunction line(7, 7);
+        line.read(reader);
+        EXPECT_EQ(line.getSlope(), c.slope) << writer.getText().c_str();
+        EXPECT_EQ(line.getIntercept(), c.intercept);
+    }
+}
+
+TEST(LinearFunctionText, WrongKeywordIsAFormatErrorAtItsLine)
+{
+    const struct { const wchar_t* text; int line; double slopeAfter; } cases[] = {
+        {L"Lines\tSlope\t1\tIntercept\t2\r\n", 77, 9},
+        {L"Line\tslope\t1\tIntercept\t2\r\n", 79, 9},
+        {L"Line\tSlope\t1\tOffset\t2\r\n", 82, 1},     // the slope was already taken
+    };
+    for (const auto& c : cases) {
+        LinearFunction line(9, 9);
+        FormTextReader reader(c.text);
+        const auto error = formatError([&] { line.read(reader); });
+        ASSERT_EQ(error.first, &msg::InvalidFormat) << c.text;
+        EXPECT_EQ(error.second, c.line);
+        EXPECT_EQ(line.getSlope(), c.slopeAfter);
+        EXPECT_EQ(line.getIntercept(), 9);
+    }
+    EXPECT_EQ(std::wstring(msg::InvalidFormat.text), L"Input file has invalid format.");
+    EXPECT_EQ(msg::InvalidFormat.number, 10);
+    EXPECT_EQ(msg::InvalidFormat.ns->id, 5);
+}
+
+TEST(LinearFunctionText, ShortOrBadInputThrows)
+{
+    const wchar_t* texts[] = {L"", L"Line\tSlope\t1", L"Line\tSlope\tx\tIntercept\t2"};
+    for (const wchar_t* text : texts) {
+        LinearFunction line;
+        FormTextReader reader(text);
+        EXPECT_THROW(line.read(reader), kvo::Exception) << text;
+    }
+}
+
+TEST(LinearFunctionBinary, SixteenBytesRoundTrip)
+{
+    FormBinaryWriter writer;
+    LinearFunction(1.0, -0.5).store(writer);
+    const std::vector<uint8_t> expected = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0xE0, 0xBF};
+    EXPECT_EQ(writer.getBytes(), expected);
+    FormBinaryReader reader(writer.getBytes());
+    LinearFunction line;
+    line.restore(reader);
+    EXPECT_EQ(line.getSlope(), 1.0);
+    EXPECT_EQ(line.getIntercept(), -0.5);
+    EXPECT_THROW(line.restore(reader), kvo::Exception);
+}
+
+TEST(InterpolationTableText, WritesHeaderCaptionAndSamples)
+{
+    FormTextWriter writer;
+    makeTable(0, 0.5, {1, 2}).write(writer);
+    EXPECT_EQ(writer.getText(),
+              L"Samples\tSize\t2\tFirstPosition\t0.\tLastPosition\t0.5\tPositionIncrement\t0.5\r\n"
+              L"Position\tValue\r\n"
+              L"0.\t1.\r\n"
+              L"0.5\t2.\r\n");
+
+    FormTextWriter empty;
+    InterpolationTable().write(empty);
+    EXPECT_EQ(empty.getText(), L"Samples\tSize\t0\r\n");
+}
+
+TEST(InterpolationTableText, RoundTrips)
+{
+    const InterpolationTable tables[] = {
+        makeTable(0, 1, {0, 10, 20}),
+        makeTable(-12.7, 0.1, {1.0 / 3, -2.5e-7, 1e300, 4}),
+        InterpolationTable(),
+    };
+    for (const InterpolationTable& original : tables) {
+        FormTextWriter writer;
+        original.write(writer);
+        FormTextReader reader = FormTextReader::fromUtf16(writer.toUtf16());
+        InterpolationTable copy = makeTable(5, 5, {5});
+        copy.read(reader);
+        EXPECT_EQ(copy.getSamples(), original.getSamples());
+        if (!original.isEmpty()) {
+            EXPECT_EQ(copy.getFirstPosition(), original.getFirstPosition());
+            EXPECT_EQ(copy.getPositionIncrement(), original.getPositionIncrement());
+        }
+    }
+}
+
+TEST(InterpolationTableText, FormatErrorsCarryTheirLines)
+{
+    const std::wstring caption = L"Position\tValue\r\n";
+    const std::wstring rows = L"0.\t1.\r\n1.\t2.\r\n";
+    const struct { std::wstring text; int line; } cases[] = {
+        {L"Sample\tSize\t2\r\n", 236},
+        {L"Samples\tsize\t2\r\n", 238},
+        {L"Samples\tSize\t2\tFirst\t0.\r\n" + caption + rows, 242},
+        {L"Samples\tSize\t2\tFirstPosition\t0.\tLast\t1.\r\n" + caption + rows, 245},
+        {L"Samples\tSize\t2\tFirstPosition\t0.\tLastPosition\t1.\tIncrement\t1.\r\n" + caption + rows, 248},
+        // LastPosition one unit in the last place off.
+        {L"Samples\tSize\t2\tFirstPosition\t0.\tLastPosition\t1.0000000000000002\tPositionIncrement\t1.\r\n"
+             + caption + rows, 251},
+        {L"Samples\tSize\t2\tFirstPosition\t0.\tLastPosition\t1.\tPositionIncrement\t1.\r\nPos\tValue\r\n" + rows, 254},
+        {L"Samples\tSize\t2\tFirstPosition\t0.\tLastPosition\t1.\tPositionIncrement\t1.\r\nPosition\tY\r\n" + rows, 256},
+        {L"Samples\tSize\t2\tFirstPosition\t0.\tLastPosition\t1.\tPositionIncrement\t1.\r\n" + caption
+             + L"0.\t1.\r\n1.5\t2.\r\n", 262},
+    };
+    for (const auto& c : cases) {
+        InterpolationTable table;
+        FormTextReader reader(c.text);
+        const auto error = formatError([&] { table.read(reader); });
+        EXPECT_EQ(error.first, &msg::InvalidFormat) << c.line;
+        EXPECT_EQ(error.second, c.line);
+    }
+}
+
+TEST(InterpolationTableText, HugeSizeIsRefusedBeforeAllocation)
+{
+    InterpolationTable table = makeTable(0, 1, {3});
+    FormTextReader reader(L"Samples\tSize\t4294967295\tFirstPosition\t0.\r\n");
+    EXPECT_EQ(formatError([&] { table.read(reader); }).first, &msg::InvalidFormat);
+    EXPECT_EQ(table.getSamples(), List({3}));
+}
+
+TEST(InterpolationTableText, TooFewSampleLinesThrow)
+{
+    InterpolationTable table;
+    FormTextReader reader(L"Samples\tSize\t3\tFirstPosition\t0.\tLastPosition\t2.\tPositionIncrement\t1.\r\n"
+                          L"Position\tValue\r\n0.\t1.\r\n1.\t2.\r\n");
+    EXPECT_THROW(table.read(reader), kvo::Exception);
+}
+
+TEST(InterpolationTableBinary, RoundTripsWithTwentyPlusEightBytesPerSample)
+{
+    const InterpolationTable tables[] = {
+        makeTable(-1.5, 0.25, {1, -2, 3.5}),
+        InterpolationTable(),
+    };
+    for (const InterpolationTable& original : tables) {
+        FormBinaryWriter writer;
+        original.store(writer);
+        EXPECT_EQ(writer.getBytes().size(), 20 + 8 * original.getSamples().size());
+        FormBinaryReader reader(writer.getBytes());
+        InterpolationTable copy;
+        copy.restore(reader);
+        EXPECT_TRUE(copy.isEqual(original));
+        EXPECT_EQ(copy.getSamples(), original.getSamples());
+        EXPECT_EQ(copy.getFirstPosition(), original.getFirstPosition());
+        EXPECT_EQ(copy.getPositionIncrement(), original.getPositionIncrement());
+        EXPECT_EQ(reader.getRemaining(), 0u);
+    }
+}
+
+TEST(InterpolationTableBinary, CountBeyondTheInputIsRefused)
+{
+    FormBinaryWriter writer;
+    writer.write(0.0).write(1.0).write(uint32_t{0x10000000}).write(1.0);
+    FormBinaryReader reader(writer.getBytes());
+    InterpolationTable table;
+    EXPECT_EQ(formatError([&] { table.restore(reader); }).first, &msg::InvalidFormat);
+    EXPECT_TRUE(table.getSamples().empty());
+}
+
+TEST(Vector3DBaseText, WritesThreeDecimals)
+{
+    const struct { kvo::math::Vector3DBase v; const wchar_t* text; } cases[] = {
+        {{1, -2.5, 0}, L"(1.000 -2.500 0.000)"},
+        {{0, 0, 12}, L"(0.000 0.000 12.000)"},
+    };
+    for (const auto& c : cases) {
+        FormTextWriter writer;
+        c.v.writeText(writer);
+        EXPECT_EQ(writer.getText(), c.text);
+    }
+}
+
+TEST(Vector3DBaseBinary, RestoresThreeDoubles)
+{
+    FormBinaryWriter writer;
+    writer.write(1.0).write(-2.0).write(3.5);
+    FormBinaryReader reader(writer.getBytes());
+    kvo::math::Vector3DBase v;
+    v.restore(reader);
+    EXPECT_FALSE(v != kvo::math::Vector3DBase(1, -2, 3.5));
+}
+
+TEST(MatrixText, WritesDimensionsAndRows)
+{
+    kvo::math::UpperTriangle matrix(2);
+    matrix.set(0, 0, 1);
+    matrix.set(0, 1, 2);
+    matrix.set(1, 1, 4);
+    FormTextWriter writer;
+    matrix.toText(writer);
+    EXPECT_EQ(writer.getText(), L"2 by 2\r\n[ 1. 2. ]\r\n[ 0. 4. ]\r\n");
+
+    FormTextWriter empty;
+    kvo::math::UpperTriangle(0).toText(empty);
+    EXPECT_EQ(empty.getText(), L"0 by 0\r\n");
+}
+
+TEST(FormTextReader, SplitsAtCrLf)
+{
+    FormTextReader reader(L"a\r\nb\rc\r\n");
+    EXPECT_EQ(reader.readLine(), L"a");
+    EXPECT_EQ(reader.readLine(), L"b\rc");
+    EXPECT_EQ(reader.readLine(), L"");
+    EXPECT_THROW(reader.readLine(), kvo::Exception);
+}
