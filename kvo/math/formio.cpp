@@ -1,5 +1,6 @@
 #include "kvo/math/formio.h"
 
+#include "kvo/base/streambase.h"
 #include "kvo/exception.h"
 #include "kvo/math/messages.h"
 #include "kvo/stringconverter.h"
@@ -16,20 +17,64 @@ namespace {
     throw makeException(msg::InvalidFormat, {}, KVO_HERE(function, CLS_FormIo));
 }
 
+// Code units as Windows wrote them; a surrogate pair becomes one code point.
+std::wstring decodeUtf16(base::StreamBase& stream)
+{
+    std::wstring text;
+    uint8_t buffer[4096];
+    uint32_t pendingHigh = 0;
+    bool hasOddByte = false;
+    uint8_t oddByte = 0;
+    for (;;) {
+        const uint32_t count = stream.read(buffer, sizeof buffer);
+        if (count == 0)
+            break;
+        uint32_t i = 0;
+        auto take = [&](uint32_t unit) {
+            if (unit >= 0xD800 && unit < 0xDC00) {
+                if (pendingHigh)
+                    text += static_cast<wchar_t>(pendingHigh);
+                pendingHigh = unit;
+                return;
+            }
+            if (unit >= 0xDC00 && unit < 0xE000 && pendingHigh) {
+                text += static_cast<wchar_t>(0x10000 + ((pendingHigh - 0xD800) << 10) + (unit - 0xDC00));
+                pendingHigh = 0;
+                return;
+            }
+            if (pendingHigh) {
+                text += static_cast<wchar_t>(pendingHigh);
+                pendingHigh = 0;
+            }
+            text += static_cast<wchar_t>(unit);
+        };
+        if (hasOddByte) {
+            take(oddByte | (buffer[0] << 8));
+            hasOddByte = false;
+            i = 1;
+        }
+        for (; i + 1 < count; i += 2)
+            take(buffer[i] | (buffer[i + 1] << 8));
+        if (i < count) {
+            oddByte = buffer[i];
+            hasOddByte = true;
+        }
+    }
+    if (pendingHigh)
+        text += static_cast<wchar_t>(pendingHigh);
+    return text;                                  // an odd last byte is dropped
+}
+
 } // namespace
+
+FormTextReader::FormTextReader(base::StreamBase& stream)
+    : m_text(decodeUtf16(stream))
+{
+}
 
 FormTextReader::FormTextReader(std::wstring text)
     : m_text(std::move(text))
 {
-}
-
-FormTextReader FormTextReader::fromUtf16(const std::vector<uint8_t>& bytes)
-{
-    std::wstring text;
-    text.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-        text += static_cast<wchar_t>(bytes[i] | (bytes[i + 1] << 8));
-    return FormTextReader(std::move(text));
 }
 
 bool FormTextReader::isEndOfFile()
@@ -85,62 +130,22 @@ uint32_t FormTokenizer::nextUInt()
     return StringConverter::wstringToUInt(next(), false);
 }
 
-FormTextWriter& FormTextWriter::operator<<(const std::wstring& text)
-{
-    m_text += text;
-    return *this;
-}
-
-FormTextWriter& FormTextWriter::operator<<(const wchar_t* text)
-{
-    m_text += text;
-    return *this;
-}
-
-FormTextWriter& FormTextWriter::operator<<(double value)
-{
-    m_text += StringConverter::doubleToWString(value);
-    return *this;
-}
-
-FormTextWriter& FormTextWriter::operator<<(uint32_t value)
-{
-    m_text += StringConverter::uintToWString(value);
-    return *this;
-}
-
-std::vector<uint8_t> FormTextWriter::toUtf16() const
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(m_text.size() * 2);
-    for (wchar_t c : m_text) {
-        const uint32_t code = static_cast<uint32_t>(c);
-        auto put = [&bytes](uint32_t unit) {
-            bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
-            bytes.push_back(static_cast<uint8_t>((unit >> 8) & 0xFF));
-        };
-        if (code > 0xFFFF) {                      // a surrogate pair, as Windows writes it
-            const uint32_t v = code - 0x10000;
-            put(0xD800 | (v >> 10));
-            put(0xDC00 | (v & 0x3FF));
-        } else {
-            put(code);
-        }
-    }
-    return bytes;
-}
-
-FormBinaryReader::FormBinaryReader(std::vector<uint8_t> bytes)
-    : m_bytes(std::move(bytes))
+FormBinaryReader::FormBinaryReader(base::StreamBase& stream)
+    : m_stream(stream)
 {
 }
 
-void FormBinaryReader::readBytes(void* value, size_t count)
+uint64_t FormBinaryReader::getRemaining() const
 {
-    if (getRemaining() < count)
+    const uint64_t size = m_stream.getSize();
+    const uint64_t position = m_stream.getPosition();
+    return position < size ? size - position : 0;
+}
+
+void FormBinaryReader::readBytes(void* value, uint32_t count)
+{
+    if (m_stream.read(value, count) != count)
         throwEndOfInput(FNC_read);
-    std::memcpy(value, m_bytes.data() + m_position, count);
-    m_position += count;
 }
 
 // The stored forms are little-endian, as is this platform.
@@ -158,19 +163,20 @@ uint32_t FormBinaryReader::readUInt()
     return value;
 }
 
+FormBinaryWriter::FormBinaryWriter(base::StreamBase& stream)
+    : m_stream(stream)
+{
+}
+
 FormBinaryWriter& FormBinaryWriter::write(double value)
 {
-    uint8_t bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof value);
+    m_stream.write(static_cast<const void*>(&value), sizeof value);
     return *this;
 }
 
 FormBinaryWriter& FormBinaryWriter::write(uint32_t value)
 {
-    uint8_t bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof value);
+    m_stream.write(static_cast<const void*>(&value), sizeof value);
     return *this;
 }
 

@@ -3,22 +3,27 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
+
+namespace kvo::base {
+class StreamBase;
+}
 
 namespace kvo::math {
 
 // The least reading and writing that the text and binary forms of linear functions and
-// interpolation tables need. These stand in for the framework's shared text reader,
-// tokenizer and native binary reader and writer, and should move onto them once they exist.
-// Text forms are UTF-16LE without byte-order mark, lines end with CR LF; binary forms are
-// little-endian doubles and unsigned 32-bit counts. Running out of input is a format error.
+// interpolation tables need besides the shared text writer. They stand in for the
+// framework's text reader, tokenizer and native binary reader and writer, and should move
+// onto those once they exist. Text forms are UTF-16LE without byte-order mark with lines
+// ended by CR LF; binary forms are little-endian doubles and unsigned 32-bit counts.
+// Running out of input is a format error.
 
-// Cuts a text into lines at CR LF; the separator is left off the lines.
+// Cuts the rest of a stream, read as UTF-16LE, into lines at CR LF; the separator is left
+// off the lines.
 class FormTextReader
 {
 public:
+    explicit FormTextReader(base::StreamBase& stream);
     explicit FormTextReader(std::wstring text);
-    static FormTextReader fromUtf16(const std::vector<uint8_t>& bytes);
 
     // True once every character has been taken; readLine then fails.
     bool isEndOfFile();
@@ -40,6 +45,7 @@ public:
     FormTokenizer(std::wstring text, wchar_t separator);
 
     std::wstring next();
+    // The next field as a number, "." as decimal separator.
     double nextDouble();
     uint32_t nextUInt();
 
@@ -49,50 +55,34 @@ private:
     size_t m_position = 0;
 };
 
-// Collects a text form; numbers in the framework's stored text form.
-class FormTextWriter
-{
-public:
-    FormTextWriter& operator<<(const std::wstring& text);
-    FormTextWriter& operator<<(const wchar_t* text);
-    FormTextWriter& operator<<(double value);
-    FormTextWriter& operator<<(uint32_t value);
-
-    const std::wstring& getText() const { return m_text; }
-    std::vector<uint8_t> toUtf16() const;
-
-private:
-    std::wstring m_text;
-};
-
-// Reads little-endian doubles and counts from a byte buffer.
+// Reads little-endian doubles and counts from a stream.
 class FormBinaryReader
 {
 public:
-    explicit FormBinaryReader(std::vector<uint8_t> bytes);
+    explicit FormBinaryReader(base::StreamBase& stream);
 
     double readDouble();
     uint32_t readUInt();
-    size_t getRemaining() const { return m_bytes.size() - m_position; }
+    // Bytes between the stream's position and its end.
+    uint64_t getRemaining() const;
 
 private:
-    void readBytes(void* value, size_t count);
+    void readBytes(void* value, uint32_t count);
 
-    std::vector<uint8_t> m_bytes;
-    size_t m_position = 0;
+    base::StreamBase& m_stream;
 };
 
-// Writes little-endian doubles and counts into a byte buffer.
+// Writes little-endian doubles and counts to a stream.
 class FormBinaryWriter
 {
 public:
+    explicit FormBinaryWriter(base::StreamBase& stream);
+
     FormBinaryWriter& write(double value);
     FormBinaryWriter& write(uint32_t value);
 
-    const std::vector<uint8_t>& getBytes() const { return m_bytes; }
-
 private:
-    std::vector<uint8_t> m_bytes;
+    base::StreamBase& m_stream;
 };
 
 } // namespace kvo::math

@@ -1,5 +1,6 @@
 #include "kvo/math/interpolationtable.h"
 
+#include "kvo/base/writer.h"
 #include "kvo/exception.h"
 #include "kvo/math/formio.h"
 #include "kvo/math/linearfunction.h"
@@ -197,7 +198,7 @@ void InterpolationTable::read(FormTextReader& reader)
     }
 }
 
-void InterpolationTable::write(FormTextWriter& writer) const
+void InterpolationTable::write(base::TextWriter& writer) const
 {
     const uint32_t count = static_cast<uint32_t>(m_samples.size());
     writer << KeySamples << Separator << KeySize << Separator << count;

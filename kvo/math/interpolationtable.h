@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <vector>
 
+namespace kvo::base {
+class TextWriter;
+}
+
 namespace kvo::math {
 
 class FormBinaryReader;
 class FormBinaryWriter;
 class FormTextReader;
-class FormTextWriter;
 class LinearFunction;
 class Tolerance;
 
@@ -36,7 +39,7 @@ public:
     virtual void store(FormBinaryWriter& writer) const;
     // Text form: a header line, a caption line and one line per sample, tab-separated.
     virtual void read(FormTextReader& reader);
-    virtual void write(FormTextWriter& writer) const;
+    virtual void write(base::TextWriter& writer) const;
 
     double getFirstPosition() const { return m_firstPosition; }
     double getPositionIncrement() const { return m_positionIncrement; }

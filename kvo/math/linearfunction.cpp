@@ -1,5 +1,6 @@
 #include "kvo/math/linearfunction.h"
 
+#include "kvo/base/writer.h"
 #include "kvo/exception.h"
 #include "kvo/math/formio.h"
 #include "kvo/math/math.h"
@@ -70,7 +71,7 @@ void LinearFunction::read(FormTextReader& reader)
     m_intercept = tokens.nextDouble();
 }
 
-void LinearFunction::write(FormTextWriter& writer) const
+void LinearFunction::write(base::TextWriter& writer) const
 {
     writer << KeyLine << Separator << KeySlope << Separator << m_slope << Separator << KeyIntercept
            << Separator << m_intercept << LineEnd;

@@ -2,12 +2,15 @@
 
 #include <vector>
 
+namespace kvo::base {
+class TextWriter;
+}
+
 namespace kvo::math {
 
 class FormBinaryReader;
 class FormBinaryWriter;
 class FormTextReader;
-class FormTextWriter;
 
 // The straight line y = slope · x + intercept.
 class LinearFunction
@@ -28,7 +31,7 @@ public:
 
     // Text form: one line "Line", "Slope", slope, "Intercept", intercept, tab-separated.
     void read(FormTextReader& reader);
-    void write(FormTextWriter& writer) const;
+    void write(base::TextWriter& writer) const;
     // Binary form: slope and intercept, 16 bytes.
     void store(FormBinaryWriter& writer) const;
     void restore(FormBinaryReader& reader);

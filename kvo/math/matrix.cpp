@@ -1,12 +1,12 @@
 #include "kvo/math/matrix.h"
 
-#include "kvo/math/formio.h"
+#include "kvo/base/writer.h"
 
 #include <algorithm>
 
 namespace kvo::math {
 
-void MatrixBase::toText(FormTextWriter& writer) const
+void MatrixBase::toText(base::TextWriter& writer) const
 {
     const uint32_t rows = getNumberOfRows();
     const uint32_t columns = getNumberOfColumns();

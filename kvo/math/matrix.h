@@ -4,9 +4,11 @@
 #include <functional>
 #include <vector>
 
-namespace kvo::math {
+namespace kvo::base {
+class TextWriter;
+}
 
-class FormTextWriter;
+namespace kvo::math {
 
 using MatrixPredicate = std::function<bool(double)>;
 
@@ -23,7 +25,7 @@ public:
     virtual bool all(const MatrixPredicate& predicate) const = 0;
     virtual bool any(const MatrixPredicate& predicate) const = 0;
     // "<rows> by <columns>", then one line "[ v v ... ]" per row; lines end with CR LF.
-    virtual void toText(FormTextWriter& writer) const;
+    virtual void toText(base::TextWriter& writer) const;
 };
 
 // A square matrix of size n.

@@ -1,5 +1,6 @@
 #include "kvo/math/vector3dbase.h"
 
+#include "kvo/base/writer.h"
 #include "kvo/exception.h"
 #include "kvo/math/formio.h"
 #include "kvo/math/math.h"
@@ -113,7 +114,7 @@ void Vector3DBase::setWithLength(double length, const Vector3DBase& direction)
     setLength(length);
 }
 
-void Vector3DBase::writeText(FormTextWriter& writer) const
+void Vector3DBase::writeText(base::TextWriter& writer) const
 {
     writer << L"(" << StringConverter::doubleToFixedWString(x, 3, L'.') << L" "
            << StringConverter::doubleToFixedWString(y, 3, L'.') << L" "

@@ -1,9 +1,12 @@
 #pragma once
 
+namespace kvo::base {
+class TextWriter;
+}
+
 namespace kvo::math {
 
 class FormBinaryReader;
-class FormTextWriter;
 
 // A three-dimensional vector; a plain value.
 class Vector3DBase
@@ -25,7 +28,7 @@ public:
     void setWithLength(double length, const Vector3DBase& direction);
 
     // "(x y z)", each coordinate with three decimals.
-    void writeText(FormTextWriter& writer) const;
+    void writeText(base::TextWriter& writer) const;
     void restore(FormBinaryReader& reader);
 
     double x = 0.0;

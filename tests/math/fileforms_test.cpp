@@ -1,3 +1,6 @@
+#include "kvo/base/memorystream.h"
+#include "kvo/base/smartitem.h"
+#include "kvo/base/writer.h"
 #include "kvo/exception.h"
 #include "kvo/math/formio.h"
 #include "kvo/math/interpolationtable.h"
@@ -15,7 +18,10 @@
 using kvo::math::FormBinaryReader;
 using kvo::math::FormBinaryWriter;
 using kvo::math::FormTextReader;
-using kvo::math::FormTextWriter;
+using kvo::base::MemoryStream;
+using kvo::base::SmartItem;
+using kvo::base::TextWriter;
+using kvo::base::WStringWriter;
 using kvo::math::InterpolationTable;
 using kvo::math::LinearFunction;
 namespace msg = kvo::math::msg;
@@ -42,18 +48,58 @@ InterpolationTable makeTable(double first, double increment, const List& samples
     return table;
 }
 
+// The text a value writes through a wide-string writer.
+template <typename Value>
+std::wstring textOf(const Value& value)
+{
+    SmartItem<WStringWriter> writer(new WStringWriter);
+    value.write(*writer);
+    return writer->getString();
+}
+
+// The bytes written into a memory stream, read back from its start.
+class Bytes
+{
+public:
+    Bytes() : m_stream(new MemoryStream(256)) {}
+    MemoryStream& stream() { return *m_stream; }
+    std::vector<uint8_t> get() const
+    {
+        const auto* data = reinterpret_cast<const uint8_t*>(m_stream->getData());
+        return std::vector<uint8_t>(data, data + m_stream->getDataSize());
+    }
+    MemoryStream& rewound()
+    {
+        m_stream->setPosition(0);
+        return *m_stream;
+    }
+
+private:
+    SmartItem<MemoryStream> m_stream;
+};
+
+// A double written alone, to compare with the writer's own number form.
+struct Number
+{
+    double value;
+    void write(kvo::base::TextWriter& writer) const { writer << value; }
+};
+
 } // namespace
 
 TEST(LinearFunctionText, WritesOneTabSeparatedLine)
 {
-    FormTextWriter writer;
-    LinearFunction(1.5, -2).write(writer);
-    EXPECT_EQ(writer.getText(), L"Line\tSlope\t1.5\tIntercept\t-2.\r\n");
-    // UTF-16LE, no byte-order mark.
-    const std::vector<uint8_t> bytes = writer.toUtf16();
-    ASSERT_EQ(bytes.size(), writer.getText().size() * 2);
-    EXPECT_EQ(bytes[0], 'L');
-    EXPECT_EQ(bytes[1], 0);
+    const std::wstring text = textOf(LinearFunction(1.5, -2));
+    EXPECT_EQ(text, L"Line\tSlope\t" + textOf(Number{1.5}) + L"\tIntercept\t" + textOf(Number{-2}) + L"\r\n");
+
+    // Through a text writer on a stream: UTF-16LE, no byte-order mark.
+    Bytes bytes;
+    SmartItem<TextWriter> writer(new TextWriter(&bytes.stream()));
+    LinearFunction(1.5, -2).write(*writer);
+    const std::vector<uint8_t> written = bytes.get();
+    ASSERT_EQ(written.size(), text.size() * 2);
+    EXPECT_EQ(written[0], 'L');
+    EXPECT_EQ(written[1], 0);
 }
 
 TEST(LinearFunctionText, ReadsBackExactly)
@@ -62,12 +108,13 @@ TEST(LinearFunctionText, ReadsBackExactly)
         {1.5, -2}, {0.1, 1.0 / 3}, {-1e-300, 6.02214076e23}, {0, -0.0},
     };
     for (const auto& c : cases) {
-        FormTextWriter writer;
-        LinearFunction(c.slope, c.intercept).write(writer);
-        FormTextReader reader = FormTextReader::fromUtf16(writer.toUtf16());
+        Bytes bytes;
+        SmartItem<TextWriter> writer(new TextWriter(&bytes.stream()));
+        LinearFunction(c.slope, c.intercept).write(*writer);
+        FormTextReader reader(bytes.rewound());
         LinearFunction line(7, 7);
         line.read(reader);
-        EXPECT_EQ(line.getSlope(), c.slope) << writer.getText().c_str();
+        EXPECT_EQ(line.getSlope(), c.slope);
         EXPECT_EQ(line.getIntercept(), c.intercept);
     }
 }
@@ -105,11 +152,12 @@ TEST(LinearFunctionText, ShortOrBadInputThrows)
 
 TEST(LinearFunctionBinary, SixteenBytesRoundTrip)
 {
-    FormBinaryWriter writer;
+    Bytes bytes;
+    FormBinaryWriter writer(bytes.stream());
     LinearFunction(1.0, -0.5).store(writer);
     const std::vector<uint8_t> expected = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0xE0, 0xBF};
-    EXPECT_EQ(writer.getBytes(), expected);
-    FormBinaryReader reader(writer.getBytes());
+    EXPECT_EQ(bytes.get(), expected);
+    FormBinaryReader reader(bytes.rewound());
     LinearFunction line;
     line.restore(reader);
     EXPECT_EQ(line.getSlope(), 1.0);
@@ -119,17 +167,15 @@ TEST(LinearFunctionBinary, SixteenBytesRoundTrip)
 
 TEST(InterpolationTableText, WritesHeaderCaptionAndSamples)
 {
-    FormTextWriter writer;
-    makeTable(0, 0.5, {1, 2}).write(writer);
-    EXPECT_EQ(writer.getText(),
-              L"Samples\tSize\t2\tFirstPosition\t0.\tLastPosition\t0.5\tPositionIncrement\t0.5\r\n"
-              L"Position\tValue\r\n"
-              L"0.\t1.\r\n"
-              L"0.5\t2.\r\n");
-
-    FormTextWriter empty;
-    InterpolationTable().write(empty);
-    EXPECT_EQ(empty.getText(), L"Samples\tSize\t0\r\n");
+    // Numbers in the writer's double form.
+    auto number = [](double value) { return textOf(Number{value}); };
+    EXPECT_EQ(textOf(makeTable(0, 0.5, {1, 2})),
+              L"Samples\tSize\t2\tFirstPosition\t" + number(0) + L"\tLastPosition\t" + number(0.5)
+                  + L"\tPositionIncrement\t" + number(0.5) + L"\r\n"
+                  L"Position\tValue\r\n"
+                  + number(0) + L"\t" + number(1) + L"\r\n"
+                  + number(0.5) + L"\t" + number(2) + L"\r\n");
+    EXPECT_EQ(textOf(InterpolationTable()), L"Samples\tSize\t0\r\n");
 }
 
 TEST(InterpolationTableText, RoundTrips)
@@ -140,9 +186,10 @@ TEST(InterpolationTableText, RoundTrips)
         InterpolationTable(),
     };
     for (const InterpolationTable& original : tables) {
-        FormTextWriter writer;
-        original.write(writer);
-        FormTextReader reader = FormTextReader::fromUtf16(writer.toUtf16());
+        Bytes bytes;
+        SmartItem<TextWriter> writer(new TextWriter(&bytes.stream()));
+        original.write(*writer);
+        FormTextReader reader(bytes.rewound());
         InterpolationTable copy = makeTable(5, 5, {5});
         copy.read(reader);
         EXPECT_EQ(copy.getSamples(), original.getSamples());
@@ -203,10 +250,11 @@ TEST(InterpolationTableBinary, RoundTripsWithTwentyPlusEightBytesPerSample)
         InterpolationTable(),
     };
     for (const InterpolationTable& original : tables) {
-        FormBinaryWriter writer;
+        Bytes bytes;
+        FormBinaryWriter writer(bytes.stream());
         original.store(writer);
-        EXPECT_EQ(writer.getBytes().size(), 20 + 8 * original.getSamples().size());
-        FormBinaryReader reader(writer.getBytes());
+        EXPECT_EQ(bytes.get().size(), 20 + 8 * original.getSamples().size());
+        FormBinaryReader reader(bytes.rewound());
         InterpolationTable copy;
         copy.restore(reader);
         EXPECT_TRUE(copy.isEqual(original));
@@ -219,9 +267,9 @@ TEST(InterpolationTableBinary, RoundTripsWithTwentyPlusEightBytesPerSample)
 
 TEST(InterpolationTableBinary, CountBeyondTheInputIsRefused)
 {
-    FormBinaryWriter writer;
-    writer.write(0.0).write(1.0).write(uint32_t{0x10000000}).write(1.0);
-    FormBinaryReader reader(writer.getBytes());
+    Bytes bytes;
+    FormBinaryWriter(bytes.stream()).write(0.0).write(1.0).write(uint32_t{0x10000000}).write(1.0);
+    FormBinaryReader reader(bytes.rewound());
     InterpolationTable table;
     EXPECT_EQ(formatError([&] { table.restore(reader); }).first, &msg::InvalidFormat);
     EXPECT_TRUE(table.getSamples().empty());
@@ -234,17 +282,17 @@ TEST(Vector3DBaseText, WritesThreeDecimals)
         {{0, 0, 12}, L"(0.000 0.000 12.000)"},
     };
     for (const auto& c : cases) {
-        FormTextWriter writer;
-        c.v.writeText(writer);
-        EXPECT_EQ(writer.getText(), c.text);
+        SmartItem<WStringWriter> writer(new WStringWriter);
+        c.v.writeText(*writer);
+        EXPECT_EQ(writer->getString(), c.text);
     }
 }
 
 TEST(Vector3DBaseBinary, RestoresThreeDoubles)
 {
-    FormBinaryWriter writer;
-    writer.write(1.0).write(-2.0).write(3.5);
-    FormBinaryReader reader(writer.getBytes());
+    Bytes bytes;
+    FormBinaryWriter(bytes.stream()).write(1.0).write(-2.0).write(3.5);
+    FormBinaryReader reader(bytes.rewound());
     kvo::math::Vector3DBase v;
     v.restore(reader);
     EXPECT_FALSE(v != kvo::math::Vector3DBase(1, -2, 3.5));
@@ -256,13 +304,15 @@ TEST(MatrixText, WritesDimensionsAndRows)
     matrix.set(0, 0, 1);
     matrix.set(0, 1, 2);
     matrix.set(1, 1, 4);
-    FormTextWriter writer;
-    matrix.toText(writer);
-    EXPECT_EQ(writer.getText(), L"2 by 2\r\n[ 1. 2. ]\r\n[ 0. 4. ]\r\n");
+    SmartItem<WStringWriter> writer(new WStringWriter);
+    matrix.toText(*writer);
+    auto number = [](double value) { return textOf(Number{value}); };
+    EXPECT_EQ(writer->getString(), L"2 by 2\r\n[ " + number(1) + L" " + number(2) + L" ]\r\n[ " + number(0)
+                                       + L" " + number(4) + L" ]\r\n");
 
-    FormTextWriter empty;
-    kvo::math::UpperTriangle(0).toText(empty);
-    EXPECT_EQ(empty.getText(), L"0 by 0\r\n");
+    SmartItem<WStringWriter> empty(new WStringWriter);
+    kvo::math::UpperTriangle(0).toText(*empty);
+    EXPECT_EQ(empty->getString(), L"0 by 0\r\n");
 }
 
 TEST(FormTextReader, SplitsAtCrLf)
