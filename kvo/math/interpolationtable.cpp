@@ -1,5 +1,6 @@
 #include "kvo/math/interpolationtable.h"
 
+#include "kvo/base/valueconverter.h"
 #include "kvo/base/writer.h"
 #include "kvo/exception.h"
 #include "kvo/math/formio.h"
@@ -51,14 +52,11 @@ void expectToken(FormTokenizer& tokens, const wchar_t* expected, int line)
         throwInvalidFormat(FNC_read, line);
 }
 
-// A grid's sample count ceil(span / increment) + 1; refused unless it is a 32-bit count.
+// A grid's sample count ceil(span / increment) + 1, refused by the value converter unless
+// it is a 32-bit count (negative, too large or not a number).
 uint32_t toSampleCount(double span, double increment)
 {
-    const double count = std::ceil(span / increment) + 1.0;
-    if (!(count >= 0.0 && count <= 4294967295.0))
-        throw makeException(msg::SampleCountOutOfRange, {},
-                            KVO_HERE(FNC_toSampleCount, CLS_InterpolationTable));
-    return static_cast<uint32_t>(count);
+    return base::ValueConverter::doubleToUInt(std::ceil(span / increment) + 1.0, false);
 }
 
 void checkIncrement(double increment, const LogName& function)

@@ -6,7 +6,7 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &CanNotBeNormalized, &LengthTooSmall, &InvalidFormat, &CanNotSetLength, &TooFewPoints,
-        &InvalidValue, &InvalidIncrement, &SampleCountOutOfRange, &ListsDiffer,
+        &InvalidValue, &InvalidIncrement, &ListsDiffer,
     };
     for (const LogMessage* message : all) {
         if (message->number == number)

@@ -17,8 +17,7 @@ inline constexpr LogMessage CanNotSetLength{11, L"Can not set length.", &NS_kvo_
 inline constexpr LogMessage TooFewPoints{12, L"\uE000Too few points.", &NS_kvo_math};
 inline constexpr LogMessage InvalidValue{13, L"\uE000Value is not finite.", &NS_kvo_math};
 inline constexpr LogMessage InvalidIncrement{14, L"\uE000Invalid position increment.", &NS_kvo_math};
-inline constexpr LogMessage SampleCountOutOfRange{15, L"\uE000Sample count out of range.", &NS_kvo_math};
-inline constexpr LogMessage ListsDiffer{16, L"\uE000Lists differ in length.", &NS_kvo_math};
+inline constexpr LogMessage ListsDiffer{15, L"\uE000Lists differ in length.", &NS_kvo_math};
 
 // The message of the catalogue with that number, or null.
 const LogMessage* byNumber(int number);
@@ -36,7 +35,6 @@ inline constexpr LogName FNC_resampleInto{"FNC_resampleInto", &NS_kvo_math};
 inline constexpr LogName FNC_restore{"FNC_restore", &NS_kvo_math};
 inline constexpr LogName FNC_setLength{"FNC_setLength", &NS_kvo_math};
 inline constexpr LogName FNC_subtract{"FNC_subtract", &NS_kvo_math};
-inline constexpr LogName FNC_toSampleCount{"FNC_toSampleCount", &NS_kvo_math};
 
 inline constexpr LogName CLS_FormIo{"CLS_FormIo", &NS_kvo_math};
 inline constexpr LogName CLS_InterpolationTable{"CLS_InterpolationTable", &NS_kvo_math};
