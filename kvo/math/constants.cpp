@@ -2,16 +2,16 @@
 
 #include "kvo/math/vector3dbase.h"
 
-#include <cmath>
-
 namespace kvo::math {
 
-const double SqrtEpsilon = std::sqrt(2.220446049250313e-16);
-const double GoldenRatio = (std::sqrt(5.0) + 1.0) * 0.5;
-const double QuarterPi = std::atan(1.0);
-const double HalfPi = 2.0 * QuarterPi;
-const double Pi = 2.0 * HalfPi;
-const double TwoPi = 2.0 * Pi;
+// Constant-initialised, so that code running before main in other files reads the values
+// and not zeros. They equal sqrt(2^-52), (sqrt(5) + 1) / 2, atan(1) and its multiples.
+const double SqrtEpsilon = 0x1p-26;
+const double GoldenRatio = 1.618033988749895;
+const double QuarterPi = 0.7853981633974483;
+const double HalfPi = 2.0 * 0.7853981633974483;
+const double Pi = 4.0 * 0.7853981633974483;
+const double TwoPi = 8.0 * 0.7853981633974483;
 
 const Vector3DBase ZeroVector3D(0.0, 0.0, 0.0);
 const Vector2DBase UnitVector2DY(0.0, 1.0);

@@ -20,13 +20,6 @@ double squaredLength(double x, double y, double z)
 
 } // namespace
 
-Vector3DBase::Vector3DBase(double x_, double y_, double z_)
-    : x(x_)
-    , y(y_)
-    , z(z_)
-{
-}
-
 void Vector3DBase::set(double x_, double y_, double z_)
 {
     x = x_;
@@ -161,12 +154,6 @@ DirectedLength3D::DirectedLength3D(const Vector3DBase& vector)
     } catch (const Exception&) {
         // a vector without direction keeps the default (1, 0, 0)
     }
-}
-
-Vector2DBase::Vector2DBase(double x_, double y_)
-    : x(x_)
-    , y(y_)
-{
 }
 
 } // namespace kvo::math

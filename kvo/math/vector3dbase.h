@@ -13,7 +13,7 @@ class Vector3DBase
 {
 public:
     Vector3DBase() = default;
-    Vector3DBase(double x, double y, double z);
+    constexpr Vector3DBase(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {}
 
     void set(double x, double y, double z);
 
@@ -62,7 +62,7 @@ public:
 class Vector2DBase
 {
 public:
-    Vector2DBase(double x, double y);
+    constexpr Vector2DBase(double x_, double y_) : x(x_), y(y_) {}
 
     double x;
     double y;

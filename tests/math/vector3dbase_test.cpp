@@ -148,9 +148,11 @@ TEST(AxisNames, NamesAndIndexes)
 TEST(MathConstants, HaveTheirValues)
 {
     EXPECT_EQ(kvo::math::SqrtEpsilon, 1.4901161193847656e-08);
-    EXPECT_EQ(kvo::math::GoldenRatio, 1.618033988749895);
+    EXPECT_EQ(kvo::math::SqrtEpsilon, std::sqrt(std::ldexp(1.0, -52)));
+    EXPECT_EQ(kvo::math::GoldenRatio, (std::sqrt(5.0) + 1) * 0.5);
+    EXPECT_EQ(kvo::math::QuarterPi, std::atan(1.0));
+    EXPECT_EQ(kvo::math::HalfPi, 2 * std::atan(1.0));
     EXPECT_EQ(kvo::math::Pi, M_PI);
-    EXPECT_EQ(kvo::math::HalfPi, M_PI / 2);
     EXPECT_EQ(kvo::math::TwoPi, 2 * M_PI);
     EXPECT_EQ(kvo::math::UnitVector2DY.y, 1);
     expectVector(kvo::math::ZeroVector3D, 0, 0, 0);
