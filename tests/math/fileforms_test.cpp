@@ -135,9 +135,23 @@ TEST(LinearFunctionText, WrongKeywordIsAFormatErrorAtItsLine)
         EXPECT_EQ(line.getSlope(), c.slopeAfter);
         EXPECT_EQ(line.getIntercept(), 9);
     }
-    EXPECT_EQ(std::wstring(msg::InvalidFormat.text), L"Input file has invalid format.");
-    EXPECT_EQ(msg::InvalidFormat.number, 10);
-    EXPECT_EQ(msg::InvalidFormat.ns->id, 5);
+
+    // The whole error: catalogue 5, message 10, not marked, at read of LinearFunction.
+    LinearFunction line;
+    FormTextReader reader(L"Line\tSlope\t1\tOffset\t2");
+    try {
+        line.read(reader);
+        FAIL() << "no error";
+    } catch (const kvo::Exception& e) {
+        EXPECT_EQ(std::wstring(e.getMessage()->text), L"Input file has invalid format.");
+        EXPECT_EQ(e.getMessage()->number, 10);
+        EXPECT_EQ(e.getMessage()->ns->id, 5);
+        EXPECT_EQ(e.getImportance(), 50);
+        EXPECT_EQ(e.getType(), 6);
+        EXPECT_STREQ(e.getFile(), "kvo/math/linearfunction");
+        EXPECT_STREQ(e.getFunction()->name, "FNC_read");
+        EXPECT_STREQ(e.getClass()->name, "CLS_LinearFunction");
+    }
 }
 
 TEST(LinearFunctionText, ShortOrBadInputThrows)
