@@ -9,6 +9,7 @@
 
 #include "kvo/exception.h"
 #include "kvo/messages.h"
+#include "kvo/stringconverter.h"
 
 namespace kvo {
 
@@ -54,9 +55,9 @@ void Cast::throwFatalExceptionForInvalidDynamicPointerCast(int kind, const void*
                                                            const std::type_info& source,
                                                            const std::type_info& target)
 {
-    const std::wstring comment = L"Pointer " + kindText(kind) + L"cast failed:\nPointer to object = " +
-                                 pointerText(object) + L".\nSource type = " + typeName(source) +
-                                 L".\nTarget pointer type = " + typeName(target) + L".";
+    const std::wstring comment = StringConverter::format(
+        L"Pointer %1cast failed:\nPointer to object = %2.\nSource type = %3.\nTarget pointer type = %4.",
+        kindText(kind), pointerText(object), typeName(source), typeName(target));
     throw makeFatalException(msg::InternalError, KVO_HERE(FNC_throwFatalExceptionForInvalidDynamicPointerCast, CLS_Cast),
                              comment);
 }
@@ -65,10 +66,10 @@ void Cast::throwFatalExceptionForInvalidDynamicReferenceCast(int kind, const std
                                                              const void* object, const std::type_info& source,
                                                              const std::type_info& target)
 {
-    const std::wstring comment = L"Reference " + kindText(kind) + L"cast failed:\nbad_cast exception: " +
-                                 widen(error.what()) + L".\nPointer to object = " + pointerText(object) +
-                                 L".\nSource type = " + typeName(source) + L".\nTarget reference type = " +
-                                 typeName(target) + L".";
+    const std::wstring comment = StringConverter::format(
+        L"Reference %1cast failed:\nbad_cast exception: %2.\nPointer to object = %3.\nSource type = %4.\n"
+        L"Target reference type = %5.",
+        kindText(kind), widen(error.what()), pointerText(object), typeName(source), typeName(target));
     throw makeFatalException(msg::InternalError,
                              KVO_HERE(FNC_throwFatalExceptionForInvalidDynamicReferenceCast, CLS_Cast), comment);
 }

@@ -1,9 +1,9 @@
 // kvo/logarguments.cpp
 #include "kvo/logarguments.h"
 
-#include <charconv>
-
 #include "kvo/notranslate.h"
+#include "kvo/stringconverter.h"
+#include "kvo/translate.h"
 #include "kvo/uid.h"
 
 namespace kvo {
@@ -19,19 +19,6 @@ std::wstring widen(const std::string& text)
     return wide;
 }
 
-template <typename T>
-std::wstring numberText(T number)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    return toNoTranslateText(widen(std::string(buffer, result.ptr)));
-}
-
-// The translation lookup as far as substitution needs it: a marked text loses its marker.
-std::wstring lookUp(const std::wstring& text)
-{
-    return !text.empty() && text[0] == NoTranslateMarker ? text.substr(1) : text;
-}
 
 } // namespace
 
@@ -39,11 +26,17 @@ LogArgument::LogArgument(const std::string& text) : m_text(toNoTranslateText(wid
 
 LogArgument::LogArgument(const char* text) : m_text(toNoTranslateText(widen(text ? text : ""))) {}
 
-LogArgument::LogArgument(double number) : m_text(numberText(number)) {}
+LogArgument::LogArgument(double number) : m_text(toNoTranslateText(StringConverter::doubleToWString(number))) {}
 
-std::wstring LogArgument::fromSigned(int64_t number) { return numberText(number); }
+std::wstring LogArgument::fromSigned(int64_t number)
+{
+    return toNoTranslateText(StringConverter::int64ToWString(number));
+}
 
-std::wstring LogArgument::fromUnsigned(uint64_t number) { return numberText(number); }
+std::wstring LogArgument::fromUnsigned(uint64_t number)
+{
+    return toNoTranslateText(StringConverter::uint64ToWString(number));
+}
 
 uint32_t LogArgumentsBase::getUid() const { return Uid::LogArgumentsBase; }
 
@@ -94,7 +87,7 @@ std::wstring LogArgumentsBase::substitute(const std::wstring& text) const
             break;
         default:
             if (c == L']') {
-                result += lookUp(getArgument(number - 1));
+                result += translate(getArgument(number - 1));
                 state = 0;
             } else if (c == L'[' || c == L'|') {
                 endCandidate = true;

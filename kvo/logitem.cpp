@@ -2,6 +2,7 @@
 #include "kvo/logitem.h"
 
 #include "kvo/cast.h"
+#include "kvo/stringconverter.h"
 #include "kvo/uid.h"
 
 namespace kvo {
@@ -15,18 +16,12 @@ LogArgumentsBase* cloneOrNull(const LogArgumentsBase* arguments)
 }
 LogDataBase* cloneOrNull(const LogDataBase* data) { return data ? LogItemBase::cloneData(*data) : nullptr; }
 
-// Catalogue names are ASCII; letter case does not count.
+// Letter case does not count.
 bool sameName(const char* a, const char* b)
 {
     if (!a || !b)
         return a == b;
-    for (; *a && *b; ++a, ++b) {
-        const char ca = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a - 'A' + 'a') : *a;
-        const char cb = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b - 'A' + 'a') : *b;
-        if (ca != cb)
-            return false;
-    }
-    return *a == *b;
+    return StringConverter::compare(a, b, false) == 0;
 }
 
 bool sameNamespace(const LogNamespace* a, const LogNamespace* b) { return a && b && a->id == b->id; }

@@ -94,6 +94,28 @@ public:
     // The namespace of the message, else of the function name, else of the class name.
     virtual const LogNamespace* getNamespace() const;
     virtual const char* getFile() const = 0;
+    // The multi-line dump: this item's fields, then its cause indented by two more spaces.
+    virtual std::wstring toText(int depth) const;
+    std::wstring toText() const { return toText(0); }
+
+    // Field texts. N/A stands for a missing value (marked with U+E000 where the text is shown
+    // through the translation lookup).
+    std::wstring getText() const;
+    std::wstring getReasonText() const;
+    std::wstring getNumberText() const;
+    std::wstring getFunctionText(bool pretty) const;
+    std::wstring getClassText(bool pretty) const;
+    std::wstring getNamespaceText(bool pretty) const;
+    std::wstring getFileText() const;
+    std::wstring getLineText() const;
+    std::wstring getCountText() const;
+    std::wstring getDataText() const;
+
+    // Name tables of the scalar fields; each text is built once.
+    static const std::wstring& companyToWString(int company);
+    static const std::wstring& importanceToWString(int importance);
+    static const std::wstring& typeToInternalWString(int type);
+    static const std::wstring& typeToDisplayWString(int type);
 
     const LogItemBase* getCause() const { return m_cause; }
     const LogArgumentsBase* getArguments() const { return m_arguments; }
