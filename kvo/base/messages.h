@@ -85,6 +85,13 @@ inline constexpr LogName FNC_addNumberOfReplacements{"FNC_addNumberOfReplacement
 inline constexpr LogName FNC_encode{"FNC_encode", &NS_kvo_base};
 inline constexpr LogName FNC_setPosition{"FNC_setPosition", &NS_kvo_base};
 inline constexpr LogName FNC_write{"FNC_write", &NS_kvo_base};
+inline constexpr LogName FNC_close{"FNC_close", &NS_kvo_base};
+inline constexpr LogName FNC_flush{"FNC_flush", &NS_kvo_base};
+inline constexpr LogName FNC_getPosition{"FNC_getPosition", &NS_kvo_base};
+inline constexpr LogName FNC_getSize{"FNC_getSize", &NS_kvo_base};
+inline constexpr LogName FNC_open{"FNC_open", &NS_kvo_base};
+inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_base};
+inline constexpr LogName FNC_truncate{"FNC_truncate", &NS_kvo_base};
 // Class names of the values.
 inline constexpr LogName CLS_ValueConverter{"CLS_ValueConverter", &NS_kvo_base};
 inline constexpr LogName CLS_ValueType{"CLS_ValueType", &NS_kvo_base};

@@ -439,6 +439,16 @@ bool closeFile(int file)
     return true;
 }
 
+bool setEndOfFile(int file)
+{
+    const off_t position = ::lseek(file, 0, SEEK_CUR);
+    if (position < 0)
+        return fail(errno);
+    if (::ftruncate(file, position) != 0)
+        return fail(errno);
+    return true;
+}
+
 bool getVolumeFileSystemName(const std::wstring& root, std::wstring& name)
 {
     std::string native;

@@ -72,6 +72,8 @@ bool seekFile(int file, int64_t offset, SeekOrigin origin, int64_t& position);
 bool getFileSize(int file, int64_t& size);
 bool flushFile(int file);
 bool closeFile(int file);
+// SetEndOfFile: cuts the file at its current position.
+bool setEndOfFile(int file);
 
 // GetVolumeInformation's file-system name for a root such as "C:\". Every local volume reports
 // "NTFS": like NTFS, the native file systems give their times in UTC.
