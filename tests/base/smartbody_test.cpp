@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 #include "kvo/base/messages.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/smartweakbody.h"
@@ -148,4 +151,32 @@ TEST(WeakPureBody, LinkForgetsTheBodyWhenCut)
     EXPECT_EQ(link->getBody(), nullptr);
     EXPECT_TRUE(link->release());
     delete link;
+}
+
+TEST(SmartItem, CopiesOnManyThreadsKeepTheCountExact)
+{
+    SmartItem<Counted> shared(new Counted());
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&shared] {
+            for (int i = 0; i < 20000; ++i) {
+                SmartItem<Counted> copy(shared);
+                SmartItem<Counted> moved(std::move(copy));
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(shared->getCount(), 1u);
+}
+
+TEST(SmartItem, ConvertsToABasePointerSharingTheBody)
+{
+    int destroyed = 0;
+    SmartItem<Counted> derived(new Counted(&destroyed));
+    SmartItem<kvo::base::SmartBodyBase> base(derived);
+    EXPECT_EQ(derived->getCount(), 2u);
+    derived.reset();
+    EXPECT_EQ(destroyed, 0);
+    base = nullptr;
+    EXPECT_EQ(destroyed, 1);
 }
