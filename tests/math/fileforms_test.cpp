@@ -337,3 +337,25 @@ TEST(FormTextReader, SplitsAtCrLf)
     EXPECT_EQ(reader.readLine(), L"");
     EXPECT_THROW(reader.readLine(), kvo::Exception);
 }
+
+TEST(FormTextReader, DecodesUtf16FromTheStream)
+{
+    // "a", U+1F600 as a surrogate pair, CR LF, "b", then an odd trailing byte.
+    const uint8_t bytes[] = {'a', 0, 0x3D, 0xD8, 0x00, 0xDE, '\r', 0, '\n', 0, 'b', 0, 0x41};
+    SmartItem<kvo::base::ConstMemoryStream> stream(new kvo::base::ConstMemoryStream(bytes, sizeof bytes));
+    FormTextReader reader(*stream);
+    EXPECT_EQ(reader.readLine(), std::wstring(L"a") + wchar_t(0x1F600));
+    EXPECT_EQ(reader.readLine(), L"b");
+    EXPECT_TRUE(reader.isEndOfFile());
+    EXPECT_THROW(reader.readLine(), kvo::Exception);
+}
+
+TEST(FormTokenizer, SplitsAtTheSeparatorAndEndsWithAnEmptyField)
+{
+    kvo::math::FormTokenizer tokens(L"a\t\tb\t", L'\t');
+    EXPECT_EQ(tokens.next(), L"a");
+    EXPECT_EQ(tokens.next(), L"");
+    EXPECT_EQ(tokens.next(), L"b");
+    EXPECT_EQ(tokens.next(), L"");
+    EXPECT_THROW(tokens.next(), kvo::Exception);
+}
