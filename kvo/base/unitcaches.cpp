@@ -18,7 +18,7 @@ FixedCache& fixedCache()
 {
     if (!fixed) {
         if (!definitions)
-            registerExitFunction(&cleanUp, 0);
+            registerExitFunction(&UnitDefinition::cleanUpCaches, 0);
         fixed = new FixedCache;
     }
     return *fixed;
@@ -28,7 +28,7 @@ DefinitionCache& definitionCache()
 {
     if (!definitions) {
         if (!fixed)
-            registerExitFunction(&cleanUp, 0);
+            registerExitFunction(&UnitDefinition::cleanUpCaches, 0);
         definitions = new DefinitionCache;
     }
     return *definitions;

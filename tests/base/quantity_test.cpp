@@ -1,10 +1,14 @@
 #include "kvo/base/quantity.h"
 
+#include "kvo/base/exitfunctions.h"
+
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 using kvo::base::Quantity;
 using kvo::base::SmartItem;
@@ -85,4 +89,12 @@ TEST(Quantity, CleanUpStartsANewRegistryAndKeepsHeldObjects)
     EXPECT_EQ(Quantity::get(1).get(), after.get());
     Quantity::cleanUpRegistry(); // a second clean-up and one without registry do nothing harmful
     Quantity::cleanUpRegistry();
+}
+
+TEST(Quantity, RegistryRegistersItsCleanUp)
+{
+    Quantity::get(3);
+    const std::vector<kvo::base::ExitFunction> functions = kvo::base::getExitFunctions();
+    EXPECT_NE(std::find(functions.begin(), functions.end(), &Quantity::cleanUpRegistry),
+              functions.end());
 }

@@ -1,3 +1,4 @@
+#include "kvo/base/exitfunctions.h"
 #include "kvo/base/fixedunitdefinition.h"
 #include "kvo/base/quantity.h"
 #include "kvo/base/unitdefinition.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 #include <string>
 
 using kvo::base::FixedUnitDefinition;
@@ -221,4 +224,12 @@ TEST(UnitReference, NullTargetIsFatal)
     UnitReference::registerUnit(L"zero", UnitDefinition::getCached(0, 0, 0, 255).get());
     EXPECT_THROW(UnitReference::registerUnit(L"null", nullptr), kvo::FatalException);
     EXPECT_EQ(thrownMessage([] { UnitReference::get(L"null", 0); }), 103);
+}
+
+TEST(UnitDefinition, CachesAndRegistryRegisterTheirCleanUps)
+{
+    UnitReference::registerUnit(L"probe", UnitDefinition::getCached(0, 4, 2, 255).get());
+    const std::vector<kvo::base::ExitFunction> functions = kvo::base::getExitFunctions();
+    for (kvo::base::ExitFunction cleanUp : {&UnitDefinition::cleanUpCaches, &UnitReference::cleanUpRegistry})
+        EXPECT_NE(std::find(functions.begin(), functions.end(), cleanUp), functions.end());
 }
