@@ -42,6 +42,11 @@ const LogMessage* const messages[] = {
     &MultiDoubleNotInitialized,
     &CanOnlyConvertMultiValuesWith1DimensionAndSize1,
     &ValueDoesNotContainAMultiDouble,
+    &CanNotTranslateModification,
+    &ThreadCancellation,
+    &Unknown,
+    &FunctorAlreadyInList,
+    &ExceptionInThread,
 };
 } // namespace
 

@@ -49,6 +49,11 @@ inline constexpr LogMessage TooManyElements{217, L"\xE000" L"Too many elements."
 inline constexpr LogMessage MultiDoubleNotInitialized{218, L"\xE000" L"MultiDouble not initialized.", &NS_kvo_base};
 inline constexpr LogMessage CanOnlyConvertMultiValuesWith1DimensionAndSize1{219, L"Can only convert multi values with 1 dimension and size 1.", &NS_kvo_base};
 inline constexpr LogMessage ValueDoesNotContainAMultiDouble{220, L"\xE000" L"Value does not contain a multi double.", &NS_kvo_base};
+inline constexpr LogMessage CanNotTranslateModification{7, L"\xE000" L"Can not translate modification.", &NS_kvo_base};
+inline constexpr LogMessage ThreadCancellation{8, L"\xE000" L"Thread Cancellation.", &NS_kvo_base};
+inline constexpr LogMessage Unknown{104, L"\xE000" L"Unknown.", &NS_kvo_base};
+inline constexpr LogMessage FunctorAlreadyInList{130, L"\xE000" L"Functor already in list.", &NS_kvo_base};
+inline constexpr LogMessage ExceptionInThread{198, L"\xE000" L"Exception in thread.", &NS_kvo_base};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -69,6 +74,10 @@ inline constexpr LogName CLS_FixedUnitDefinition{"CLS_FixedUnitDefinition", &NS_
 inline constexpr LogName CLS_Quantity{"CLS_Quantity", &NS_kvo_base};
 inline constexpr LogName CLS_UnitManager{"CLS_UnitManager", &NS_kvo_base};
 inline constexpr LogName CLS_UnitReference{"CLS_UnitReference", &NS_kvo_base};
+inline constexpr LogName CLS_CustomizableChange{"CLS_CustomizableChange", &NS_kvo_base};
+inline constexpr LogName CLS_EventPostThread{"CLS_EventPostThread", &NS_kvo_base};
+inline constexpr LogName CLS_FunctorListBase{"CLS_FunctorListBase", &NS_kvo_base};
+inline constexpr LogName CLS_Thread{"CLS_Thread", &NS_kvo_base};
 
 // Function names.
 inline constexpr LogName FNC_throwFatalExceptionForInvalidCallee{"FNC_throwFatalExceptionForInvalidCallee", &NS_kvo_base};
@@ -264,4 +273,9 @@ inline constexpr LogName FNC_wcharToUChar{"FNC_wcharToUChar", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToUInt{"FNC_wcharToUInt", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToULong{"FNC_wcharToULong", &NS_kvo_base};
 
+inline constexpr LogName FNC_run{"FNC_run", &NS_kvo_base};
+inline constexpr LogName FNC_serviceCancellation{"FNC_serviceCancellation", &NS_kvo_base};
+inline constexpr LogName FNC_threadFunction{"FNC_threadFunction", &NS_kvo_base};
+inline constexpr LogName FNC_throwExceptionForDuplicateFunctor{"FNC_throwExceptionForDuplicateFunctor", &NS_kvo_base};
+inline constexpr LogName FNC_translateModification{"FNC_translateModification", &NS_kvo_base};
 } // namespace kvo::base

@@ -62,11 +62,12 @@ ThreadHandle createThread(ThreadBaseRun& thread, ThreadId& threadId, const std::
 {
     auto control = std::make_shared<ThreadControl>();
     control->id = g_nextThreadId++;
+    // Published before the thread starts, so the new thread already knows who it is.
+    threadId = control->id;
     // The routine keeps its own reference, so the control outlives a handle closed on the thread.
     control->thread = std::thread([control, object = &thread, narrow = narrowName(name)]() mutable {
         threadRoutine(control.get(), object, std::move(narrow));
     });
-    threadId = control->id;
     return control;
 }
 

@@ -34,6 +34,8 @@ public:
     bool hasThread() const { return m_handle != nullptr; }
     ThreadId getThreadId() const { return m_threadId; }
     bool isCurrentThread() const;
+    // A handle that can wait for the thread's end after this object is gone.
+    ThreadHandle getHandle() const { return m_handle; }
 
 protected:
     ThreadHandle m_handle;
