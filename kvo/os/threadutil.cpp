@@ -4,15 +4,16 @@
 #include "kvo/exception.h"
 #include "kvo/os/messages.h"
 #include "kvo/os/platform/lasterror.h"
-#include "kvo/os/platform/threads.h"
+
+#include <thread>
 
 namespace kvo::os {
 
 namespace {
 
 // Set during static initialisation, on the thread that goes on to run main.
-ThreadId s_mainThreadId = 0;
-[[maybe_unused]] const bool s_mainThreadIdSet = (s_mainThreadId = getCurrentThreadId(), true);
+std::thread::id s_mainThreadId;
+[[maybe_unused]] const bool s_mainThreadIdSet = (s_mainThreadId = std::this_thread::get_id(), true);
 
 } // namespace
 
@@ -23,9 +24,9 @@ std::wstring getLastErrorText()
 
 bool ThreadUtil::isMainThread()
 {
-    if (s_mainThreadId == 0)
+    if (s_mainThreadId == std::thread::id())
         throw makeException(msg::InternalError101, KVO_HERE(FNC_isMainThread, CLS_ThreadUtil));
-    return getCurrentThreadId() == s_mainThreadId;
+    return std::this_thread::get_id() == s_mainThreadId;
 }
 
 } // namespace kvo::os
