@@ -7,7 +7,6 @@
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"
 
-#include <cmath>
 #include <type_traits>
 
 namespace kvo::base {
