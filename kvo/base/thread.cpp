@@ -35,7 +35,11 @@ Thread::~Thread()
         m_startEvent.set();
         if (!isCurrentThread())   // released on its own worker: the worker is about to return
             kvo::os::waitForThread(m_handle, kvo::os::INFINITE_WAIT);
-        kvo::os::removeThread(m_handle);
+        try {
+            kvo::os::removeThread(m_handle);
+        } catch (const kvo::FatalException& exception) {
+            kvo::Log::write(exception);   // a destructor does not throw
+        }
     }
     m_name.clear();
     m_suspendRunnable.reset();

@@ -36,6 +36,7 @@ const LogMessage* const messages[] = {
     &UnableToOpenFileForWriting,
     &InternalError101,
     &GetApplicationPathFailed,
+    &OperationFailed,
 };
 } // namespace
 

@@ -40,6 +40,7 @@ inline constexpr LogMessage CouldNotCreateTemporaryFile{91, L"Could not create t
 inline constexpr LogMessage UnableToOpenFileForWriting{97, L"Unable to open file '[%1|Filename]' for writing.", &NS_kvo_os};
 inline constexpr LogMessage InternalError101{101, L"Internal error.", &NS_kvo_os};
 inline constexpr LogMessage GetApplicationPathFailed{102, L"Get application path failed.", &NS_kvo_os};
+inline constexpr LogMessage OperationFailed{71, L"Operation failed.", &NS_kvo_os};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -53,6 +54,7 @@ inline constexpr LogName CLS_File{"CLS_File", &NS_kvo_os};
 inline constexpr LogName CLS_FileProperties{"CLS_FileProperties", &NS_kvo_os};
 inline constexpr LogName CLS_FileSystem{"CLS_FileSystem", &NS_kvo_os};
 inline constexpr LogName CLS_ThreadUtil{"CLS_ThreadUtil", &NS_kvo_os};
+inline constexpr LogName CLS_Global_function{"CLS_Global_function", &NS_kvo_os};
 
 // Function names.
 inline constexpr LogName FNC_FileProperties{"FNC_FileProperties", &NS_kvo_os};
@@ -79,5 +81,7 @@ inline constexpr LogName FNC_rename{"FNC_rename", &NS_kvo_os};
 inline constexpr LogName FNC_setPosition{"FNC_setPosition", &NS_kvo_os};
 inline constexpr LogName FNC_start{"FNC_start", &NS_kvo_os};
 inline constexpr LogName FNC_write{"FNC_write", &NS_kvo_os};
+inline constexpr LogName FNC_createThread{"FNC_createThread", &NS_kvo_os};
+inline constexpr LogName FNC_removeThread{"FNC_removeThread", &NS_kvo_os};
 
 } // namespace kvo::os

@@ -1,5 +1,6 @@
 #include "kvo/base/eventsender.h"
 #include "kvo/base/functorbase.h"
+#include "kvo/base/runnable.h"
 #include "kvo/base/weakpurefunctor.h"
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"
@@ -299,4 +300,46 @@ TEST(WeakPureFunctor, DeadListenerIsSkippedAndPurged)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(sender.getSupport()->getEntryCount(), 0u);
     EXPECT_FALSE(sender.hasListeners());
+}
+
+namespace {
+
+class Target
+{
+public:
+    void take(const std::wstring& text) { m_seen = text; }
+    void touch() { ++m_touched; }
+    std::wstring m_seen;
+    int m_touched = 0;
+};
+
+} // namespace
+
+TEST(FunctorWrapper, CallsWithItsOwnCopyOfTheArgument)
+{
+    Target target;
+    std::wstring text = L"first";
+    FunctorWrapper1<Target, void, const std::wstring&> wrapper(
+        kvo::AutoPointer<Functor1<void, const std::wstring&>>(makeNormalFunctor(&target, &Target::take).release()),
+        text);
+    text = L"changed";
+    EXPECT_TRUE(wrapper.call());
+    EXPECT_EQ(target.m_seen, L"first");
+
+    FunctorWrapper1<Target, void, const std::wstring&> orphan(
+        kvo::AutoPointer<Functor1<void, const std::wstring&>>(
+            new NormalFunctor1<Target, void, const std::wstring&>(nullptr, &Target::take)),
+        std::wstring(L"x"));
+    EXPECT_FALSE(orphan.call());   // no callee: not called, no error
+}
+
+TEST(Runnable, RunReportsWhetherTheCalleeWasThere)
+{
+    Target target;
+    SmartItem<Runnable> present = makeRunnable(makeNormalFunctor(&target, &Target::touch));
+    EXPECT_TRUE(present->run());
+    EXPECT_EQ(target.m_touched, 1);
+    SmartItem<Runnable> absent = makeRunnable(kvo::AutoPointer<NormalFunctor0<Target, void>>(
+        new NormalFunctor0<Target, void>(nullptr, &Target::touch)));
+    EXPECT_FALSE(absent->run());
 }

@@ -1,7 +1,11 @@
 // kvo/os/platform/threads.cpp
 #include "kvo/os/platform/threads.h"
 
+#include "kvo/exception.h"
+#include "kvo/os/messages.h"
+#include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/syncevent.h"
+#include "kvo/notranslate.h"
 
 #include <pthread.h>
 
@@ -37,6 +41,14 @@ std::string narrowName(const std::wstring& name)
     return result;
 }
 
+// The fatal exception of a failed thread operation, with the system's text as comment.
+[[noreturn]] void throwOperationFailed(const std::system_error& error, const kvo::LogLocation& location)
+{
+    platform::setLastError(error.code().value());
+    throw kvo::makeFatalException(msg::OperationFailed, location,
+                                  kvo::toNoTranslateText(platform::systemErrorText(error.code().value())));
+}
+
 void threadRoutine(ThreadControl* control, ThreadBaseRun* object, std::string name)
 {
     t_threadId = control->id;
@@ -65,9 +77,14 @@ ThreadHandle createThread(ThreadBaseRun& thread, ThreadId& threadId, const std::
     // Published before the thread starts, so the new thread already knows who it is.
     threadId = control->id;
     // The routine keeps its own reference, so the control outlives a handle closed on the thread.
-    control->thread = std::thread([control, object = &thread, narrow = narrowName(name)]() mutable {
-        threadRoutine(control.get(), object, std::move(narrow));
-    });
+    try {
+        control->thread = std::thread([control, object = &thread, narrow = narrowName(name)]() mutable {
+            threadRoutine(control.get(), object, std::move(narrow));
+        });
+    } catch (const std::system_error& error) {
+        threadId = 0;
+        throwOperationFailed(error, KVO_HERE(FNC_createThread, CLS_Global_function));
+    }
     return control;
 }
 
@@ -82,13 +99,18 @@ void removeThread(ThreadHandle& handle)
 {
     if (!handle)
         return;
-    if (handle->thread.joinable()) {
-        if (handle->thread.get_id() == std::this_thread::get_id())
-            handle->thread.detach();
+    ThreadHandle closing = std::move(handle);
+    if (!closing->thread.joinable())
+        return;
+    try {
+        if (closing->thread.get_id() == std::this_thread::get_id())
+            closing->thread.detach();
         else
-            handle->thread.join();
+            closing->thread.join();
+    } catch (const std::system_error& error) {
+        closing->thread.detach();   // the handle is closed either way
+        throwOperationFailed(error, KVO_HERE(FNC_removeThread, CLS_Global_function));
     }
-    handle.reset();
 }
 
 void deleteThreadObjectWhenEnded(const ThreadHandle& handle)
