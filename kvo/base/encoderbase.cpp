@@ -3,6 +3,7 @@
 #include "kvo/base/messages.h"
 #include "kvo/base/streambase.h"
 #include "kvo/exception.h"
+#include "kvo/stringconverter.h"
 
 #include <charconv>
 #include <cstring>
@@ -78,9 +79,7 @@ uint32_t CharacterEncoderBase::write(const std::wstring& text, StreamBase& strea
 
 uint32_t CharacterEncoderBase::write(double value, StreamBase& stream)
 {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
-    return writeText(std::wstring(digits, result.ptr), stream);
+    return writeText(kvo::StringConverter::doubleToWString(value), stream);
 }
 
 uint32_t CharacterEncoderBase::write(float value, StreamBase& stream)
