@@ -2,6 +2,8 @@
 #include "kvo/base/multidoublevalue.h"
 
 #include "kvo/base/messages.h"
+#include "kvo/base/unit.h"
+#include "kvo/base/unitmanager.h"
 #include "kvo/base/valueconverter.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
@@ -28,6 +30,27 @@ MultiDoubleValue::MultiDoubleValue(const std::vector<uint32_t>& dimensions, int1
     : QuantifiedValue(flags, quantityId)
 {
     m_table.initMultiDouble(dimensions, 0.0);
+}
+
+MultiDoubleValue::MultiDoubleValue(const MultiDouble& table, const Unit& unit, int flags)
+    : QuantifiedValue(flags, unit.getQuantityId()), m_table(table)
+{
+    const double offset = UnitManager::convertToDefaultUnit(0.0, unit);
+    if (offset == 0.0) {
+        m_table.scale(UnitManager::convertToDefaultUnit(1.0, unit));
+        return;
+    }
+    // A unit with an offset (degrees Celsius) is no pure factor: every number is converted.
+    const std::vector<uint32_t>& dimensions = table.getDimensions();
+    std::vector<uint32_t> index(dimensions.size(), 0);
+    for (size_t count = table.getValues().size(); count > 0; --count) {
+        m_table.setValue(index, UnitManager::convertToDefaultUnit(table.getValue(index), unit));
+        for (size_t j = dimensions.size(); j-- > 0;) {
+            if (++index[j] < dimensions[j])
+                break;
+            index[j] = 0;
+        }
+    }
 }
 
 MultiDoubleValue::MultiDoubleValue(const MultiDouble& table, int16_t quantityId, int flags)
@@ -166,8 +189,7 @@ ValueType* MultiDoubleValue::newValueType() const
 
 ValueType* MultiDoubleValue::newDerivedValueType() const
 {
-    // What the unit constructor gives for the default unit of quantity 0: factor 1.
-    return new MultiDoubleValue(getDefaultTable(), 0, 4);
+    return new MultiDoubleValue(getDefaultTable(), *UnitManager::getDefaultUnit(0), 4);
 }
 
 int MultiDoubleValue::compare(const ValueType& other) const

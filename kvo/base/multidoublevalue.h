@@ -10,6 +10,8 @@ struct LogName;
 
 namespace kvo::base {
 
+class Unit;
+
 // The quantified value that holds one MultiDouble. It converts to a scalar only when it
 // holds a single number.
 class MultiDoubleValue final : public QuantifiedValue
@@ -18,6 +20,8 @@ public:
     static constexpr int typeCode = 181;
 
     MultiDoubleValue(const std::vector<uint32_t>& dimensions, int16_t quantityId, int flags = 4);
+    // Numbers given in the unit are held in the default unit of its quantity.
+    MultiDoubleValue(const MultiDouble& table, const Unit& unit, int flags = 4);
 
     // The one-value table of 0.0 that fresh and reset values hold.
     static const MultiDouble& getDefaultTable();

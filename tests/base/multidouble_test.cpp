@@ -2,6 +2,7 @@
 #include "kvo/base/multidouble.h"
 #include "kvo/base/multidoublevalue.h"
 #include "kvo/base/scalarvalues.h"
+#include "kvo/base/unitdefinition.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 
@@ -218,4 +219,26 @@ TEST(MultiDoubleValue, CopiesAndTextForm)
     EXPECT_EQ(fresh->getFlags(), 4);
     EXPECT_EQ(fresh->getMultiDouble(), MultiDoubleValue::getDefaultTable());
     EXPECT_EQ(fresh->toDouble(false), 0.0);
+}
+
+TEST(MultiDoubleValue, TableInAUnitIsHeldInTheDefaultUnit)
+{
+    MultiDouble inches;
+    inches.initMultiDouble({2}, 0.0);
+    inches.setValue({0}, 1.0);
+    inches.setValue({1}, -2.0);
+    SmartItem<UnitDefinition> inch = UnitDefinition::getCached(21, 1, 4, 255);
+    MultiDoubleValue lengths(inches, *inch);
+    EXPECT_EQ(lengths.getQuantityId(), 1);
+    EXPECT_EQ(lengths.getFlags(), 4);
+    EXPECT_DOUBLE_EQ(lengths.getMultiDouble().getValue({0}), 25.4);
+    EXPECT_DOUBLE_EQ(lengths.getMultiDouble().getValue({1}), -50.8);
+
+    // an offset unit converts each number, not only by the factor: 20 degrees Celsius are 293.15 K
+    MultiDouble celsius;
+    celsius.initMultiDouble({1, 2}, 20.0);
+    MultiDoubleValue temperatures(celsius, *UnitDefinition::getCached(21, 5, 2, 255));
+    EXPECT_EQ(temperatures.getQuantityId(), 5);
+    EXPECT_DOUBLE_EQ(temperatures.getMultiDouble().getValue({0, 0}), 293.15);
+    EXPECT_DOUBLE_EQ(temperatures.getMultiDouble().getValue({0, 1}), 293.15);
 }
