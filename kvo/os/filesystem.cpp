@@ -5,14 +5,15 @@
 #include "kvo/notranslate.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/messages.h"
+#include "kvo/os/mutex.h"
 #include "kvo/os/oserror.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/shellfolders.h"
+#include "kvo/stringconverter.h"
 
 #include <cerrno>
-#include <mutex>
 
 namespace kvo::os {
 
@@ -22,38 +23,12 @@ constexpr size_t kMaxPath = 260;
 constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
 
 // Serialises every temporary-name search of the process; re-entered by createTempDirectory.
-std::recursive_mutex& tempNameLock()
-{
-    static std::recursive_mutex s_lock;
-    return s_lock;
-}
-
-// "%1" becomes the counter text, "%2" to "%9" become empty.
-std::wstring formatPattern(const std::wstring& pattern, const std::wstring& first)
-{
-    std::wstring text;
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        if (pattern[i] == L'%' && i + 1 < pattern.size() && pattern[i + 1] >= L'1' && pattern[i + 1] <= L'9') {
-            if (pattern[i + 1] == L'1')
-                text += first;
-            ++i;
-        } else {
-            text += pattern[i];
-        }
-    }
-    return text;
-}
+Mutex s_tempNameLock;
 
 // A blank and the counter as eight upper-case hexadecimal digits.
 std::wstring counterText(uint32_t counter)
 {
-    static const wchar_t digits[] = L"0123456789ABCDEF";
-    std::wstring text(9, L' ');
-    for (int i = 8; i >= 1; --i) {
-        text[static_cast<size_t>(i)] = digits[counter & 0xF];
-        counter >>= 4;
-    }
-    return text;
+    return L" " + StringConverter::uintToHexWString(counter, true, 8);
 }
 
 wchar_t foldAscii(wchar_t c)
@@ -267,13 +242,13 @@ void FileSystem::copyDirectoryContents(const WindowsPath& source, const WindowsP
 
 WindowsPath FileSystem::generateTempFilename(const std::wstring& pattern, bool numberFirst, bool keepFile)
 {
-    std::lock_guard<std::recursive_mutex> lock(tempNameLock());
+    MutexLock lock(s_tempNameLock);
     const WindowsPath folder = getTempDirectory();
     if (pattern.find(L"%1") == std::wstring::npos)
         throw makeException(msg::CouldNotCreateTempFilename, {toNoTranslateText(pattern)}, KVO_HERE(FNC_generateTempFilename, CLS_FileSystem));
-    WindowsPath path = folder + formatPattern(pattern, numberFirst ? counterText(0) : std::wstring());
+    WindowsPath path = folder + StringConverter::format(pattern, numberFirst ? counterText(0) : std::wstring());
     for (uint32_t counter = 1; exists(path); ++counter)
-        path = folder + formatPattern(pattern, counterText(counter));
+        path = folder + StringConverter::format(pattern, counterText(counter));
     if (!createFile(path, !keepFile))
         throw makeException(msg::CouldNotCreateTemporaryFile, {toPathArgument(path)}, KVO_HERE(FNC_generateTempFilename, CLS_FileSystem));
     return path;
@@ -281,7 +256,7 @@ WindowsPath FileSystem::generateTempFilename(const std::wstring& pattern, bool n
 
 WindowsPath FileSystem::createTempDirectory()
 {
-    std::lock_guard<std::recursive_mutex> lock(tempNameLock());
+    MutexLock lock(s_tempNameLock);
     // The installer is never the main measuring application, so its folders are named "Kremb".
     const WindowsPath path = generateTempFilename(L"Kremb%1.tmp", true, false);
     if (platform::createDirectory(path.toWString(), true))

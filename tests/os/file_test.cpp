@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using kvo::os::File;
 using kvo::os::WindowsPath;
 using namespace kvo::test;
@@ -135,4 +137,32 @@ TEST(FileOperations, ReadsPositionsAndClosesOnce)
     KVO_EXPECT_OS_EXCEPTION(file.setPosition(0, 3), 38);
     file.close();
     KVO_EXPECT_OS_EXCEPTION(file.close(), 31);
+}
+
+TEST(FileOpen, BareNameIsReportedWithTheCurrentFolder)
+{
+    TempDir temp;
+    writeNativeFile(temp.systemRoot() + "/a.txt", "data");
+    kvo::os::FileProperties properties(WindowsPath(L"C:\\a.txt"));
+    properties.setReadOnly(true);
+    properties.applyTo(WindowsPath(L"C:\\a.txt"));
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(temp.systemRoot());
+    File file;
+    const auto error = KVO_EXPECT_OS_EXCEPTION(file.open(WindowsPath(L"a.txt"), File::Write), 97);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(argument(error, 0), L"\xE000" L"C:\\a.txt");
+}
+
+TEST(FileOperations, SizesAndPositionsBeyondFourGibibytes)
+{
+    TempDir temp;
+    writeNativeFile(temp.systemRoot() + "/big.bin", "");
+    const int64_t size = (int64_t{5} << 30) + 3;
+    std::filesystem::resize_file(temp.systemRoot() + "/big.bin", static_cast<uintmax_t>(size));  // sparse
+    File file;
+    file.open(WindowsPath(L"C:\\big.bin"), File::Read);
+    EXPECT_EQ(file.getSize(), size);
+    file.setPosition(-1, File::End);
+    EXPECT_EQ(file.getPosition(), size - 1);
 }
