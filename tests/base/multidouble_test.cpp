@@ -3,6 +3,7 @@
 #include "kvo/base/multidoublevalue.h"
 #include "kvo/base/scalarvalues.h"
 #include "kvo/base/unitdefinition.h"
+#include "kvo/base/writer.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 
@@ -131,6 +132,14 @@ TEST(MultiDouble, DumpNestsBracesRowByRow)
     EXPECT_EQ(table({2, 2, 2}, {1, 2, 3, 4, 5, 6, 7, 8}).toDumpWString(),
               L"{\r\n {\r\n  {1.000000, 2.000000}\r\n  {3.000000, 4.000000}\r\n }\r\n"
               L" {\r\n  {5.000000, 6.000000}\r\n  {7.000000, 8.000000}\r\n }\r\n}");
+}
+
+TEST(MultiDouble, DumpWritesThroughATextWriter)
+{
+    WStringWriter writer;
+    writer << L"table ";
+    table({1, 2}, {0.25, -3}).dump(writer);
+    EXPECT_EQ(writer.getString(), L"table {\r\n {0.250000, -3.000000}\r\n}");
 }
 
 TEST(MultiDouble, ScaleAndOrder)

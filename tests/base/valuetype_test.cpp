@@ -141,3 +141,42 @@ TEST(ValueType, ContainerOperationsAreRefusedByPlainValues)
     EXPECT_FALSE(value.needsArrayElementNode());
     EXPECT_FALSE(value.setBackwardPointer(nullptr));
 }
+
+namespace {
+
+// A value class whose copy operation makes a value of another type.
+class BrokenCopy final : public ValueType
+{
+public:
+    void fromString(const char*, bool) override {}
+    void fromWString(const wchar_t*, bool) override {}
+    int getType() const override { return 131; }
+    std::string toString() const override { return {}; }
+    std::wstring toWString() const override { return {}; }
+    ValueType* newValueType() const override { return new Nil(); }
+    ValueType* newDerivedValueType() const override { return new BrokenCopy(); }
+    int compare(const ValueType&) const override { return 0; }
+};
+
+} // namespace
+
+TEST(ValueType, CloneRefusesACopyOfAnotherType)
+{
+    BrokenCopy value;
+    for (bool deep : {false, true}) {
+        const kvo::Exception error = thrownBy([&] { delete value.clone(deep, false, nullptr); });
+        EXPECT_EQ(error.getMessage(), &msg::CloneFunctionIsNotImplementedCorrectly);
+        EXPECT_EQ(error.getFunction(), &FNC_clone);
+    }
+}
+
+TEST(ValueType, UnimplementedConversionsAreRefusedByName)
+{
+    BrokenCopy value;
+    const kvo::Exception toBool = thrownBy([&] { value.toBool(true); });
+    EXPECT_EQ(toBool.getMessage(), &msg::CanNotConvert);
+    EXPECT_EQ(toBool.getFunction(), &FNC_toBool);
+    EXPECT_EQ(toBool.getClass(), &CLS_ValueType);
+    EXPECT_EQ(thrownBy([&] { value.fromDouble(1.0, true); }).getFunction(), &FNC_fromDouble);
+    EXPECT_STREQ(value.getTypeName(), L"String");
+}
