@@ -36,6 +36,7 @@ TEST(FileSystemQueries, MissingAndEmptyPathsAreNothing)
 
 TEST(FileSystemQueries, SpecialAndProcessFolders)
 {
+    TempDir drive;
     EXPECT_EQ(FileSystem::getProgramFilesDirectory().toWString(), L"C:\\Program Files");
     EXPECT_EQ(FileSystem::getCommonApplicationDataDirectory().toWString(), L"C:\\ProgramData");
     EXPECT_EQ(FileSystem::getSpecialFolder(0x7777).toWString(), L"");
