@@ -304,3 +304,29 @@ TEST(CentralZipDir, RewritingTheDirectoryInPlaceLeavesNothingBehindTheEndRecord)
     EXPECT_EQ(zip->getEntryCount(), 2u);
     EXPECT_EQ(readEntry(*zip, L"a"), "a");
 }
+
+TEST(CentralZipDir, RefusesAnEntryBeyondWhatTheCountFieldsHold)
+{
+    // A directory of 65,535 one-letter records and its end record; no data is needed to count.
+    std::string bytes;
+    for (uint32_t i = 0; i < 65535; ++i) {
+        std::string record("PK\x01\x02", 4);
+        record.append(24, '\0');
+        record += std::string("\x01\0", 2);   // name length 1
+        record.append(16, '\0');
+        record += static_cast<char>('a' + i % 26);
+        bytes += record;
+    }
+    const uint32_t size = static_cast<uint32_t>(bytes.size());
+    std::string end("PK\x05\x06\0\0\0\0\xFF\xFF\xFF\xFF", 12);
+    for (int i = 0; i < 4; ++i)
+        end += static_cast<char>((size >> (8 * i)) & 0xFF);
+    end.append(6, '\0');
+    bytes += end;
+    SmartItem<MemoryStream> archive(new MemoryStream(1 << 20));
+    archive->write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+    EXPECT_EQ(zip->getEntryCount(), 65535u);
+    EXPECT_EQ(raisedText([&] { addEntry(*zip, L"one more", "x"); }),
+              L"The zip file can not hold more than 65535 entries.");
+}
