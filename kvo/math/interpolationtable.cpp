@@ -76,7 +76,9 @@ void InterpolationTable::resample(const std::vector<double>& positions,
                                   const std::vector<double>& values, double increment, bool linear)
 {
     checkIncrement(increment, FNC_resample);
-    if (positions.empty() || positions.size() != values.size())
+    if (positions.size() != values.size())
+        throw makeException(msg::ListsDiffer, {}, KVO_HERE(FNC_resample, CLS_InterpolationTable));
+    if (positions.empty())
         throw makeException(msg::TooFewPoints, {}, KVO_HERE(FNC_resample, CLS_InterpolationTable));
     for (size_t i = 0; i < positions.size(); ++i) {
         if (!isFinite(positions[i]) || !isFinite(values[i]))
