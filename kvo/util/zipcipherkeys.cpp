@@ -48,24 +48,41 @@ uint8_t ZipCipherKeys::keystreamByte() const
     return static_cast<uint8_t>((t * (t ^ 1)) >> 8);
 }
 
+// The byte loops keep the keys and the table in locals: they run over whole payloads.
 void ZipCipherKeys::encrypt(void* bytes, size_t count)
 {
+    const z_crc_t* table = crcTable();
+    uint32_t key0 = m_key0, key1 = m_key1, key2 = m_key2;
     auto* p = static_cast<uint8_t*>(bytes);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t plain = p[i];
-        p[i] = plain ^ keystreamByte();
-        updateKeys(plain);
+        const uint32_t t = (key2 | 2) & 0xFFFF;
+        p[i] = plain ^ static_cast<uint8_t>((t * (t ^ 1)) >> 8);
+        key0 = static_cast<uint32_t>(table[(key0 ^ plain) & 0xFF]) ^ (key0 >> 8);
+        key1 = (key1 + (key0 & 0xFF)) * 134775813u + 1;
+        key2 = static_cast<uint32_t>(table[(key2 ^ (key1 >> 24)) & 0xFF]) ^ (key2 >> 8);
     }
+    m_key0 = key0;
+    m_key1 = key1;
+    m_key2 = key2;
 }
 
 void ZipCipherKeys::decrypt(void* bytes, size_t count)
 {
+    const z_crc_t* table = crcTable();
+    uint32_t key0 = m_key0, key1 = m_key1, key2 = m_key2;
     auto* p = static_cast<uint8_t*>(bytes);
     for (size_t i = 0; i < count; ++i) {
-        const uint8_t plain = p[i] ^ keystreamByte();
-        updateKeys(plain);
+        const uint32_t t = (key2 | 2) & 0xFFFF;
+        const uint8_t plain = p[i] ^ static_cast<uint8_t>((t * (t ^ 1)) >> 8);
+        key0 = static_cast<uint32_t>(table[(key0 ^ plain) & 0xFF]) ^ (key0 >> 8);
+        key1 = (key1 + (key0 & 0xFF)) * 134775813u + 1;
+        key2 = static_cast<uint32_t>(table[(key2 ^ (key1 >> 24)) & 0xFF]) ^ (key2 >> 8);
         p[i] = plain;
     }
+    m_key0 = key0;
+    m_key1 = key1;
+    m_key2 = key2;
 }
 
 bool ZipCipherKeys::checkHeader(uint8_t* header, uint8_t checkByte)
