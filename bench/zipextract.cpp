@@ -27,12 +27,12 @@ using kvo::util::Zipfile;
 constexpr size_t EntrySize = 25 * 1024 * 1024;   // eight entries: 200 MB
 const std::vector<char> Password = {'s', 'e', 'c', 'r', 'e', 't'};
 
-std::wstring windowsPathOf(const fs::path& native)
+WindowsPath windowsPathOf(const fs::path& native)
 {
     std::wstring text = L"Z:";
     for (char c : native.string())
         text += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return text;
+    return WindowsPath(text);
 }
 
 // Half text, half noise: deflate finds something to do but not everything.

@@ -2,19 +2,19 @@
 
 #include "kvo/base/bufferedstream.h"
 #include "kvo/base/streambase.h"
-
-#include "kvo/logmessage.h"
-#include "kvo/os/windowspath.h"
+#include "kvo/os/file.h"
 
 #include <cstdint>
-#include <string>
+
+namespace kvo::os {
+class WindowsPath;
+}
 
 namespace kvo::base {
 
-// A stream over one operating-system file, with the Windows open modes of the framework:
-// 1 read (others may read and write), 2 write keeping the contents, 3 read and write,
-// 4 write truncating, 5 append. It speaks to the platform layer directly, so that the core
-// library does not depend on the operating-system library.
+// A stream over one operating-system file, with the file's open modes: 1 read (others may
+// read and write), 2 write keeping the contents, 3 read and write, 4 write truncating,
+// 5 append.
 class FileStream : public StreamBase
 {
 public:
@@ -25,9 +25,7 @@ public:
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
 
-    void open(const kvo::os::WindowsPath& path, int mode) { open(path.toWString(), mode); }
-    // The path's Windows text: the core library takes paths as text.
-    void open(const std::wstring& path, int mode);
+    void open(const kvo::os::WindowsPath& path, int mode);
 
     using StreamBase::write;
 
@@ -38,13 +36,11 @@ public:
     void write(const void* data, uint32_t count) override;
     void close() override;
     void flush() override;
-    bool isOpen() override { return m_handle >= 0; }
+    bool isOpen() override { return m_file.isOpen(); }
     void truncate() override;
 
 private:
-    void checkOpen(const LogName& function) const;
-
-    int m_handle = -1;
+    kvo::os::File m_file;
 };
 
 // A buffered stream (4096 bytes, starting in read mode) over its own file stream.
@@ -53,8 +49,7 @@ class BufferedFileStream : public BufferedStream
 public:
     BufferedFileStream();
 
-    void open(const kvo::os::WindowsPath& path, int mode) { open(path.toWString(), mode); }
-    void open(const std::wstring& path, int mode);
+    void open(const kvo::os::WindowsPath& path, int mode);
 };
 
 } // namespace kvo::base

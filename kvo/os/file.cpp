@@ -153,4 +153,11 @@ int64_t File::getSize()
     return size;
 }
 
+void File::setEndOfFile()
+{
+    checkOpen(FNC_setEndOfFile);
+    if (!platform::setEndOfFile(m_body->handle))
+        throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_setEndOfFile, CLS_File));
+}
+
 } // namespace kvo::os

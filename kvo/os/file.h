@@ -37,6 +37,8 @@ public:
     int64_t getPosition();
     void setPosition(int64_t offset, int origin);
     int64_t getSize();
+    // Cuts the file at the current position (SetEndOfFile).
+    void setEndOfFile();
 
 private:
     struct Body;

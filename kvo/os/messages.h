@@ -72,6 +72,7 @@ inline constexpr LogName FNC_getApplicationPath{"FNC_getApplicationPath", &NS_kv
 inline constexpr LogName FNC_getCurrentDirectory{"FNC_getCurrentDirectory", &NS_kvo_os};
 inline constexpr LogName FNC_getPosition{"FNC_getPosition", &NS_kvo_os};
 inline constexpr LogName FNC_getSize{"FNC_getSize", &NS_kvo_os};
+inline constexpr LogName FNC_setEndOfFile{"FNC_setEndOfFile", &NS_kvo_os};
 inline constexpr LogName FNC_getTempDirectory{"FNC_getTempDirectory", &NS_kvo_os};
 inline constexpr LogName FNC_grantFullPermissionOnContentsToAllUsers{"FNC_grantFullPermissionOnContentsToAllUsers", &NS_kvo_os};
 inline constexpr LogName FNC_isMainThread{"FNC_isMainThread", &NS_kvo_os};

@@ -1,5 +1,6 @@
 #include "kvo/base/filestream.h"
 #include "kvo/exception.h"
+#include "kvo/os/windowspath.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ void writeNative(const std::string& path, const std::string& data)
 }
 
 // A native path in its Windows form on drive Z:.
-std::wstring windowsPathOf(const std::string& native)
+kvo::os::WindowsPath windowsPathOf(const std::string& native)
 {
     std::wstring text = L"Z:";
     for (char c : native)
@@ -60,7 +61,7 @@ TEST(FileStream, ModesTruncateOverwriteInPlaceOrAppend)
 TEST(FileStream, ReadsPositionsAndCreatesMissingFilesForWriting)
 {
     kvo::test::TempDir dir;
-    const std::wstring path = windowsPathOf(dir.file("new.bin"));
+    const kvo::os::WindowsPath path = windowsPathOf(dir.file("new.bin"));
     SmartItem<FileStream> writer(new FileStream);
     writer->open(path, FileStream::WriteTruncate);
     writer->write(L"xyz", 3);
@@ -129,7 +130,7 @@ TEST(FileStream, TruncateCutsTheFileAtThePosition)
 TEST(BufferedFileStream, ReadsAndWritesThroughItsOwnFileStream)
 {
     kvo::test::TempDir dir;
-    const std::wstring path = windowsPathOf(dir.file("buffered.txt"));
+    const kvo::os::WindowsPath path = windowsPathOf(dir.file("buffered.txt"));
     {
         SmartItem<BufferedFileStream> stream(new BufferedFileStream);
         stream->open(path, FileStream::WriteTruncate);

@@ -90,12 +90,12 @@ inline void writeNative(const std::string& path, const std::string& data)
 }
 
 // A native path in its Windows form on drive Z:.
-inline std::wstring windowsPathOf(const std::string& native)
+inline kvo::os::WindowsPath windowsPathOf(const std::string& native)
 {
     std::wstring text = L"Z:";
     for (char c : native)
         text += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return text;
+    return kvo::os::WindowsPath(text);
 }
 
 inline kvo::base::SmartItem<kvo::base::FileStream> openFile(const std::string& native, int mode)
