@@ -25,7 +25,7 @@ const EnumTypeInfo<Language::Enum>& table()
         t.addValue(Language::Portuguese, L"pt", m + L"Portugu\u00EAs (Europeu)");
         t.addValue(Language::Russian, L"ru", m + L"\u0420\u0443\u0441\u0441\u043A\u0438\u0439");
         t.addValue(Language::ChineseSimplified, L"zh_CN", m + L"\u4E2D\u6587 (\u7B80)");
-        t.addValue(Language::Spanish, L"es", m + L"Espa\u00F1ol (de Espa\u0F1A)");
+        t.addValue(Language::Spanish, L"es", m + L"Espa\u00F1ol (de Espa\u00F1a)");
         t.addValue(Language::ChineseTraditional, L"zh_TW", m + L"\u4E2D\u6587 (\u7E41)");
         return t;
     }();
