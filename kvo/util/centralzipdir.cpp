@@ -208,6 +208,9 @@ void CentralZipDir::readEntry(ZipEntry& entry)
     entry.externalAttributes = zipbytes::get32(header + 38);
     entry.localHeaderOffset = zipbytes::get32(header + 42);
 
+    // The name is allocated only when its bytes are there.
+    if (m_readPosition + CentralHeaderSize + entry.nameLength > archive.getSize())
+        throw kvo::makeException(msg::CorruptZipFile, KVO_HERE(FNC_readEntry, CLS_CentralZipDir));
     std::string name(entry.nameLength, '\0');
     if (readFully(archive, name.data(), entry.nameLength) != entry.nameLength)
         throw kvo::makeException(msg::CorruptZipFile, KVO_HERE(FNC_readEntry, CLS_CentralZipDir));

@@ -9,6 +9,7 @@
 #include "kvo/util/zipdecryptionstream.h"
 #include "kvo/util/zipstream.h"
 #include "kvo/base/slicestream.h"
+#include "kvo/base/smartbase.h"
 
 #include <memory>
 #include <random>
@@ -152,8 +153,10 @@ void Zipfile::verifyEnd()
 
 uint32_t Zipfile::read(void* buffer, uint32_t count)
 {
-    if (count == 0 || (m_state & StateAtEnd) != 0 || (m_state & StateReading) == 0)
+    if (count == 0 || (m_state & StateAtEnd) != 0)
         return 0;
+    if ((m_state & StateReading) == 0)
+        kvo::base::SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();   // no entry stream
     kvo::base::StreamBase& source = m_currentEntry->method != 0
         ? static_cast<kvo::base::StreamBase&>(*m_entryStream) : *m_storedStream;
     const uint32_t got = source.read(buffer, count);
@@ -229,7 +232,9 @@ void Zipfile::openWriteStream(const kvo::os::WindowsPath& path, const std::vecto
 
 void Zipfile::write(const void* data, uint32_t count)
 {
-    if ((m_state & StateWriting) == 0 || count == 0)
+    if ((m_state & StateWriting) == 0)
+        kvo::base::SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();   // no entry stream
+    if (count == 0)
         return;
     if (uint64_t(m_currentEntry->uncompressedSize) + count > Limit32)
         throw kvo::makeException(msg::ZipFileTooBig, KVO_HERE(FNC_write, CLS_Zipfile));

@@ -330,3 +330,46 @@ TEST(CentralZipDir, RefusesAnEntryBeyondWhatTheCountFieldsHold)
     EXPECT_EQ(raisedText([&] { addEntry(*zip, L"one more", "x"); }),
               L"The zip file can not hold more than 65535 entries.");
 }
+
+TEST(ZipfileStream, ReadsAndWritesTheOpenEntryOfItsZipfile)
+{
+    SmartItem<MemoryStream> archive(new MemoryStream(4096));
+    const std::string data = sample(10000, 2);
+    {
+        SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+        kvo::os::FileProperties properties;
+        zip->openWriteStream(WindowsPath(L"through.bin"), pw("pw"), properties);
+        SmartItem<kvo::util::ZipfileStream> stream(new kvo::util::ZipfileStream(zip.get()));
+        stream->write(data.data(), 4000);
+        EXPECT_EQ(stream->getSize(), 4000u);
+        stream->write(data.data() + 4000, 6000);
+        EXPECT_EQ(stream->getPosition(), 0u);   // nothing read while writing
+        stream->close();
+        EXPECT_FALSE(zip->isOpen());
+        addEntry(*zip, L"other", "other entry");
+        zip->finish();
+    }
+    SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+    zip->open(WindowsPath(L"through.bin"), 1, pw("pw"));
+    SmartItem<kvo::util::ZipfileStream> stream(new kvo::util::ZipfileStream(zip.get()));
+    EXPECT_EQ(stream->getSize(), 10000u);
+    SmartItem<MemoryStream> copy(new MemoryStream(4096));
+    EXPECT_EQ(copy->copyFrom(*stream, 4096), 10000u);
+    EXPECT_EQ(std::string(copy->getData(), copy->getDataSize()), data);
+    EXPECT_EQ(stream->getPosition(), 10000u);
+
+    // The stream always works on the current entry, also one opened after it.
+    zip->open(WindowsPath(L"other"), 1, {});
+    char buffer[32] = {};
+    EXPECT_EQ(stream->read(buffer, sizeof(buffer)), 11u);
+    EXPECT_EQ(std::string(buffer, 11), "other entry");
+}
+
+TEST(Zipfile, ReadingOrWritingWithoutAnOpenEntryIsABrokenInvariant)
+{
+    SmartItem<MemoryStream> archive(new MemoryStream(4096));
+    SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+    char c = 0;
+    EXPECT_THROW(zip->read(&c, 1), kvo::FatalException);
+    EXPECT_THROW(zip->write(&c, 1), kvo::FatalException);
+}
