@@ -47,6 +47,8 @@ const LogMessage* const messages[] = {
     &Unknown,
     &FunctorAlreadyInList,
     &ExceptionInThread,
+    &EndOfFileReached,
+    &UnexpectedEndOfStream,
 };
 } // namespace
 

@@ -54,6 +54,9 @@ inline constexpr LogMessage ThreadCancellation{8, L"\xE000" L"Thread Cancellatio
 inline constexpr LogMessage Unknown{104, L"\xE000" L"Unknown.", &NS_kvo_base};
 inline constexpr LogMessage FunctorAlreadyInList{130, L"\xE000" L"Functor already in list.", &NS_kvo_base};
 inline constexpr LogMessage ExceptionInThread{198, L"\xE000" L"Exception in thread.", &NS_kvo_base};
+// Binary values, decoders and text reading.
+inline constexpr LogMessage EndOfFileReached{15, L"End of file reached.", &NS_kvo_base};
+inline constexpr LogMessage UnexpectedEndOfStream{125, L"\xE000" L"Unexpected end of stream.", &NS_kvo_base};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -78,6 +81,12 @@ inline constexpr LogName CLS_CustomizableChange{"CLS_CustomizableChange", &NS_kv
 inline constexpr LogName CLS_EventPostThread{"CLS_EventPostThread", &NS_kvo_base};
 inline constexpr LogName CLS_FunctorListBase{"CLS_FunctorListBase", &NS_kvo_base};
 inline constexpr LogName CLS_Thread{"CLS_Thread", &NS_kvo_base};
+inline constexpr LogName CLS_NativeBinaryEncoder{"CLS_NativeBinaryEncoder", &NS_kvo_base};
+inline constexpr LogName CLS_NativeBinaryDecoder{"CLS_NativeBinaryDecoder", &NS_kvo_base};
+inline constexpr LogName CLS_BinaryReader{"CLS_BinaryReader", &NS_kvo_base};
+inline constexpr LogName CLS_Ascii7BitDecoder{"CLS_Ascii7BitDecoder", &NS_kvo_base};
+inline constexpr LogName CLS_TextReader{"CLS_TextReader", &NS_kvo_base};
+inline constexpr LogName CLS_Tokenizer{"CLS_Tokenizer", &NS_kvo_base};
 
 // Function names.
 inline constexpr LogName FNC_throwFatalExceptionForInvalidCallee{"FNC_throwFatalExceptionForInvalidCallee", &NS_kvo_base};
@@ -101,6 +110,10 @@ inline constexpr LogName FNC_getSize{"FNC_getSize", &NS_kvo_base};
 inline constexpr LogName FNC_open{"FNC_open", &NS_kvo_base};
 inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_base};
 inline constexpr LogName FNC_truncate{"FNC_truncate", &NS_kvo_base};
+inline constexpr LogName FNC_checkRemaining{"FNC_checkRemaining", &NS_kvo_base};
+inline constexpr LogName FNC_decode{"FNC_decode", &NS_kvo_base};
+inline constexpr LogName FNC_readLine{"FNC_readLine", &NS_kvo_base};
+inline constexpr LogName FNC_next{"FNC_next", &NS_kvo_base};
 // Class names of the values.
 inline constexpr LogName CLS_ValueConverter{"CLS_ValueConverter", &NS_kvo_base};
 inline constexpr LogName CLS_ValueType{"CLS_ValueType", &NS_kvo_base};
