@@ -8,6 +8,8 @@
 
 namespace kvo {
 
+class Vrmbc;
+
 // The length of the marker U+E000 (NoTranslateMarker) in front of texts that a lookup leaves
 // alone: developer texts and texts already built from translated parts.
 constexpr std::size_t NoTranslateMarkerLength = 1;
@@ -26,5 +28,15 @@ std::wstring cutTranslationContext(const std::wstring& text);
 // The process-wide table from source text (context note included) to translated text.
 // Filled at start-up only; nothing in this system loads translations.
 std::map<std::wstring, std::wstring>& getTranslationTable();
+
+// The current language of the user interface: its name, code and version. Storing a language
+// empties the translation table. Before main it is "English", "en", 0.0.0.0 not finalized.
+void setLanguage(const std::wstring& name, const std::wstring& code, const Vrmbc& version);
+// setLanguage("English", "en", the default Vrmbc); main calls it once before any library
+// registration.
+void resetLanguage();
+const std::wstring& getLanguageName();
+const std::wstring& getLanguageCode();
+const Vrmbc& getLanguageVersion();
 
 } // namespace kvo

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kvo/versionnumber.h"
+#include "kvo/vrmbc.h"
+
 using kvo::translate;
 
 TEST(Translate, MarkerAndContextNote)
@@ -37,5 +40,27 @@ TEST(Translate, TableEntryIsTakenAsItIs)
     EXPECT_EQ(translate(L"Open|^|menu entry"), L"\uE000\u00d6ffnen");  // not looked up again
     EXPECT_EQ(translate(L"Open"), L"Open");
     EXPECT_EQ(translate(L"\uE000x"), L"x");  // the marker wins over the table
+    table = saved;
+}
+
+TEST(Translate, SettingTheLanguageEmptiesTheTable)
+{
+    auto& table = kvo::getTranslationTable();
+    const auto saved = table;
+    table[L"Open"] = L"\u00d6ffnen";
+    kvo::setLanguage(L"Deutsch", L"de", kvo::Vrmbc(kvo::VersionNumber(1, 2, 3, 4), true));
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(kvo::getLanguageName(), L"Deutsch");
+    EXPECT_EQ(kvo::getLanguageCode(), L"de");
+    EXPECT_TRUE(kvo::getLanguageVersion().isFinalized());
+    EXPECT_EQ(translate(L"Open"), L"Open");
+
+    table[L"Open"] = L"\u00d6ffnen";
+    kvo::resetLanguage();
+    EXPECT_TRUE(table.empty());
+    EXPECT_EQ(kvo::getLanguageName(), L"English");
+    EXPECT_EQ(kvo::getLanguageCode(), L"en");
+    EXPECT_FALSE(kvo::getLanguageVersion().isFinalized());
+    EXPECT_TRUE(kvo::getLanguageVersion().getVersionNumber() == kvo::VersionNumber(0, 0, 0, 0));
     table = saved;
 }
