@@ -1,14 +1,18 @@
 #include "kvo/math/interpolationtable.h"
 
+#include "kvo/base/binaryreader.h"
+#include "kvo/base/binarywriter.h"
+#include "kvo/base/textreader.h"
+#include "kvo/base/tokenizer.h"
 #include "kvo/base/valueconverter.h"
 #include "kvo/base/writer.h"
 #include "kvo/exception.h"
-#include "kvo/math/formio.h"
 #include "kvo/math/linearfunction.h"
 #include "kvo/math/math.h"
 #include "kvo/math/messages.h"
 #include "kvo/math/piecewisepolynomial.h"
 #include "kvo/math/tolerance.h"
+#include "kvo/stringconverter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +35,6 @@ const wchar_t* const LineEnd = L"\r\n";
 // The source lines under which the format errors of read are known.
 constexpr int LineOfSamplesToken = 236;
 constexpr int LineOfSizeToken = 238;
-constexpr int LineOfSize = 240;
 constexpr int LineOfFirstPositionToken = 242;
 constexpr int LineOfLastPositionToken = 245;
 constexpr int LineOfPositionIncrementToken = 248;
@@ -46,10 +49,15 @@ constexpr int LineOfSamplePosition = 262;
                         LogLocation(&function, &CLS_InterpolationTable, KVO_SOURCE_FILE, line));
 }
 
-void expectToken(FormTokenizer& tokens, const wchar_t* expected, int line)
+void expectToken(base::Tokenizer& tokens, const wchar_t* expected, int line)
 {
     if (tokens.next() != expected)
         throwInvalidFormat(FNC_read, line);
+}
+
+double nextDouble(base::Tokenizer& tokens)
+{
+    return StringConverter::wstringToDouble(tokens.next(), false, L'.');
 }
 
 // A grid's sample count ceil(span / increment) + 1, refused by the value converter unless
@@ -149,53 +157,56 @@ void InterpolationTable::divide(double x)
     removeIfZero();
 }
 
-void InterpolationTable::restore(FormBinaryReader& reader)
+void InterpolationTable::restore(base::BinaryReader& reader)
 {
-    m_firstPosition = reader.readDouble();
-    m_positionIncrement = reader.readDouble();
+    reader.read(m_firstPosition);
+    reader.read(m_positionIncrement);
     math::restore(reader, m_samples);
 }
 
-void InterpolationTable::store(FormBinaryWriter& writer) const
+void InterpolationTable::store(base::BinaryWriter& writer) const
 {
-    writer.write(m_firstPosition).write(m_positionIncrement);
+    writer << m_firstPosition << m_positionIncrement;
     math::store(m_samples, writer);
 }
 
-void InterpolationTable::read(FormTextReader& reader)
+// The samples grow line by line instead of being allocated for the count up front, so a
+// count that the input does not hold costs no more memory than the lines that are there.
+void InterpolationTable::read(base::TextReader& reader)
 {
-    FormTokenizer header(reader.readLine(), L'\t');
+    base::Tokenizer header(reader.readLine(), L'\t', 0);
     expectToken(header, KeySamples, LineOfSamplesToken);
     expectToken(header, KeySize, LineOfSizeToken);
-    const uint32_t count = header.nextUInt();
-    // Each sample needs a line of at least "p<TAB>v" and a line end: a count the rest of
-    // the input cannot hold is refused before the samples are allocated.
-    if (count > reader.getRemaining() / 5)
-        throwInvalidFormat(FNC_read, LineOfSize);
-    m_samples.resize(count);
-    if (count == 0)
+    const uint32_t count = StringConverter::wstringToUInt(header.next(), false);
+    if (count == 0) {
+        m_samples.clear();
         return;
+    }
 
     expectToken(header, KeyFirstPosition, LineOfFirstPositionToken);
-    m_firstPosition = header.nextDouble();
+    m_firstPosition = nextDouble(header);
     expectToken(header, KeyLastPosition, LineOfLastPositionToken);
-    const double last = header.nextDouble();
+    const double last = nextDouble(header);
     expectToken(header, KeyPositionIncrement, LineOfPositionIncrementToken);
-    m_positionIncrement = header.nextDouble();
-    if (last != getLastPosition())
+    m_positionIncrement = nextDouble(header);
+    const double expectedLast = m_firstPosition + static_cast<double>(count - 1) * m_positionIncrement;
+    if (last != expectedLast)
         throwInvalidFormat(FNC_read, LineOfLastPosition);
 
-    FormTokenizer caption(reader.readLine(), L'\t');
+    base::Tokenizer caption(reader.readLine(), L'\t', 0);
     expectToken(caption, KeyPosition, LineOfPositionToken);
     expectToken(caption, KeyValue, LineOfValueToken);
 
+    std::vector<double> samples;
+    samples.reserve(std::min<uint32_t>(count, 4096));
     for (uint32_t i = 0; i < count; ++i) {
-        FormTokenizer line(reader.readLine(), L'\t');
-        const double position = line.nextDouble();
+        base::Tokenizer line(reader.readLine(), L'\t', 0);
+        const double position = nextDouble(line);
         if (!isAlmostEqual(position, m_firstPosition + m_positionIncrement * static_cast<double>(i)))
             throwInvalidFormat(FNC_read, LineOfSamplePosition);
-        m_samples[i] = line.nextDouble();
+        samples.push_back(nextDouble(line));
     }
+    m_samples.swap(samples);
 }
 
 void InterpolationTable::write(base::TextWriter& writer) const
@@ -373,22 +384,23 @@ void subtract(std::vector<double>& list, const std::vector<double>& other)
         list[i] -= other[i];
 }
 
-void store(const std::vector<double>& list, FormBinaryWriter& writer)
+void store(const std::vector<double>& list, base::BinaryWriter& writer)
 {
-    writer.write(static_cast<uint32_t>(list.size()));
+    writer << static_cast<unsigned int>(list.size());
     for (double value : list)
-        writer.write(value);
+        writer << value;
 }
 
-void restore(FormBinaryReader& reader, std::vector<double>& list)
+void restore(base::BinaryReader& reader, std::vector<double>& list)
 {
-    const uint32_t count = reader.readUInt();
+    unsigned int count = 0;
+    reader.read(count);
     // A count the rest of the input cannot hold is refused before anything is allocated.
-    if (count > reader.getRemaining() / sizeof(double))
-        throw makeException(msg::InvalidFormat, {}, KVO_HERE(FNC_restore, CLS_InterpolationTable));
-    list.resize(count);
-    for (double& value : list)
-        value = reader.readDouble();
+    reader.checkRemaining(count, sizeof(double));
+    std::vector<double> values(count);
+    for (double& value : values)
+        reader.read(value);
+    list.swap(values);
 }
 
 bool isConstant(const std::vector<double>& list, double value, const Tolerance& tolerance)

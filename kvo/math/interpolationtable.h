@@ -4,14 +4,13 @@
 #include <vector>
 
 namespace kvo::base {
+class BinaryReader;
+class BinaryWriter;
+class TextReader;
 class TextWriter;
-}
+} // namespace kvo::base
 
 namespace kvo::math {
-
-class FormBinaryReader;
-class FormBinaryWriter;
-class FormTextReader;
 class LinearFunction;
 class Tolerance;
 
@@ -35,10 +34,10 @@ public:
     virtual void multiply(double x);
     virtual void divide(double x);
     // Binary form: first, increment, count (32 bits), samples; 20 + 8n bytes.
-    virtual void restore(FormBinaryReader& reader);
-    virtual void store(FormBinaryWriter& writer) const;
+    virtual void restore(base::BinaryReader& reader);
+    virtual void store(base::BinaryWriter& writer) const;
     // Text form: a header line, a caption line and one line per sample, tab-separated.
-    virtual void read(FormTextReader& reader);
+    virtual void read(base::TextReader& reader);
     virtual void write(base::TextWriter& writer) const;
 
     double getFirstPosition() const { return m_firstPosition; }
@@ -70,7 +69,7 @@ void subtract(std::vector<double>& list, const std::vector<double>& other);
 bool isConstant(const std::vector<double>& list, double value, const Tolerance& tolerance);
 double getMaximumAbsoluteValue(const std::vector<double>& list);
 // Binary form of a list: its count (32 bits), then the doubles.
-void store(const std::vector<double>& list, FormBinaryWriter& writer);
-void restore(FormBinaryReader& reader, std::vector<double>& list);
+void store(const std::vector<double>& list, base::BinaryWriter& writer);
+void restore(base::BinaryReader& reader, std::vector<double>& list);
 
 } // namespace kvo::math

@@ -1,10 +1,14 @@
 #include "kvo/math/linearfunction.h"
 
+#include "kvo/base/binaryreader.h"
+#include "kvo/base/binarywriter.h"
+#include "kvo/base/textreader.h"
+#include "kvo/base/tokenizer.h"
 #include "kvo/base/writer.h"
 #include "kvo/exception.h"
-#include "kvo/math/formio.h"
 #include "kvo/math/math.h"
 #include "kvo/math/messages.h"
+#include "kvo/stringconverter.h"
 
 #include <cstddef>
 
@@ -58,17 +62,17 @@ void addCompensated(double value, double& sum, double& correction)
 
 } // namespace
 
-void LinearFunction::read(FormTextReader& reader)
+void LinearFunction::read(base::TextReader& reader)
 {
-    FormTokenizer tokens(reader.readLine(), L'\t');
+    base::Tokenizer tokens(reader.readLine(), L'\t', 0);
     if (tokens.next() != KeyLine)
         throwInvalidFormat(LineOfLineToken);
     if (tokens.next() != KeySlope)
         throwInvalidFormat(LineOfSlopeToken);
-    m_slope = tokens.nextDouble();
+    m_slope = StringConverter::wstringToDouble(tokens.next(), false, L'.');
     if (tokens.next() != KeyIntercept)
         throwInvalidFormat(LineOfInterceptToken);
-    m_intercept = tokens.nextDouble();
+    m_intercept = StringConverter::wstringToDouble(tokens.next(), false, L'.');
 }
 
 void LinearFunction::write(base::TextWriter& writer) const
@@ -77,15 +81,15 @@ void LinearFunction::write(base::TextWriter& writer) const
            << Separator << m_intercept << LineEnd;
 }
 
-void LinearFunction::store(FormBinaryWriter& writer) const
+void LinearFunction::store(base::BinaryWriter& writer) const
 {
-    writer.write(m_slope).write(m_intercept);
+    writer << m_slope << m_intercept;
 }
 
-void LinearFunction::restore(FormBinaryReader& reader)
+void LinearFunction::restore(base::BinaryReader& reader)
 {
-    m_slope = reader.readDouble();
-    m_intercept = reader.readDouble();
+    reader.read(m_slope);
+    reader.read(m_intercept);
 }
 
 double getCompensatedSum(const std::vector<double>& samples)

@@ -3,14 +3,13 @@
 #include <vector>
 
 namespace kvo::base {
+class BinaryReader;
+class BinaryWriter;
+class TextReader;
 class TextWriter;
-}
+} // namespace kvo::base
 
 namespace kvo::math {
-
-class FormBinaryReader;
-class FormBinaryWriter;
-class FormTextReader;
 
 // The straight line y = slope · x + intercept.
 class LinearFunction
@@ -30,11 +29,11 @@ public:
     LinearFunction& divide(double x);
 
     // Text form: one line "Line", "Slope", slope, "Intercept", intercept, tab-separated.
-    void read(FormTextReader& reader);
+    void read(base::TextReader& reader);
     void write(base::TextWriter& writer) const;
     // Binary form: slope and intercept, 16 bytes.
-    void store(FormBinaryWriter& writer) const;
-    void restore(FormBinaryReader& reader);
+    void store(base::BinaryWriter& writer) const;
+    void restore(base::BinaryReader& reader);
 
 private:
     double m_slope = 0.0;

@@ -26,17 +26,13 @@ const LogMessage* byNumber(int number);
 
 inline constexpr LogName FNC_add{"FNC_add", &NS_kvo_math};
 inline constexpr LogName FNC_extendGrid{"FNC_extendGrid", &NS_kvo_math};
-inline constexpr LogName FNC_next{"FNC_next", &NS_kvo_math};
 inline constexpr LogName FNC_normalize{"FNC_normalize", &NS_kvo_math};
 inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_math};
-inline constexpr LogName FNC_readLine{"FNC_readLine", &NS_kvo_math};
 inline constexpr LogName FNC_resample{"FNC_resample", &NS_kvo_math};
 inline constexpr LogName FNC_resampleInto{"FNC_resampleInto", &NS_kvo_math};
-inline constexpr LogName FNC_restore{"FNC_restore", &NS_kvo_math};
 inline constexpr LogName FNC_setLength{"FNC_setLength", &NS_kvo_math};
 inline constexpr LogName FNC_subtract{"FNC_subtract", &NS_kvo_math};
 
-inline constexpr LogName CLS_FormIo{"CLS_FormIo", &NS_kvo_math};
 inline constexpr LogName CLS_InterpolationTable{"CLS_InterpolationTable", &NS_kvo_math};
 inline constexpr LogName CLS_LinearFunction{"CLS_LinearFunction", &NS_kvo_math};
 inline constexpr LogName CLS_PiecewisePolynomial{"CLS_PiecewisePolynomial", &NS_kvo_math};

@@ -1,8 +1,8 @@
 #include "kvo/math/vector3dbase.h"
 
+#include "kvo/base/binaryreader.h"
 #include "kvo/base/writer.h"
 #include "kvo/exception.h"
-#include "kvo/math/formio.h"
 #include "kvo/math/math.h"
 #include "kvo/math/messages.h"
 #include "kvo/stringconverter.h"
@@ -114,11 +114,11 @@ void Vector3DBase::writeText(base::TextWriter& writer) const
            << StringConverter::doubleToFixedWString(z, 3, L'.') << L")";
 }
 
-void Vector3DBase::restore(FormBinaryReader& reader)
+void Vector3DBase::restore(base::BinaryReader& reader)
 {
-    x = reader.readDouble();
-    y = reader.readDouble();
-    z = reader.readDouble();
+    reader.read(x);
+    reader.read(y);
+    reader.read(z);
 }
 
 Direction3D::Direction3D()

@@ -1,12 +1,11 @@
 #pragma once
 
 namespace kvo::base {
+class BinaryReader;
 class TextWriter;
-}
+} // namespace kvo::base
 
 namespace kvo::math {
-
-class FormBinaryReader;
 
 // A three-dimensional vector; a plain value.
 class Vector3DBase
@@ -29,7 +28,7 @@ public:
 
     // "(x y z)", each coordinate with three decimals.
     void writeText(base::TextWriter& writer) const;
-    void restore(FormBinaryReader& reader);
+    void restore(base::BinaryReader& reader);
 
     double x = 0.0;
     double y = 0.0;

@@ -1,8 +1,10 @@
+#include "kvo/base/binaryreader.h"
+#include "kvo/base/binarywriter.h"
 #include "kvo/base/memorystream.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/textreader.h"
 #include "kvo/base/writer.h"
 #include "kvo/exception.h"
-#include "kvo/math/formio.h"
 #include "kvo/math/interpolationtable.h"
 #include "kvo/math/linearfunction.h"
 #include "kvo/math/matrix.h"
@@ -15,9 +17,9 @@
 #include <string>
 #include <vector>
 
-using kvo::math::FormBinaryReader;
-using kvo::math::FormBinaryWriter;
-using kvo::math::FormTextReader;
+using kvo::base::BinaryReader;
+using kvo::base::BinaryWriter;
+using kvo::base::TextReader;
 using kvo::base::MemoryStream;
 using kvo::base::SmartItem;
 using kvo::base::TextWriter;
@@ -78,6 +80,24 @@ private:
     SmartItem<MemoryStream> m_stream;
 };
 
+// A CR LF text reader over the UTF-16LE form of the text.
+class TextInput
+{
+public:
+    explicit TextInput(const std::wstring& text)
+    {
+        SmartItem<TextWriter> writer(new TextWriter(&m_bytes.stream()));
+        *writer << text;
+        m_reader = new TextReader(&m_bytes.rewound(), true, L"\r\n");
+    }
+    explicit TextInput(Bytes& bytes) : m_reader(new TextReader(&bytes.rewound(), true, L"\r\n")) {}
+    TextReader& reader() { return *m_reader; }
+
+private:
+    Bytes m_bytes;
+    SmartItem<TextReader> m_reader;
+};
+
 // A double written alone, to compare with the writer's own number form.
 struct Number
 {
@@ -111,9 +131,9 @@ TEST(LinearFunctionText, ReadsBackExactly)
         Bytes bytes;
         SmartItem<TextWriter> writer(new TextWriter(&bytes.stream()));
         LinearFunction(c.slope, c.intercept).write(*writer);
-        FormTextReader reader(bytes.rewound());
+        TextInput input(bytes);
         LinearFunction line(7, 7);
-        line.read(reader);
+        line.read(input.reader());
         EXPECT_EQ(line.getSlope(), c.slope);
         EXPECT_EQ(line.getIntercept(), c.intercept);
     }
@@ -128,8 +148,8 @@ TEST(LinearFunctionText, WrongKeywordIsAFormatErrorAtItsLine)
     };
     for (const auto& c : cases) {
         LinearFunction line(9, 9);
-        FormTextReader reader(c.text);
-        const auto error = formatError([&] { line.read(reader); });
+        TextInput input(c.text);
+        const auto error = formatError([&] { line.read(input.reader()); });
         ASSERT_EQ(error.first, &msg::InvalidFormat) << c.text;
         EXPECT_EQ(error.second, c.line);
         EXPECT_EQ(line.getSlope(), c.slopeAfter);
@@ -138,9 +158,9 @@ TEST(LinearFunctionText, WrongKeywordIsAFormatErrorAtItsLine)
 
     // The whole error: catalogue 5, message 10, not marked, at read of LinearFunction.
     LinearFunction line;
-    FormTextReader reader(L"Line\tSlope\t1\tOffset\t2");
+    TextInput input(L"Line\tSlope\t1\tOffset\t2");
     try {
-        line.read(reader);
+        line.read(input.reader());
         FAIL() << "no error";
     } catch (const kvo::Exception& e) {
         EXPECT_EQ(std::wstring(e.getMessage()->text), L"Input file has invalid format.");
@@ -159,19 +179,19 @@ TEST(LinearFunctionText, ShortOrBadInputThrows)
     const wchar_t* texts[] = {L"", L"Line\tSlope\t1", L"Line\tSlope\tx\tIntercept\t2"};
     for (const wchar_t* text : texts) {
         LinearFunction line;
-        FormTextReader reader(text);
-        EXPECT_THROW(line.read(reader), kvo::Exception) << text;
+        TextInput input(text);
+        EXPECT_THROW(line.read(input.reader()), kvo::Exception) << text;
     }
 }
 
 TEST(LinearFunctionBinary, SixteenBytesRoundTrip)
 {
     Bytes bytes;
-    FormBinaryWriter writer(bytes.stream());
+    BinaryWriter writer(&bytes.stream());
     LinearFunction(1.0, -0.5).store(writer);
     const std::vector<uint8_t> expected = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0xE0, 0xBF};
     EXPECT_EQ(bytes.get(), expected);
-    FormBinaryReader reader(bytes.rewound());
+    BinaryReader reader(&bytes.rewound());
     LinearFunction line;
     line.restore(reader);
     EXPECT_EQ(line.getSlope(), 1.0);
@@ -203,9 +223,9 @@ TEST(InterpolationTableText, RoundTrips)
         Bytes bytes;
         SmartItem<TextWriter> writer(new TextWriter(&bytes.stream()));
         original.write(*writer);
-        FormTextReader reader(bytes.rewound());
+        TextInput input(bytes);
         InterpolationTable copy = makeTable(5, 5, {5});
-        copy.read(reader);
+        copy.read(input.reader());
         EXPECT_EQ(copy.getSamples(), original.getSamples());
         if (!original.isEmpty()) {
             EXPECT_EQ(copy.getFirstPosition(), original.getFirstPosition());
@@ -234,27 +254,28 @@ TEST(InterpolationTableText, FormatErrorsCarryTheirLines)
     };
     for (const auto& c : cases) {
         InterpolationTable table;
-        FormTextReader reader(c.text);
-        const auto error = formatError([&] { table.read(reader); });
+        TextInput input(c.text);
+        const auto error = formatError([&] { table.read(input.reader()); });
         EXPECT_EQ(error.first, &msg::InvalidFormat) << c.line;
         EXPECT_EQ(error.second, c.line);
     }
 }
 
-TEST(InterpolationTableText, HugeSizeIsRefusedBeforeAllocation)
+TEST(InterpolationTableText, HugeSizeCostsOnlyTheLinesThatAreThere)
 {
     InterpolationTable table = makeTable(0, 1, {3});
-    FormTextReader reader(L"Samples\tSize\t4294967295\tFirstPosition\t0.\r\n");
-    EXPECT_EQ(formatError([&] { table.read(reader); }).first, &msg::InvalidFormat);
+    TextInput input(L"Samples\tSize\t4294967295\tFirstPosition\t0.\tLastPosition\t4294967294.\t"
+                    L"PositionIncrement\t1.\r\nPosition\tValue\r\n0.\t1.\r\n");
+    EXPECT_THROW(table.read(input.reader()), kvo::Exception);   // end of file, not a huge allocation
     EXPECT_EQ(table.getSamples(), List({3}));
 }
 
 TEST(InterpolationTableText, TooFewSampleLinesThrow)
 {
     InterpolationTable table;
-    FormTextReader reader(L"Samples\tSize\t3\tFirstPosition\t0.\tLastPosition\t2.\tPositionIncrement\t1.\r\n"
-                          L"Position\tValue\r\n0.\t1.\r\n1.\t2.\r\n");
-    EXPECT_THROW(table.read(reader), kvo::Exception);
+    TextInput input(L"Samples\tSize\t3\tFirstPosition\t0.\tLastPosition\t2.\tPositionIncrement\t1.\r\n"
+                    L"Position\tValue\r\n0.\t1.\r\n1.\t2.\r\n");
+    EXPECT_THROW(table.read(input.reader()), kvo::Exception);
 }
 
 TEST(InterpolationTableBinary, RoundTripsWithTwentyPlusEightBytesPerSample)
@@ -265,10 +286,10 @@ TEST(InterpolationTableBinary, RoundTripsWithTwentyPlusEightBytesPerSample)
     };
     for (const InterpolationTable& original : tables) {
         Bytes bytes;
-        FormBinaryWriter writer(bytes.stream());
+        BinaryWriter writer(&bytes.stream());
         original.store(writer);
         EXPECT_EQ(bytes.get().size(), 20 + 8 * original.getSamples().size());
-        FormBinaryReader reader(bytes.rewound());
+        BinaryReader reader(&bytes.rewound());
         InterpolationTable copy;
         copy.restore(reader);
         EXPECT_TRUE(copy.isEqual(original));
@@ -276,17 +297,21 @@ TEST(InterpolationTableBinary, RoundTripsWithTwentyPlusEightBytesPerSample)
         EXPECT_EQ(copy.getFirstPosition(), original.getFirstPosition());
         EXPECT_EQ(copy.getPositionIncrement(), original.getPositionIncrement());
         EXPECT_EQ(reader.getRemaining(), 0u);
+        EXPECT_THROW(copy.restore(reader), kvo::Exception);
     }
 }
 
 TEST(InterpolationTableBinary, CountBeyondTheInputIsRefused)
 {
     Bytes bytes;
-    FormBinaryWriter(bytes.stream()).write(0.0).write(1.0).write(uint32_t{0x10000000}).write(1.0);
-    FormBinaryReader reader(bytes.rewound());
-    InterpolationTable table;
-    EXPECT_EQ(formatError([&] { table.restore(reader); }).first, &msg::InvalidFormat);
-    EXPECT_TRUE(table.getSamples().empty());
+    {
+        BinaryWriter writer(&bytes.stream());
+        writer << 0.0 << 1.0 << 0x10000000u << 1.0;
+    }
+    BinaryReader reader(&bytes.rewound());
+    InterpolationTable table = makeTable(4, 2, {7});
+    EXPECT_THROW(table.restore(reader), kvo::Exception);
+    EXPECT_EQ(table.getSamples(), List({7}));
 }
 
 TEST(Vector3DBaseText, WritesThreeDecimals)
@@ -305,8 +330,11 @@ TEST(Vector3DBaseText, WritesThreeDecimals)
 TEST(Vector3DBaseBinary, RestoresThreeDoubles)
 {
     Bytes bytes;
-    FormBinaryWriter(bytes.stream()).write(1.0).write(-2.0).write(3.5);
-    FormBinaryReader reader(bytes.rewound());
+    {
+        BinaryWriter writer(&bytes.stream());
+        writer << 1.0 << -2.0 << 3.5;
+    }
+    BinaryReader reader(&bytes.rewound());
     kvo::math::Vector3DBase v;
     v.restore(reader);
     EXPECT_FALSE(v != kvo::math::Vector3DBase(1, -2, 3.5));
@@ -329,33 +357,3 @@ TEST(MatrixText, WritesDimensionsAndRows)
     EXPECT_EQ(empty->getString(), L"0 by 0\r\n");
 }
 
-TEST(FormTextReader, SplitsAtCrLf)
-{
-    FormTextReader reader(L"a\r\nb\rc\r\n");
-    EXPECT_EQ(reader.readLine(), L"a");
-    EXPECT_EQ(reader.readLine(), L"b\rc");
-    EXPECT_EQ(reader.readLine(), L"");
-    EXPECT_THROW(reader.readLine(), kvo::Exception);
-}
-
-TEST(FormTextReader, DecodesUtf16FromTheStream)
-{
-    // "a", U+1F600 as a surrogate pair, CR LF, "b", then an odd trailing byte.
-    const uint8_t bytes[] = {'a', 0, 0x3D, 0xD8, 0x00, 0xDE, '\r', 0, '\n', 0, 'b', 0, 0x41};
-    SmartItem<kvo::base::ConstMemoryStream> stream(new kvo::base::ConstMemoryStream(bytes, sizeof bytes));
-    FormTextReader reader(*stream);
-    EXPECT_EQ(reader.readLine(), std::wstring(L"a") + wchar_t(0x1F600));
-    EXPECT_EQ(reader.readLine(), L"b");
-    EXPECT_TRUE(reader.isEndOfFile());
-    EXPECT_THROW(reader.readLine(), kvo::Exception);
-}
-
-TEST(FormTokenizer, SplitsAtTheSeparatorAndEndsWithAnEmptyField)
-{
-    kvo::math::FormTokenizer tokens(L"a\t\tb\t", L'\t');
-    EXPECT_EQ(tokens.next(), L"a");
-    EXPECT_EQ(tokens.next(), L"");
-    EXPECT_EQ(tokens.next(), L"b");
-    EXPECT_EQ(tokens.next(), L"");
-    EXPECT_THROW(tokens.next(), kvo::Exception);
-}
