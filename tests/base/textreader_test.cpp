@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace kvo::base;
@@ -117,6 +120,41 @@ TEST(TextReader, ReadsSevenBitTextThroughItsDecoder)
     SmartItem<TextReader> reader(new TextReader(stream.get(), new Ascii7BitDecoder(0), true, L"\r\n"));
     EXPECT_EQ(reader->readLine(), L"1.5\t2");
     EXPECT_EQ(reader->readLine(), L"3\t4");
+}
+
+TEST(TextReader, SeveralThreadsEachTakeWholeLines)
+{
+    std::wstring input;
+    std::vector<std::wstring> expected;
+    for (int i = 0; i < 2000; ++i) {
+        expected.push_back(L"line " + std::to_wstring(i) + L"\t" + std::wstring(i % 50, L'z'));
+        input += expected.back() + L"\r\n";
+    }
+    expected.push_back(L"");   // behind the last separator
+    auto stream = utf16Stream(input);
+    SmartItem<TextReader> reader(new TextReader(stream.get(), true, L"\r\n"));
+
+    std::mutex linesLock;
+    std::vector<std::wstring> lines;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (;;) {
+                std::wstring line;
+                try {
+                    line = reader->readLine();
+                } catch (const kvo::Exception&) {
+                    return;
+                }
+                std::lock_guard<std::mutex> guard(linesLock);
+                lines.push_back(line);
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    std::sort(lines.begin(), lines.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(Utf16Decoder, JoinsASurrogatePairSplitBetweenTwoCalls)
