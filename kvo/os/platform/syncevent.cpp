@@ -27,10 +27,9 @@ ManualResetEvent::ManualResetEvent(bool signalled)
 
 void ManualResetEvent::set()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_signalled = true;
-    }
+    // Notified under the lock: a waiter that wakes may destroy the event at once.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_signalled = true;
     m_condition.notify_all();
 }
 
@@ -60,12 +59,11 @@ Semaphore::Semaphore(uint32_t initialCount, uint32_t maximumCount)
 
 bool Semaphore::release(uint32_t count)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (count > m_maximumCount - m_count)   // as ReleaseSemaphore: the count never passes the maximum
-            return false;
-        m_count += count;
-    }
+    // Notified under the lock: a waiter that wakes may destroy the semaphore at once.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (count > m_maximumCount - m_count)   // as ReleaseSemaphore: the count never passes the maximum
+        return false;
+    m_count += count;
     if (count == 1)
         m_condition.notify_one();
     else
