@@ -58,6 +58,26 @@ inline constexpr LogMessage ExceptionInThread{198, L"\xE000" L"Exception in thre
 inline constexpr LogMessage EndOfFileReached{15, L"End of file reached.", &NS_kvo_base};
 inline constexpr LogMessage UnexpectedEndOfStream{125, L"\xE000" L"Unexpected end of stream.", &NS_kvo_base};
 
+// Arrays, elements, paths and links.
+inline constexpr LogMessage CurrentElementNotAvailable{11, L"\xE000" L"Current element not available.", &NS_kvo_base};
+inline constexpr LogMessage FunctionNotImplemented{23, L"\xE000" L"Function not implemented.", &NS_kvo_base};
+inline constexpr LogMessage ElementWithIndexHasNoIdentifier{24, L"\xE000" L"Element with index [%1|Index] has no identifier.", &NS_kvo_base};
+inline constexpr LogMessage HasNoIndex{25, L"\xE000" L"Has no index.", &NS_kvo_base};
+inline constexpr LogMessage HasNoOwner{26, L"\xE000" L"Has no owner.", &NS_kvo_base};
+inline constexpr LogMessage ItemNotFound{42, L"Item '[%1|Identifier]' not found.", &NS_kvo_base};
+inline constexpr LogMessage UnableToAdd{92, L"Unable to add.", &NS_kvo_base};
+inline constexpr LogMessage UnableToInsert{97, L"Unable to insert.", &NS_kvo_base};
+inline constexpr LogMessage UnableToSet{99, L"Unable to set.", &NS_kvo_base};
+inline constexpr LogMessage ValueHasNoLinks{113, L"\xE000" L"Value has no links.", &NS_kvo_base};
+inline constexpr LogMessage VetoArrayChange{117, L"\xE000" L"Veto array change.", &NS_kvo_base};
+inline constexpr LogMessage ElementAlreadyExists{120, L"Element '[%1|Identifier]' already exists.", &NS_kvo_base};
+inline constexpr LogMessage FunctionMustBeImplementedByASubclass{240, L"\xE000" L"Function must be implemented by a subclass.", &NS_kvo_base};
+inline constexpr LogMessage SpecifiedBaseNotFound{241, L"\xE000" L"Specified base not found.", &NS_kvo_base};
+inline constexpr LogMessage MakeNewDerivedWasNotImplementedCorrectly{242, L"\xE000" L"Internal Error: makeNewDerived() was not implemented correctly.", &NS_kvo_base};
+inline constexpr LogMessage NotificationBusy{243, L"Notification busy", &NS_kvo_base};
+inline constexpr LogMessage TheListWithChildrenChangedDuringNotification{244, L"\xE000" L"The list with children changed during notification.", &NS_kvo_base};
+inline constexpr LogMessage AnArrayElementNodeMustPointBackToAnArray{245, L"\xE000" L"An array element node must point back to an array.", &NS_kvo_base};
+
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
 
@@ -291,4 +311,47 @@ inline constexpr LogName FNC_serviceCancellation{"FNC_serviceCancellation", &NS_
 inline constexpr LogName FNC_threadFunction{"FNC_threadFunction", &NS_kvo_base};
 inline constexpr LogName FNC_throwExceptionForDuplicateFunctor{"FNC_throwExceptionForDuplicateFunctor", &NS_kvo_base};
 inline constexpr LogName FNC_translateModification{"FNC_translateModification", &NS_kvo_base};
+// Arrays, elements, paths and links.
+inline constexpr LogName CLS_Array{"CLS_Array", &NS_kvo_base};
+inline constexpr LogName CLS_ArrayValue{"CLS_ArrayValue", &NS_kvo_base};
+inline constexpr LogName CLS_ArrayElement{"CLS_ArrayElement", &NS_kvo_base};
+inline constexpr LogName CLS_ArrayElementNode{"CLS_ArrayElementNode", &NS_kvo_base};
+inline constexpr LogName CLS_PathNode{"CLS_PathNode", &NS_kvo_base};
+inline constexpr LogName CLS_LinkParentBase{"CLS_LinkParentBase", &NS_kvo_base};
+inline constexpr LogName CLS_LinkParent{"CLS_LinkParent", &NS_kvo_base};
+inline constexpr LogName CLS_LinkChildBase{"CLS_LinkChildBase", &NS_kvo_base};
+inline constexpr LogName CLS_LinkChild{"CLS_LinkChild", &NS_kvo_base};
+inline constexpr LogName FNC_addElement{"FNC_addElement", &NS_kvo_base};
+inline constexpr LogName FNC_insertValue{"FNC_insertValue", &NS_kvo_base};
+inline constexpr LogName FNC_setValue{"FNC_setValue", &NS_kvo_base};
+inline constexpr LogName FNC_getValue{"FNC_getValue", &NS_kvo_base};
+inline constexpr LogName FNC_getId{"FNC_getId", &NS_kvo_base};
+inline constexpr LogName FNC_hasId{"FNC_hasId", &NS_kvo_base};
+inline constexpr LogName FNC_getIndex{"FNC_getIndex", &NS_kvo_base};
+inline constexpr LogName FNC_getIndex1{"FNC_getIndex1", &NS_kvo_base};
+inline constexpr LogName FNC_getIndex2{"FNC_getIndex2", &NS_kvo_base};
+inline constexpr LogName FNC_getId1{"FNC_getId1", &NS_kvo_base};
+inline constexpr LogName FNC_getId2{"FNC_getId2", &NS_kvo_base};
+inline constexpr LogName FNC_findElement{"FNC_findElement", &NS_kvo_base};
+inline constexpr LogName FNC_resolvePathFrom{"FNC_resolvePathFrom", &NS_kvo_base};
+inline constexpr LogName FNC_remove{"FNC_remove", &NS_kvo_base};
+inline constexpr LogName FNC_swapArrayElements{"FNC_swapArrayElements", &NS_kvo_base};
+inline constexpr LogName FNC_setFlags{"FNC_setFlags", &NS_kvo_base};
+inline constexpr LogName FNC_setUsed{"FNC_setUsed", &NS_kvo_base};
+inline constexpr LogName FNC_setCurrent{"FNC_setCurrent", &NS_kvo_base};
+inline constexpr LogName FNC_setContainerValue{"FNC_setContainerValue", &NS_kvo_base};
+inline constexpr LogName FNC_removeContainerValue{"FNC_removeContainerValue", &NS_kvo_base};
+inline constexpr LogName FNC_getReferenceToContainerValue{"FNC_getReferenceToContainerValue", &NS_kvo_base};
+inline constexpr LogName FNC_onNotifyBack{"FNC_onNotifyBack", &NS_kvo_base};
+inline constexpr LogName FNC_getTypeInfo{"FNC_getTypeInfo", &NS_kvo_base};
+inline constexpr LogName FNC_determineInternalPath{"FNC_determineInternalPath", &NS_kvo_base};
+inline constexpr LogName FNC_determineDisplayPath{"FNC_determineDisplayPath", &NS_kvo_base};
+inline constexpr LogName FNC_makeNew{"FNC_makeNew", &NS_kvo_base};
+inline constexpr LogName FNC_checkNotificationBusy{"FNC_checkNotificationBusy", &NS_kvo_base};
+inline constexpr LogName FNC_notifyChildren{"FNC_notifyChildren", &NS_kvo_base};
+inline constexpr LogName FNC_setId{"FNC_setId", &NS_kvo_base};
+inline constexpr LogName FNC_getLink{"FNC_getLink", &NS_kvo_base};
+inline constexpr LogName FNC_getLinkCount{"FNC_getLinkCount", &NS_kvo_base};
+inline constexpr LogName FNC_getOwnIndex{"FNC_getOwnIndex", &NS_kvo_base};
+inline constexpr LogName FNC_getOwnId{"FNC_getOwnId", &NS_kvo_base};
 } // namespace kvo::base

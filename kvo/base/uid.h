@@ -16,6 +16,14 @@ struct Uid
     static constexpr uint32_t ModificationEvent = 0x2003E;
     static constexpr uint32_t CustomizableChange = 0x20041;
     static constexpr uint32_t ConversionEvent = 0x2004D;
+    static constexpr uint32_t Storable = 0x20013;
+    static constexpr uint32_t LinkParentBase = 0x20014;
+    static constexpr uint32_t ArrayElementNode = 0x20015;
+    static constexpr uint32_t LinkParent = 0x20016;
+    static constexpr uint32_t Array = 0x20018;
+    static constexpr uint32_t LinkChildBase = 0x2001C;
+    static constexpr uint32_t LinkChild = 0x2001D;
+    static constexpr uint32_t DynamicDependencyLinkChild = 0x2005F;
 };
 
 } // namespace kvo::base

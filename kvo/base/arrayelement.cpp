@@ -1,0 +1,162 @@
+// kvo/base/arrayelement.cpp
+#include "kvo/base/arrayelement.h"
+
+#include "kvo/autopointer.h"
+#include "kvo/base/array.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/quantity.h"
+#include "kvo/base/valuetype.h"
+#include "kvo/base/writer.h"
+#include "kvo/exception.h"
+#include "kvo/stringconverter.h"
+
+namespace kvo::base {
+
+ArrayElement::ArrayElement(ValueType* value, int index)
+    : m_value(value)
+    , m_elementIndex(index)
+{
+}
+
+ArrayElement::~ArrayElement()
+{
+    delete m_value;
+}
+
+void ArrayElement::moveFrom(ArrayElement& other)
+{
+    ValueType* value = other.m_value;
+    other.m_value = nullptr;
+    if (value != m_value)
+        delete m_value;
+    m_value = value;
+    if (other.m_identifier)
+        setId(*other.m_identifier);
+    else
+        m_identifier.reset();
+    m_elementIndex = other.m_elementIndex;
+}
+
+void ArrayElement::setValue(ValueType* value)
+{
+    if (value == m_value)
+        return;
+    delete m_value;
+    m_value = value;
+}
+
+ValueType* ArrayElement::releaseValue()
+{
+    ValueType* value = m_value;
+    m_value = nullptr;
+    return value;
+}
+
+const std::wstring& ArrayElement::getId() const
+{
+    if (!m_identifier)
+        throw makeException(msg::ElementWithIndexHasNoIdentifier, {m_elementIndex},
+                            KVO_HERE(FNC_getId, CLS_ArrayElement));
+    return *m_identifier;
+}
+
+void ArrayElement::setId(const std::wstring& identifier)
+{
+    if (m_identifier)
+        *m_identifier = identifier;
+    else
+        m_identifier = std::make_unique<std::wstring>(identifier);
+}
+
+std::wstring ArrayElement::getIndexText() const
+{
+    return StringConverter::indexToWString(static_cast<uint32_t>(m_elementIndex));
+}
+
+std::wstring ArrayElement::getPathComponent() const
+{
+    return m_identifier ? *m_identifier : getIndexText();
+}
+
+int ArrayElement::compareIds(const ArrayElement& other) const
+{
+    if (m_identifier && other.m_identifier) {
+        const int result = m_identifier->compare(*other.m_identifier);
+        return result < 0 ? -11 : (result > 0 ? 11 : 0);
+    }
+    if (m_identifier)
+        return 11;
+    if (other.m_identifier)
+        return -11;
+    return 0;
+}
+
+int ArrayElement::compare(const ArrayElement& other, bool withIds) const
+{
+    if (withIds) {
+        const int result = compareIds(other);
+        if (result != 0)
+            return result;
+    }
+    if (!m_value || !other.m_value)
+        AutoPointerBase::throwFatalExceptionForInvalidAutoPointer();
+    return m_value->compareTo(*other.m_value);
+}
+
+std::wstring ArrayElement::toWString(bool verbose) const
+{
+    WStringWriter writer;
+    dump(writer, verbose);
+    return writer.getString();
+}
+
+void ArrayElement::dump(Writer& writer, bool verbose) const
+{
+    writer << "[" << static_cast<unsigned>(m_elementIndex) << "]";
+    if (m_identifier) {
+        writer << "\t" << (verbose ? "L\"" : "\"") << *m_identifier << "\"";
+    }
+    writer << "\t = ";
+    if (verbose)
+        writer << "(";
+    if (!m_value)
+        AutoPointerBase::throwFatalExceptionForInvalidAutoPointer();
+    const int type = m_value->getType();
+    if (verbose)
+        writer << m_value->getTypeName();
+    if (verbose) {
+        const int16_t quantityId = m_value->getQuantityId();
+        if (quantityId != 0)
+            writer << ", " << Quantity::getName(quantityId);
+        writer << ")\t ";
+    }
+    if (type == ValueTypeCode::Array) {
+        if (verbose)
+            writer << "Array[" << m_value->toArray(false)->getSize() << "]";
+        return;
+    }
+    const std::wstring text = m_value->toWString();
+    switch (type) {
+    case ValueTypeCode::Char:
+        writer << "'" << text << "'";
+        break;
+    case ValueTypeCode::WChar:
+        writer << "L'" << text << "'";
+        break;
+    case ValueTypeCode::Long:
+    case ValueTypeCode::ULong:
+        writer << text << "L";
+        break;
+    case ValueTypeCode::String:
+        writer << "\"" << text << "\"";
+        break;
+    case ValueTypeCode::WString:
+        writer << "L\"" << text << "\"";
+        break;
+    default:
+        writer << text;
+        break;
+    }
+}
+
+} // namespace kvo::base

@@ -1,0 +1,213 @@
+// kvo/base/arraypaths.cpp: current element, owner, paths and links.
+#include "kvo/base/array.h"
+
+#include "kvo/base/arrayelement.h"
+#include "kvo/base/arrayelementnode.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/uid.h"
+#include "kvo/base/wstringpath.h"
+#include "kvo/cast.h"
+#include "kvo/exception.h"
+
+namespace kvo::base {
+
+// ---- Current element
+
+bool Array::hasCurrent() const
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    return m_current != nullptr;
+}
+
+void Array::clearCurrent(const kvo::Iid& originator)
+{
+    if (!m_current)
+        return;
+    m_current = nullptr;
+    sendChange(ArrayChange::Current, originator);
+}
+
+void Array::setCurrentElement(ArrayElement* element, const kvo::Iid& originator)
+{
+    if (m_current == element)
+        return;
+    m_current = element;
+    sendChange(ArrayChange::Current, originator);
+}
+
+void Array::setCurrent(const std::wstring& identifier, const kvo::Iid& originator)
+{
+    setCurrentElement(findElement(identifier, &FNC_setCurrent), originator);
+}
+
+void Array::setCurrent(unsigned index, const kvo::Iid& originator)
+{
+    checkIndex(index, FNC_setCurrent);
+    setCurrentElement(m_elements[index].get(), originator);
+}
+
+unsigned Array::getIndex() const
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    if (!m_current)
+        throw makeException(msg::CurrentElementNotAvailable, {}, KVO_HERE(FNC_getIndex, CLS_Array));
+    return const_cast<Array*>(this)->getElementIndex(m_current);
+}
+
+std::wstring Array::getId() const
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    if (!m_current)
+        throw makeException(msg::CurrentElementNotAvailable, {}, KVO_HERE(FNC_getId, CLS_Array));
+    const_cast<Array*>(this)->getElementIndex(m_current);
+    return m_current->getId();
+}
+
+// ---- Owner
+
+ArrayElementNode* Array::ownerNode() const
+{
+    PathNode* holder = get();
+    if (!holder || !holder->isSubclassOf(Uid::ArrayElementNode))
+        return nullptr;
+    return Cast::dynamicPointerCast<ArrayElementNode>(holder);
+}
+
+SmartItem<Array> Array::getOwner() const
+{
+    ArrayElementNode* node = ownerNode();
+    return node ? node->getArray() : SmartItem<Array>();
+}
+
+bool Array::hasOwnId() const
+{
+    ArrayElementNode* node = ownerNode();
+    return node && node->hasId();
+}
+
+unsigned Array::getOwnIndex() const
+{
+    ArrayElementNode* node = ownerNode();
+    if (!node)
+        throw makeException(msg::HasNoOwner, {}, KVO_HERE(FNC_getOwnIndex, CLS_Array));
+    const SmartItem<Array> owner = node->getArray();
+    if (!owner)
+        throw makeException(msg::HasNoIndex, {}, KVO_HERE(FNC_getOwnIndex, CLS_Array));
+    try {
+        return owner->getElementIndex(node);
+    } catch (const kvo::Exception& exception) {
+        throw makeException(exception, msg::HasNoIndex, {}, KVO_HERE(FNC_getOwnIndex, CLS_Array));
+    }
+}
+
+std::wstring Array::getOwnId() const
+{
+    ArrayElementNode* node = ownerNode();
+    if (!node)
+        throw makeException(msg::HasNoOwner, {}, KVO_HERE(FNC_getOwnId, CLS_Array));
+    try {
+        return node->getId();
+    } catch (const kvo::Exception& exception) {
+        const SmartItem<Array> owner = node->getArray();
+        const unsigned index = owner ? owner->getElementIndex(node) : static_cast<unsigned>(node->getElementIndex());
+        throw makeException(exception, msg::ElementWithIndexHasNoIdentifier, {index},
+                            KVO_HERE(FNC_getOwnId, CLS_Array));
+    }
+}
+
+int Array::getOwnerLinkCount(int usage) const
+{
+    ArrayElementNode* node = ownerNode();
+    return node ? node->countChildren(usage) : 0;
+}
+
+int Array::getOwnerLinkCount() const
+{
+    ArrayElementNode* node = ownerNode();
+    return node ? node->getNumberOfChildren() : 0;
+}
+
+// ---- Links of elements
+
+LinkParentBase* Array::getLink(unsigned index)
+{
+    checkIndex(index, FNC_getLink);
+    ArrayElement* element = m_elements[index].get();
+    if (!element->isNode())
+        throw makeException(msg::ValueHasNoLinks, {}, KVO_HERE(FNC_getLink, CLS_Array));
+    return static_cast<ArrayElementNode*>(element);
+}
+
+LinkParentBase* Array::getLink(const std::wstring& identifier)
+{
+    ArrayElement* element = findElement(identifier, &FNC_getLink);
+    if (!element->isNode())
+        throw makeException(msg::ValueHasNoLinks, {}, KVO_HERE(FNC_getLink, CLS_Array));
+    return static_cast<ArrayElementNode*>(element);
+}
+
+namespace {
+
+int linkCountOf(const ArrayElement* element, const int* usage)
+{
+    if (!element->isNode())
+        return 0;
+    const auto* node = static_cast<const ArrayElementNode*>(element);
+    return usage ? node->countChildren(*usage) : node->getNumberOfChildren();
+}
+
+} // namespace
+
+int Array::getLinkCount(const std::wstring& identifier, int usage)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    return linkCountOf(findElement(identifier, &FNC_getLinkCount), &usage);
+}
+
+int Array::getLinkCount(const std::wstring& identifier)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    return linkCountOf(findElement(identifier, &FNC_getLinkCount), nullptr);
+}
+
+int Array::getLinkCount(unsigned index, int usage)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    checkIndex(index, FNC_getLinkCount);
+    return linkCountOf(m_elements[index].get(), &usage);
+}
+
+int Array::getLinkCount(unsigned index)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    checkIndex(index, FNC_getLinkCount);
+    return linkCountOf(m_elements[index].get(), nullptr);
+}
+
+// ---- Paths
+
+PathNode* Array::resolvePathFrom(const WStringPath& path, unsigned index)
+{
+    const unsigned size = path.getSize();
+    if (index < size) {
+        try {
+            kvo::os::MutexLock guard(m_arrayLock);
+            ArrayElement* element = findElement(path.getComponent(static_cast<int>(index)), nullptr);
+            if (index + 1 < size) {
+                if (!element->isNode())
+                    return nullptr;
+                return static_cast<ArrayElementNode*>(element)->resolvePathFrom(path, index + 1);
+            }
+            if (!element->isNode())
+                element = convertToNode(element);
+            return static_cast<ArrayElementNode*>(element);
+        } catch (const kvo::Exception&) {
+            return nullptr;
+        }
+    }
+    if (index == 0 && size == 0)
+        return this;
+    return nullptr;
+}
+
+} // namespace kvo::base
