@@ -1165,6 +1165,23 @@ std::wstring StringConverter::toXmlWString(const wchar_t* text, unsigned count)
     return result;
 }
 
+std::wstring StringConverter::toXmlWString(const std::wstring& text)
+{
+    std::wstring result;
+    result.reserve(text.size());
+    for (const wchar_t c : text) {
+        switch (c) {
+        case L'"': result += L"&quot;"; break;
+        case L'&': result += L"&amp;"; break;
+        case L'\'': result += L"&apos;"; break;
+        case L'<': result += L"&lt;"; break;
+        case L'>': result += L"&gt;"; break;
+        default: result += c;
+        }
+    }
+    return result;
+}
+
 std::wstring StringConverter::format(const std::wstring& formatText, const std::wstring& a1,
                                      const std::wstring& a2, const std::wstring& a3,
                                      const std::wstring& a4, const std::wstring& a5,

@@ -148,6 +148,8 @@ public:
 
     // Reads at most count characters, stopping at NUL.
     static std::wstring toXmlWString(const wchar_t* text, unsigned count);
+    // Only the five markup characters become entities; every other character stays, NUL too.
+    static std::wstring toXmlWString(const std::wstring& text);
 
     // Replaces "%1".."%9" by the arguments; every other '%' stays.
     static std::wstring format(const std::wstring& formatText,

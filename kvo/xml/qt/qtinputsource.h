@@ -1,0 +1,67 @@
+// kvo/xml/qt/qtinputsource.h
+//
+// Part of the Qt binding of the XML reader; include only from the binding's sources.
+#pragma once
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
+#include <QtXml/QXmlInputSource>
+
+#include <memory>
+#include <vector>
+
+#include "kvo/base/smartitem.h"
+#include "kvo/base/streambase.h"
+#include "kvo/identifiable.h"
+
+namespace kvo {
+class Exception;
+}
+
+namespace kvo::xml {
+
+// A Qt input source that reads a framework byte stream and decodes it: a byte-order mark
+// chooses UTF-8, UTF-16 or UTF-32 (either byte order); without one, the first bytes of "<?"
+// tell UTF-16 or UTF-32 apart from UTF-8, the XML default. Bytes that are not valid UTF-8
+// are taken as Latin-1 characters.
+class QtInputSource : public QXmlInputSource, public NonCopyable, public NonAssignable
+{
+public:
+    explicit QtInputSource(const base::SmartItem<base::StreamBase>& stream);
+    ~QtInputSource() override;
+
+    void setData(const QString&) override {}
+    void setData(const QByteArray&) override {}
+    void fetchData() override {}
+    // The next character, or Qt's end of document at the end of the stream.
+    QChar next() override;
+    // Back to the start of the stream; the encoding is detected again.
+    void reset() override;
+
+    // The rest of the stream, decoded.
+    QString readAll();
+
+    // A stream failure ends the document; the failure is kept for the reader to report.
+    const Exception* getStreamFailure() const { return m_failure.get(); }
+
+private:
+    enum class Encoding { Undetected, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
+
+    void detect();
+    bool fill(size_t wanted);
+    uint32_t decodeNext();
+
+    base::SmartItem<base::StreamBase> m_stream;
+    Encoding m_encoding = Encoding::Undetected;
+    std::vector<unsigned char> m_buffer;
+    size_t m_begin = 0;
+    size_t m_end = 0;
+    bool m_atEnd = false;
+    char16_t m_pendingLowSurrogate = 0;
+    std::unique_ptr<Exception> m_failure;
+};
+
+} // namespace kvo::xml
+
+#pragma GCC diagnostic pop
