@@ -833,7 +833,8 @@ std::string StringConverter::charToString(char value)
 }
 std::wstring StringConverter::charToWString(char value)
 {
-    return std::wstring(1, static_cast<wchar_t>(static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(value)))));
+    // A narrow character is Latin-1, as every other narrow text of the framework: 0xE9 is U+00E9.
+    return std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(value)));
 }
 std::wstring StringConverter::wcharToWString(wchar_t value)
 {

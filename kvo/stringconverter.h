@@ -87,7 +87,7 @@ public:
     static std::string boolToString(bool value);
     static std::wstring boolToWString(bool value);
     static std::string charToString(char value);
-    static std::wstring charToWString(char value);      // bytes 0x80..0xFF give U+FF80..U+FFFF
+    static std::wstring charToWString(char value);      // Latin-1: bytes 0x80..0xFF give U+0080..U+00FF
     static std::wstring wcharToWString(wchar_t value);
     static std::string wcharToString(wchar_t value);
     static std::string ucharToString(uint8_t value);

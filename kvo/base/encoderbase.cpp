@@ -134,9 +134,7 @@ uint32_t CharacterEncoderBase::write(unsigned char value, StreamBase& stream)
 
 uint32_t CharacterEncoderBase::write(char value, StreamBase& stream)
 {
-    // The byte is widened with its sign, as the framework always did: 0xE9 becomes U+FFE9.
-    const auto code = static_cast<uint16_t>(static_cast<int16_t>(static_cast<signed char>(value)));
-    return writeText(std::wstring(1, static_cast<wchar_t>(code)), stream);
+    return writeText(StringConverter::charToWString(value), stream);
 }
 
 uint32_t CharacterEncoderBase::write(bool value, StreamBase& stream)

@@ -96,11 +96,7 @@ template <>
 struct Text<Elementary::Char>
 {
     static std::string toString(char value) { return std::string(1, value); }
-    // A narrow text of the framework is Latin-1: 0xE9 is U+00E9 (not sign-extended).
-    static std::wstring toWString(char value)
-    {
-        return std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(value)));
-    }
+    static std::wstring toWString(char value) { return StringConverter::charToWString(value); }
     static char fromString(const char* text, bool force) { return StringConverter::stringToChar(text, force); }
     static char fromWString(const wchar_t* text, bool force) { return StringConverter::wstringToChar(text, force); }
 };

@@ -128,8 +128,8 @@ TEST(CharacterEncoderBase, TurnsValuesIntoTextWithoutSeparators)
 
     SmartItem<MemoryStream> signedChar(new MemoryStream(64));
     Utf16Encoder wide;
-    wide.write('\xE9', *signedChar);                              // widened with its sign
-    EXPECT_EQ(hex(*signedChar), "E9 FF");
+    wide.write('\xE9', *signedChar);                              // Latin-1, not sign-extended
+    EXPECT_EQ(hex(*signedChar), "E9 00");
 }
 
 TEST(CharacterEncoderBase, RefusesACounterOverflowAndKeepsTheOldCount)

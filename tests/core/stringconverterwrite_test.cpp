@@ -122,7 +122,7 @@ TEST(StringConverterWrite, DecimalIntegersAndCharacters)
     EXPECT_EQ(StringConverter::indexToWString(12), L"[12]");
     EXPECT_EQ(StringConverter::boolToWString(true), L"true");
     EXPECT_EQ(StringConverter::boolToString(false), "false");
-    EXPECT_EQ(StringConverter::charToWString(static_cast<char>(0xE9)), std::wstring(1, L'\uFFE9'));
+    EXPECT_EQ(StringConverter::charToWString(static_cast<char>(0xE9)), std::wstring(1, L'\u00E9'));
     EXPECT_EQ(StringConverter::charToWString('A'), L"A");
     EXPECT_EQ(StringConverter::wcharToString(L'\u00e9'), std::string(1, static_cast<char>(0xE9)));
     EXPECT_EQ(failureOf([] { StringConverter::wcharToString(L'\u20AC'); }),
