@@ -354,4 +354,7 @@ inline constexpr LogName FNC_getLink{"FNC_getLink", &NS_kvo_base};
 inline constexpr LogName FNC_getLinkCount{"FNC_getLinkCount", &NS_kvo_base};
 inline constexpr LogName FNC_getOwnIndex{"FNC_getOwnIndex", &NS_kvo_base};
 inline constexpr LogName FNC_getOwnId{"FNC_getOwnId", &NS_kvo_base};
+// Lockable objects.
+inline constexpr LogName CLS_WriteLockGuard{"CLS_WriteLockGuard", &NS_kvo_base};
+inline constexpr LogName FNC_deliver{"FNC_deliver", &NS_kvo_base};
 } // namespace kvo::base
