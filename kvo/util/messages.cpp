@@ -23,6 +23,8 @@ const LogMessage* const messages[] = {
     &CouldNotSaveTheLogTo,
     &TooManyEntries,
     &ZipFileTooBig,
+    &PathLeavesArchive,
+    &ArchiveNotSaved,
 };
 } // namespace
 

@@ -30,6 +30,9 @@ inline constexpr LogMessage CouldNotSaveTheLogTo{20, L"Could not save the log to
 // The formats hold 16-bit counts and 32-bit sizes and offsets; no ZIP64 is written or read.
 inline constexpr LogMessage TooManyEntries{21, L"The zip file can not hold more than 65535 entries.", &NS_kvo_util};
 inline constexpr LogMessage ZipFileTooBig{22, L"The zip file can not grow beyond 4 GiB.", &NS_kvo_util};
+// Entry paths of folder archives stay inside the archive's folder.
+inline constexpr LogMessage PathLeavesArchive{23, L"The path '[%1|Filename]' leads out of the archive.", &NS_kvo_util};
+inline constexpr LogMessage ArchiveNotSaved{24, L"The archive '[%1|Filename]' could not be saved.", &NS_kvo_util};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -38,6 +41,11 @@ const LogMessage* byNumber(int number);
 
 // Class names.
 inline constexpr LogName CLS_CentralZipDir{"CLS_CentralZipDir", &NS_kvo_util};
+inline constexpr LogName CLS_Archive{"CLS_Archive", &NS_kvo_util};
+inline constexpr LogName CLS_DirectoryHandler{"CLS_DirectoryHandler", &NS_kvo_util};
+inline constexpr LogName CLS_ShadowDirectoryHandler{"CLS_ShadowDirectoryHandler", &NS_kvo_util};
+inline constexpr LogName CLS_ShadowZipHandler{"CLS_ShadowZipHandler", &NS_kvo_util};
+inline constexpr LogName CLS_ZipfileHandler{"CLS_ZipfileHandler", &NS_kvo_util};
 inline constexpr LogName CLS_ZipStream{"CLS_ZipStream", &NS_kvo_util};
 inline constexpr LogName CLS_Zipfile{"CLS_Zipfile", &NS_kvo_util};
 
@@ -57,5 +65,11 @@ inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_util};
 inline constexpr LogName FNC_readEntry{"FNC_readEntry", &NS_kvo_util};
 inline constexpr LogName FNC_setPosition{"FNC_setPosition", &NS_kvo_util};
 inline constexpr LogName FNC_write{"FNC_write", &NS_kvo_util};
+inline constexpr LogName FNC_checkHandler{"FNC_checkHandler", &NS_kvo_util};
+inline constexpr LogName FNC_close{"FNC_close", &NS_kvo_util};
+inline constexpr LogName FNC_commit{"FNC_commit", &NS_kvo_util};
+inline constexpr LogName FNC_create{"FNC_create", &NS_kvo_util};
+inline constexpr LogName FNC_getFullPath{"FNC_getFullPath", &NS_kvo_util};
+inline constexpr LogName FNC_readArray{"FNC_readArray", &NS_kvo_util};
 
 } // namespace kvo::util

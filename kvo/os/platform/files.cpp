@@ -295,6 +295,29 @@ bool moveFile(const std::wstring& source, const std::wstring& target)
     return true;
 }
 
+bool replaceFile(const std::wstring& source, const std::wstring& target)
+{
+    std::string nativeSource;
+    std::string nativeTarget;
+    if (!toNative(source, nativeSource) || !toNative(target, nativeTarget))
+        return false;
+    struct stat sourceInfo;
+    if (::lstat(nativeSource.c_str(), &sourceInfo) != 0)
+        return fail(errno);
+    if (S_ISDIR(sourceInfo.st_mode))
+        return fail(EACCES);
+    struct stat targetInfo;
+    if (::lstat(nativeTarget.c_str(), &targetInfo) == 0) {
+        if (S_ISDIR(targetInfo.st_mode) || isReadOnly(targetInfo))
+            return fail(EACCES);  // Windows refuses, even for administrators
+        if (S_ISREG(targetInfo.st_mode) && isInUse(nativeTarget))
+            return fail(ErrorSharingViolation);
+    }
+    if (::rename(nativeSource.c_str(), nativeTarget.c_str()) != 0)
+        return fail(errno);
+    return true;
+}
+
 bool createDirectory(const std::wstring& path, bool privateFolder)
 {
     std::string native;

@@ -41,6 +41,9 @@ uint64_t getSystemTimeAsFileTime();
 bool deleteFile(const std::wstring& path);                                               // DeleteFile
 bool copyFile(const std::wstring& source, const std::wstring& target, bool failIfExists); // CopyFile
 bool moveFile(const std::wstring& source, const std::wstring& target);                   // MoveFile, never replaces
+// MoveFileEx with MOVEFILE_REPLACE_EXISTING for a file on the same volume: the target is
+// replaced in one step, so it never exists half-written. A read-only or open target is refused.
+bool replaceFile(const std::wstring& source, const std::wstring& target);
 // CreateDirectory; a private folder is open to its owner only (0700), as temporary folders are.
 bool createDirectory(const std::wstring& path, bool privateFolder = false);
 bool removeDirectory(const std::wstring& path);                                          // RemoveDirectory

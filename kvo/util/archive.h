@@ -1,0 +1,136 @@
+// kvo/util/archive.h
+#pragma once
+
+#include "kvo/base/smartbody.h"
+#include "kvo/base/smartitem.h"
+#include "kvo/base/streambase.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/versionnumber.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvo::os {
+class DirectoryIterator;
+}
+
+namespace kvo::util {
+
+class ArchiveHandler;
+class ZipfileHandlerBase;
+
+// The archive that callers hold: one storage back end behind the rules for closing and
+// committing. Subclasses choose the back end.
+class Archive : public kvo::base::SmartBody
+{
+public:
+    using Stream = kvo::base::SmartItem<kvo::base::StreamBase>;
+    using Path = kvo::os::WindowsPath;
+
+    // Bits of the archive flags.
+    enum Flags : int {
+        ReadOnly = 1,        // close neither saves nor commits
+        Shadow = 2,          // the back end works on a temporary copy; only then commit acts
+        CommitOnClose = 4,   // close commits instead of saving the manifest
+        Create = 8,          // a new, empty archive replaces an existing file
+        NoHandler = 16,      // made closed; reopen opens it later
+    };
+
+    ~Archive() override;
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    virtual Path getPath() const = 0;
+    // The back end for these flags; null for none.
+    virtual ArchiveHandler* createHandler(int flags) = 0;
+
+    Stream open(const Path& path);
+    Stream open(const Path& path, int mode);
+    void extractToStream(const Path& path, kvo::base::StreamBase& stream);
+    bool isFile(const Path& path);
+    // The caller owns the iterator.
+    kvo::os::DirectoryIterator* createParser(const Path& folder, bool recursive);
+    kvo::os::DirectoryIterator* createParser(const Path& folder, const std::wstring& pattern, bool recursive);
+
+    void commit();
+    void close();
+    void reopen(int flags);
+    bool isOpen() const { return m_handler != nullptr; }
+    int getFlags() const { return m_flags; }
+
+    void setModuleId(uint16_t id) { m_moduleId = id; }
+    void setSavePath(const Path& path) { m_savePath = path; }
+    void setDataVrm(const kvo::VersionNumber& version) { m_dataVrm = version; }
+
+protected:
+    Archive();
+    // Takes the first back end (null: closed) with its flags.
+    void attach(ArchiveHandler* handler, int flags);
+    ArchiveHandler& checkHandler();
+    // Closes, logging instead of raising: for destructors, while getPath still answers.
+    void closeQuietly();
+    // Called whenever the back end goes.
+    virtual void handlerReleased() {}
+
+private:
+    void finishHandler();
+
+    std::unique_ptr<ArchiveHandler> m_handler;
+    int m_flags = 0;
+    uint16_t m_moduleId = 0;
+    Path m_savePath;
+    std::wstring m_lastUpdate;
+    kvo::VersionNumber m_dataVrm;
+};
+
+// An archive over a ZIP file, also one appended to another file.
+class ZipArchive : public Archive
+{
+public:
+    // With append a new ZIP goes behind the file's bytes, which are not read as an archive.
+    ZipArchive(const Path& path, int flags, bool append);
+    ZipArchive(const Path& path, int flags, const std::vector<char>& password, bool append);
+    ZipArchive(const Path& path, int flags, const std::vector<char>& password, bool append, int singlePassword);
+    ~ZipArchive() override;
+
+    Path getPath() const override;
+    ArchiveHandler* createHandler(int flags) override;
+
+    // The password of the entries from now on, kept across reopen.
+    void setPassword(const std::vector<char>& password);
+    uint32_t getCrc(const Path& path);
+    bool testEntries();
+    bool checkPassword(bool stopAtFirst);
+    // The ZIP's path joined with the entry path, as a name for the entry.
+    Path getFullPath(const Path& path) const;
+
+protected:
+    void handlerReleased() override { m_passwordInterface = nullptr; }
+
+private:
+    ArchiveHandler* makeHandler(int flags, bool append);
+    ZipfileHandlerBase& passwordInterface();
+
+    Path m_path;
+    std::vector<char> m_password;
+    ZipfileHandlerBase* m_passwordInterface = nullptr;
+    int m_singlePassword;
+};
+
+// An archive over a folder.
+class FileArchive : public Archive
+{
+public:
+    FileArchive(const Path& path, int flags);
+    ~FileArchive() override;
+
+    Path getPath() const override;
+    ArchiveHandler* createHandler(int flags) override;
+
+private:
+    Path m_path;
+};
+
+} // namespace kvo::util
