@@ -1,0 +1,176 @@
+// The archive facade: flags, closing and the installer's payload.
+#include "kvo/exception.h"
+#include "kvo/log.h"
+#include "kvo/logitem.h"
+#include "kvo/os/directoryparser.h"
+#include "kvo/util/archive.h"
+#include "tests/support/tempdir.h"
+#include "tests/util/archivetesthelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace ziptest;
+using kvo::base::FileStream;
+using kvo::base::MemoryStream;
+using kvo::base::SmartItem;
+using kvo::os::WindowsPath;
+using kvo::util::Archive;
+using kvo::util::FileArchive;
+using kvo::util::ZipArchive;
+
+namespace {
+
+struct PayloadFile
+{
+    const wchar_t* name;
+    std::string data;
+    const char* password;
+};
+
+std::vector<PayloadFile> payload()
+{
+    return {
+        {L"bin\\app.exe", sample(150000, 5), "pw-app"},
+        {L"bin\\readme.txt", "Read me.\r\n", "pw-readme"},
+        {L"data\\empty.dat", "", "pw-empty"},
+    };
+}
+
+// A stub executable with an encrypted payload ZIP appended, as the payload builder writes it.
+std::string makeInstaller(const kvo::test::TempDir& dir, std::string* stub = nullptr)
+{
+    const std::string path = dir.file("setup.exe");
+    const std::string bytes = "MZ" + sample(40000, 7);
+    writeNative(path, bytes);
+    if (stub)
+        *stub = bytes;
+    SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), 0, true));
+    for (const PayloadFile& file : payload()) {
+        archive->setPassword(pw(file.password));
+        SmartItem<kvo::base::StreamBase> entry = archive->open(WindowsPath(file.name), 4);
+        entry->write(file.data.data(), static_cast<uint32_t>(file.data.size()));
+        entry->close();
+    }
+    return path;
+}
+
+} // namespace
+
+TEST(ZipArchive, PayloadBehindAStubExtractsByteIdentical)
+{
+    kvo::test::TempDir dir;
+    std::string stub;
+    const std::string path = makeInstaller(dir, &stub);
+    EXPECT_EQ(readNative(path).substr(0, stub.size()), stub);
+    std::string output;
+    EXPECT_EQ(run("unzip -l '" + path + "'", &output), 0) << output;  // Info-ZIP finds it too
+
+    SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::ReadOnly, false));
+    std::vector<std::wstring> names = archivetest::listAll(archive->createParser(WindowsPath(), true));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"bin\\app.exe", L"bin\\readme.txt", L"data\\empty.dat"}));
+    for (const PayloadFile& file : payload()) {
+        EXPECT_EQ(archive->getFullPath(WindowsPath(file.name)).toWString(),
+                  windowsPathOf(path).toWString() + L"\\" + file.name);
+        archive->setPassword(pw(file.password));
+        SmartItem<MemoryStream> out(new MemoryStream(4096));
+        archive->extractToStream(WindowsPath(file.name), *out);
+        EXPECT_EQ(archivetest::contentsOf(*out), file.data) << file.name;
+    }
+    archive->setPassword(pw("pw-app"));
+    EXPECT_EQ(raisedText([&] {
+                  SmartItem<MemoryStream> out(new MemoryStream(4096));
+                  archive->extractToStream(WindowsPath(L"bin\\readme.txt"), *out);
+              }),
+              L"Bad password.");
+    archive->close();
+    EXPECT_EQ(readNative(path).substr(0, stub.size()), stub);
+}
+
+TEST(ZipArchive, FlagCombinationsGiveTheirMessages)
+{
+    kvo::test::TempDir dir;
+    const std::string path = makeInstaller(dir);
+    const WindowsPath zip = windowsPathOf(path);
+    const WindowsPath entry(L"bin\\readme.txt");
+
+    SmartItem<ZipArchive> closed(new ZipArchive(zip, Archive::NoHandler, false));
+    EXPECT_FALSE(closed->isOpen());
+    EXPECT_EQ(raisedText([&] { closed->open(entry); }), L"Archive is closed.");
+    EXPECT_EQ(raisedText([&] { closed->isFile(entry); }), L"Archive is closed.");
+    EXPECT_EQ(raisedText([&] { closed->getCrc(entry); }), L"Archive is closed.");
+    closed->reopen(Archive::ReadOnly);
+    EXPECT_TRUE(closed->isFile(entry));
+
+    SmartItem<ZipArchive> readOnlyCreate(new ZipArchive(zip, Archive::ReadOnly | Archive::Create, false));
+    EXPECT_FALSE(readOnlyCreate->isOpen());
+    EXPECT_EQ(raisedText([&] { readOnlyCreate->open(entry, 4); }), L"Archive is closed.");
+
+    SmartItem<ZipArchive> readOnly(new ZipArchive(zip, Archive::ReadOnly, false));
+    EXPECT_EQ(raisedText([&] { readOnly->open(WindowsPath(L"new.txt"), 4); }), L"No write access.");
+    readOnly->close();
+    EXPECT_EQ(raisedText([&] { readOnly->open(entry); }), L"Archive is closed.");
+    closed->close();
+
+    const std::string before = readNative(path);
+    {
+        SmartItem<ZipArchive> writable(new ZipArchive(zip, 0, false));
+        EXPECT_EQ(raisedText([&] { writable->open(entry); }), L"Can not append to file.");
+        writable->commit();  // no shadow flag: nothing
+    }
+    EXPECT_EQ(readNative(path), before);
+}
+
+TEST(ZipArchive, ShadowArchiveCommitsOnClose)
+{
+    kvo::test::TempDir dir;
+    const std::string path = makeInstaller(dir);
+    // Unpacking needs every entry's password: the payload's entries each have their own.
+    EXPECT_EQ(raisedText([&] {
+                  ZipArchive archive(windowsPathOf(path), Archive::Shadow | Archive::CommitOnClose, pw("pw-app"), false);
+              }),
+              L"Bad password.");
+    {
+        // A new archive replaces the payload.
+        SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::Shadow | Archive::Create |
+                                                     Archive::CommitOnClose, pw("new"), false));
+        SmartItem<kvo::base::StreamBase> entry = archive->open(WindowsPath(L"only.txt"), 4);
+        entry->write("only", 4u);
+        entry->close();
+    }
+    EXPECT_EQ(archivetest::pythonEntries(path), (std::map<std::string, std::string>{{"only.txt", "E"}}));
+    SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::ReadOnly, pw("new"), false));
+    EXPECT_TRUE(archive->testEntries());
+    EXPECT_TRUE(archive->checkPassword(true));
+}
+
+TEST(FileArchive, CommitOnCloseBecomesReadOnly)
+{
+    kvo::test::TempDir dir;
+    archivetest::writeTree(dir.file("folder"), {{"a.uopt", "a"}, {"sub/b.uopt", "b"}, {"c.txt", "c"}});
+    const struct {
+        int given;
+        int kept;
+    } cases[] = {{0, 0}, {Archive::ReadOnly, 0}, {Archive::CommitOnClose, Archive::ReadOnly}};
+    for (const auto& c : cases) {
+        SmartItem<FileArchive> archive(new FileArchive(windowsPathOf(dir.file("folder")), c.given));
+        EXPECT_EQ(archive->getFlags(), c.kept) << c.given;
+    }
+    SmartItem<FileArchive> archive(new FileArchive(windowsPathOf(dir.file("folder")), 0));
+    std::vector<std::wstring> found = archivetest::listAll(archive->createParser(WindowsPath(), L"*.uopt", true));
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::wstring>{L"a.uopt", L"sub\\b.uopt"}));
+    SmartItem<FileArchive> missing(new FileArchive(windowsPathOf(dir.file("none")), 0));
+    EXPECT_TRUE(archivetest::listAll(missing->createParser(WindowsPath(), L"*.uopt", true)).empty());
+}
+
+TEST(FileArchive, ShadowCopyReachesTheFolderOnlyThroughCommit)
+{
+    kvo::test::TempDir dir;
+    archivetest::writeTree(dir.file("folder"), {{"a.txt", "a"}});
+    SmartItem<FileArchive> archive(new FileArchive(windowsPathOf(dir.file("folder")), Archive::Shadow));
+    archive->open(WindowsPath(L"b.txt"), 4)->write("b", 1u);
+    EXPECT_EQ(archivetest::readTree(dir.file("folder")).size(), 1u);
+    archive->commit();
+    EXPECT_EQ(archivetest::readTree(dir.file("folder")),
+              (std::map<std::string, std::string>{{"a.txt", "a"}, {"b.txt", "b"}}));
+}
