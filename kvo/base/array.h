@@ -19,6 +19,7 @@ namespace kvo::base {
 
 class ArrayElement;
 class ArrayElementNode;
+class Unit;
 class ValueType;
 
 // The framework's tree node and the stored form of everything: an ordered list of elements,
@@ -132,6 +133,134 @@ public:
     virtual int getLinkCount(unsigned index, int usage);
     virtual int getLinkCount(unsigned index);
 
+    // ---- Typed accessors. Getters lock the Array and read under its conversion mode.
+    int getType(unsigned index);
+    int getType(const std::wstring& identifier);
+    TypeInfo getTypeInfo(unsigned index);
+    int16_t getQuantityId(unsigned index);
+    bool isQuantifiable(unsigned index);
+    int getFlags(unsigned index);
+    bool isUsed(const std::wstring& identifier);
+
+    bool getBool(unsigned index);
+    bool getBool(const std::wstring& identifier);
+    bool getBool(const std::wstring& identifier, bool defaultValue);
+    char getChar(unsigned index);
+    char getChar(const std::wstring& identifier, char defaultValue);
+    unsigned char getUChar(unsigned index);
+    unsigned char getUChar(const std::wstring& identifier);
+    unsigned char getUChar(const std::wstring& identifier, unsigned char defaultValue);
+    wchar_t getWChar(unsigned index);
+    wchar_t getWChar(const std::wstring& identifier);
+    wchar_t getWChar(const std::wstring& identifier, wchar_t defaultValue);
+    short getShort(unsigned index);
+    short getShort(const std::wstring& identifier);
+    short getShort(const std::wstring& identifier, short defaultValue);
+    int32_t getLong(unsigned index);
+    int32_t getLong(const std::wstring& identifier, int32_t defaultValue);
+    uint32_t getULong(unsigned index);
+    uint32_t getULong(const std::wstring& identifier, uint32_t defaultValue);
+    float getFloat(unsigned index);
+    int32_t getInt(unsigned index);
+    int32_t getInt(const std::wstring& identifier);
+    int32_t getInt(const std::wstring& identifier, int32_t defaultValue);
+    uint32_t getUInt(unsigned index);
+    uint32_t getUInt(const std::wstring& identifier);
+    uint32_t getUInt(const std::wstring& identifier, uint32_t defaultValue);
+    double getDouble(unsigned index);
+    double getDouble(const std::wstring& identifier);
+    double getDouble(const std::wstring& identifier, double defaultValue);
+    // The number converted from the default unit of its quantity into the given unit.
+    double getDouble(const std::wstring& identifier, const Unit& unit);
+    std::string getString(unsigned index);
+    std::string getString(const std::wstring& identifier);
+    std::wstring getWString(unsigned index);
+    std::wstring getWString(const std::wstring& identifier);
+    std::wstring getWString(const std::wstring& identifier, const std::wstring& defaultValue);
+    // The nested Array itself, not a copy.
+    SmartItem<Array> getArray(unsigned index);
+    SmartItem<Array> getArray(const std::wstring& identifier);
+    SmartItem<Array> getArray(const std::wstring& identifier, Array* defaultValue);
+
+    // Adders return the new index (-1 after a veto).
+    int addValue(ValueType* value, const kvo::Iid& originator);
+    int addValue(const std::wstring& identifier, ValueType* value, const kvo::Iid& originator);
+    int addNil(const kvo::Iid& originator);
+    int addNil(const std::wstring& identifier, const kvo::Iid& originator);
+    int addBool(bool value, const kvo::Iid& originator);
+    int addBool(const std::wstring& identifier, bool value, const kvo::Iid& originator);
+    int addChar(char value, const kvo::Iid& originator);
+    int addUChar(unsigned char value, const kvo::Iid& originator);
+    int addUChar(const std::wstring& identifier, unsigned char value, const kvo::Iid& originator);
+    int addWChar(wchar_t value, const kvo::Iid& originator);
+    int addWChar(const std::wstring& identifier, wchar_t value, const kvo::Iid& originator);
+    int addShort(short value, const kvo::Iid& originator);
+    int addShort(const std::wstring& identifier, short value, const kvo::Iid& originator);
+    int addULong(uint32_t value, const kvo::Iid& originator);
+    int addULong(const std::wstring& identifier, uint32_t value, const kvo::Iid& originator);
+    int addInt(int32_t value, const kvo::Iid& originator);
+    int addInt(const std::wstring& identifier, int32_t value, const kvo::Iid& originator);
+    int addUInt(uint32_t value, const kvo::Iid& originator);
+    int addUInt(const std::wstring& identifier, uint32_t value, const kvo::Iid& originator);
+    int addLong(int32_t value, const kvo::Iid& originator);
+    int addLong(const std::wstring& identifier, int32_t value, const kvo::Iid& originator);
+    int addFloat(float value, const kvo::Iid& originator);
+    int addDouble(double value, const kvo::Iid& originator);
+    int addDouble(const std::wstring& identifier, double value, const kvo::Iid& originator);
+    int addDouble(double value, const Unit& unit, const kvo::Iid& originator);
+    int addDouble(const std::wstring& identifier, double value, const Unit& unit, const kvo::Iid& originator);
+    int addString(const std::string& value, const kvo::Iid& originator);
+    int addString(const std::wstring& identifier, const std::string& value, const kvo::Iid& originator);
+    int addWString(const std::wstring& value, const kvo::Iid& originator);
+    int addWString(const std::wstring& identifier, const std::wstring& value, const kvo::Iid& originator);
+    // The Array is held, not copied.
+    int addArray(const SmartItem<Array>& array, const kvo::Iid& originator);
+    int addArray(const std::wstring& identifier, const SmartItem<Array>& array, const kvo::Iid& originator);
+    void insertArray(unsigned index, const SmartItem<Array>& array, const kvo::Iid& originator);
+    void insertArray(unsigned index, const std::wstring& identifier, const SmartItem<Array>& array,
+                     const kvo::Iid& originator);
+    void insertValue(unsigned index, ValueType* value, const kvo::Iid& originator);
+    void insertValue(unsigned index, const std::wstring& identifier, ValueType* value, const kvo::Iid& originator);
+
+    // Setters replace the element's value by a new one of the named type.
+    void setNil(unsigned index, const kvo::Iid& originator);
+    void setChar(unsigned index, char value, const kvo::Iid& originator);
+    void setUChar(unsigned index, unsigned char value, const kvo::Iid& originator);
+    void setUChar(unsigned index, unsigned char value, const Unit& unit, const kvo::Iid& originator);
+    void setWChar(unsigned index, wchar_t value, const kvo::Iid& originator);
+    void setShort(unsigned index, short value, const kvo::Iid& originator);
+    void setShort(unsigned index, short value, const Unit& unit, const kvo::Iid& originator);
+    void setULong(unsigned index, uint32_t value, const kvo::Iid& originator);
+    void setULong(unsigned index, uint32_t value, const Unit& unit, const kvo::Iid& originator);
+    void setInt(unsigned index, int32_t value, const kvo::Iid& originator);
+    void setInt(unsigned index, int32_t value, const Unit& unit, const kvo::Iid& originator);
+    void setUInt(unsigned index, uint32_t value, const kvo::Iid& originator);
+    void setUInt(unsigned index, uint32_t value, const Unit& unit, const kvo::Iid& originator);
+    void setLong(unsigned index, int32_t value, const kvo::Iid& originator);
+    void setLong(unsigned index, int32_t value, const Unit& unit, const kvo::Iid& originator);
+    void setDouble(unsigned index, double value, const kvo::Iid& originator);
+    void setDouble(unsigned index, double value, const Unit& unit, const kvo::Iid& originator);
+    void setString(unsigned index, const std::string& value, const kvo::Iid& originator);
+    void setWString(unsigned index, const std::wstring& value, const kvo::Iid& originator);
+    void setArray(unsigned index, const SmartItem<Array>& array, const kvo::Iid& originator);
+    void setBool(const std::wstring& identifier, bool value, const kvo::Iid& originator);
+    void setInt(const std::wstring& identifier, int32_t value, const kvo::Iid& originator);
+    void setUInt(const std::wstring& identifier, uint32_t value, const kvo::Iid& originator);
+    void setDouble(const std::wstring& identifier, double value, const kvo::Iid& originator);
+    void setWString(const std::wstring& identifier, const std::wstring& value, const kvo::Iid& originator);
+    void setArray(const std::wstring& identifier, const SmartItem<Array>& array, const kvo::Iid& originator);
+
+    // An element's type changed through the value factory (forced in the Force mode).
+    int setType(unsigned index, int type, const kvo::Iid& originator);
+
+    // Elements that stand for the single value of a container Array.
+    bool isContainerElementValue(unsigned index);
+    ValueType* getContainerElementValue(unsigned index);
+    int getElementOrContainerValueType(unsigned index);
+    void setContainerElementValue(unsigned index, ValueType* value, const kvo::Iid& originator);
+    bool removeContainerElementValue(unsigned index, ValueType* value);
+    int getElementValueLinkCount(unsigned index, int usage);
+
     // Copying and comparison.
     // A copy of the whole subtree below this Array.
     virtual SmartItem<Array> deepCopy(bool relinkExternal, bool acceptOutsideBase);
@@ -197,6 +326,11 @@ private:
     void sendElementChangeAt(int kind, ArrayElement* element, unsigned index, const kvo::Iid& originator,
                              const MultiDouble* multiValue);
     ArrayElementNode* ownerNode() const;
+    int changeElementType(ArrayElement* element, int type, const kvo::Iid& originator);
+    // The value of the element, checked, under the lock held by the caller.
+    ValueType* valueAt(unsigned index, const LogName& function);
+    // A container Array held by the element, or null.
+    SmartItem<Array> containerOf(unsigned index);
 
     kvo::Iid m_iid;
     mutable kvo::os::Mutex m_arrayLock;

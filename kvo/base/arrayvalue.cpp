@@ -21,15 +21,53 @@ ArrayValue::ArrayValue(const SmartItem<Array>& array, int flags)
 
 ArrayValue::~ArrayValue() = default;
 
-void ArrayValue::fromString(const char*, bool)
+Array& ArrayValue::cleared() const
 {
-    throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_fromString, CLS_ArrayValue));
+    m_array->clear(kvo::Iid::null());
+    m_array->disableIdentifierCheck();
+    return *m_array;
 }
 
-void ArrayValue::fromWString(const wchar_t*, bool)
+void ArrayValue::fromString(const char* text, bool)
 {
-    throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_fromWString, CLS_ArrayValue));
+    cleared().addString(text, kvo::Iid::null());
 }
+
+void ArrayValue::fromWString(const wchar_t* text, bool)
+{
+    cleared().addWString(text, kvo::Iid::null());
+}
+
+#define KVO_ARRAY_VALUE_CONVERSIONS(X, CType, code, defaultValue)                                  \
+    CType ArrayValue::to##X(bool force) const                                                      \
+    {                                                                                              \
+        Array& array = *m_array;                                                                   \
+        if (!force) {                                                                              \
+            if (array.getSize() != 1 || array.getType(0u) != code)                                \
+                throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_to##X, CLS_ArrayValue));  \
+        } else if (array.getSize() == 0) {                                                         \
+            return defaultValue;                                                                   \
+        }                                                                                          \
+        return array.get##X(0u);                                                                   \
+    }                                                                                              \
+    void ArrayValue::from##X(CType value, bool)                                                    \
+    {                                                                                              \
+        cleared().add##X(value, kvo::Iid::null());                                                 \
+    }
+
+KVO_ARRAY_VALUE_CONVERSIONS(Bool, bool, ValueTypeCode::Bool, false)
+KVO_ARRAY_VALUE_CONVERSIONS(Char, char, ValueTypeCode::Char, ' ')
+KVO_ARRAY_VALUE_CONVERSIONS(UChar, unsigned char, ValueTypeCode::UChar, 0)
+KVO_ARRAY_VALUE_CONVERSIONS(WChar, wchar_t, ValueTypeCode::WChar, L' ')
+KVO_ARRAY_VALUE_CONVERSIONS(Short, short, ValueTypeCode::Short, 0)
+KVO_ARRAY_VALUE_CONVERSIONS(ULong, uint32_t, ValueTypeCode::ULong, 0)
+KVO_ARRAY_VALUE_CONVERSIONS(Int, int32_t, ValueTypeCode::Int, 0)
+KVO_ARRAY_VALUE_CONVERSIONS(UInt, uint32_t, ValueTypeCode::UInt, 0)
+KVO_ARRAY_VALUE_CONVERSIONS(Long, int32_t, ValueTypeCode::Long, 0)
+KVO_ARRAY_VALUE_CONVERSIONS(Double, double, ValueTypeCode::Double, 0.0)
+KVO_ARRAY_VALUE_CONVERSIONS(Float, float, ValueTypeCode::Float, 0.0f)
+
+#undef KVO_ARRAY_VALUE_CONVERSIONS
 
 int ArrayValue::getType() const
 {
@@ -40,14 +78,14 @@ std::string ArrayValue::toString() const
 {
     if (m_array->getSize() == 0)
         return std::string();
-    return m_array->getValue(0u)->toString();
+    return m_array->getString(0u);
 }
 
 std::wstring ArrayValue::toWString() const
 {
     if (m_array->getSize() == 0)
         return std::wstring();
-    return m_array->getValue(0u)->toWString();
+    return m_array->getWString(0u);
 }
 
 SmartItem<Array> ArrayValue::toArray(bool) const

@@ -6,6 +6,12 @@ namespace kvo::base::msg {
 namespace {
 // Every message of the catalogue, for lookups by number.
 const LogMessage* const messages[] = {
+    &IncompatibleConversionResult,
+    &IncompatibleTypes,
+    &ElementDoesNotContainAContainerValue,
+    &TypeInformationUnavailable,
+    &TypeNotSupported,
+    &ErrorGettingValue,
     &CurrentElementNotAvailable,
     &FunctionNotImplemented,
     &ElementWithIndexHasNoIdentifier,

@@ -78,6 +78,13 @@ inline constexpr LogMessage NotificationBusy{243, L"Notification busy", &NS_kvo_
 inline constexpr LogMessage TheListWithChildrenChangedDuringNotification{244, L"\xE000" L"The list with children changed during notification.", &NS_kvo_base};
 inline constexpr LogMessage AnArrayElementNodeMustPointBackToAnArray{245, L"\xE000" L"An array element node must point back to an array.", &NS_kvo_base};
 
+inline constexpr LogMessage IncompatibleConversionResult{28, L"Incompatible conversion result.", &NS_kvo_base};
+inline constexpr LogMessage IncompatibleTypes{30, L"Incompatible types.", &NS_kvo_base};
+inline constexpr LogMessage ElementDoesNotContainAContainerValue{55, L"Element ([%1|IndexOrIdentifier] does not contain a container value.", &NS_kvo_base};
+inline constexpr LogMessage TypeInformationUnavailable{87, L"\xE000" L"Type information unavailable.", &NS_kvo_base};
+inline constexpr LogMessage TypeNotSupported{88, L"\xE000" L"Type not supported.", &NS_kvo_base};
+inline constexpr LogMessage ErrorGettingValue{207, L"\xE000" L"Error getting value.", &NS_kvo_base};
+
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
 
@@ -357,4 +364,36 @@ inline constexpr LogName FNC_getOwnId{"FNC_getOwnId", &NS_kvo_base};
 // Lockable objects.
 inline constexpr LogName CLS_WriteLockGuard{"CLS_WriteLockGuard", &NS_kvo_base};
 inline constexpr LogName FNC_deliver{"FNC_deliver", &NS_kvo_base};
+inline constexpr LogName FNC_getBool{"FNC_getBool", &NS_kvo_base};
+inline constexpr LogName FNC_getChar{"FNC_getChar", &NS_kvo_base};
+inline constexpr LogName FNC_getUChar{"FNC_getUChar", &NS_kvo_base};
+inline constexpr LogName FNC_getWChar{"FNC_getWChar", &NS_kvo_base};
+inline constexpr LogName FNC_getShort{"FNC_getShort", &NS_kvo_base};
+inline constexpr LogName FNC_getLong{"FNC_getLong", &NS_kvo_base};
+inline constexpr LogName FNC_getULong{"FNC_getULong", &NS_kvo_base};
+inline constexpr LogName FNC_getFloat{"FNC_getFloat", &NS_kvo_base};
+inline constexpr LogName FNC_getInt{"FNC_getInt", &NS_kvo_base};
+inline constexpr LogName FNC_getUInt{"FNC_getUInt", &NS_kvo_base};
+inline constexpr LogName FNC_getDouble{"FNC_getDouble", &NS_kvo_base};
+inline constexpr LogName FNC_getString{"FNC_getString", &NS_kvo_base};
+inline constexpr LogName FNC_getWString{"FNC_getWString", &NS_kvo_base};
+inline constexpr LogName FNC_getArray{"FNC_getArray", &NS_kvo_base};
+inline constexpr LogName FNC_getQuantityId{"FNC_getQuantityId", &NS_kvo_base};
+inline constexpr LogName FNC_isQuantifiable{"FNC_isQuantifiable", &NS_kvo_base};
+inline constexpr LogName FNC_getFlags{"FNC_getFlags", &NS_kvo_base};
+inline constexpr LogName FNC_isUsed{"FNC_isUsed", &NS_kvo_base};
+inline constexpr LogName FNC_setUChar{"FNC_setUChar", &NS_kvo_base};
+inline constexpr LogName FNC_setShort{"FNC_setShort", &NS_kvo_base};
+inline constexpr LogName FNC_setULong{"FNC_setULong", &NS_kvo_base};
+inline constexpr LogName FNC_setInt{"FNC_setInt", &NS_kvo_base};
+inline constexpr LogName FNC_setUInt{"FNC_setUInt", &NS_kvo_base};
+inline constexpr LogName FNC_setLong{"FNC_setLong", &NS_kvo_base};
+inline constexpr LogName FNC_removeContainerElementValue{"FNC_removeContainerElementValue", &NS_kvo_base};
+inline constexpr LogName FNC_getElementValueLinkCount{"FNC_getElementValueLinkCount", &NS_kvo_base};
+inline constexpr LogName FNC_make{"FNC_make", &NS_kvo_base};
+inline constexpr LogName FNC_substitute{"FNC_substitute", &NS_kvo_base};
+inline constexpr LogName CLS_ValueTypeFactory{"CLS_ValueTypeFactory", &NS_kvo_base};
+inline constexpr LogName CLS_String{"CLS_String", &NS_kvo_base};
+inline constexpr LogName CLS_WString{"CLS_WString", &NS_kvo_base};
+inline constexpr LogName CLS_WStringTemplate{"CLS_WStringTemplate", &NS_kvo_base};
 } // namespace kvo::base

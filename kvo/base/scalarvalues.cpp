@@ -1,6 +1,8 @@
 // kvo/base/scalarvalues.cpp
 #include "kvo/base/scalarvalues.h"
 
+#include "kvo/base/array.h"
+
 #include "kvo/base/messages.h"
 #include "kvo/base/valueconverter.h"
 #include "kvo/cast.h"
@@ -256,6 +258,62 @@ int ScalarValue<E, Self>::compare(const ValueType& other) const
     return m_value < otherValue ? -2 : 2;
 }
 
+// ---- Array forms
+
+namespace {
+
+template <Elementary E>
+typename ElementaryTraits<E>::Content readElementZero(Array& array)
+{
+    if constexpr (E == Elementary::Bool) return array.getBool(0u);
+    else if constexpr (E == Elementary::Char) return array.getChar(0u);
+    else if constexpr (E == Elementary::UChar) return array.getUChar(0u);
+    else if constexpr (E == Elementary::WChar) return array.getWChar(0u);
+    else if constexpr (E == Elementary::Short) return array.getShort(0u);
+    else if constexpr (E == Elementary::Long) return array.getLong(0u);
+    else if constexpr (E == Elementary::ULong) return array.getULong(0u);
+    else if constexpr (E == Elementary::Int) return array.getInt(0u);
+    else if constexpr (E == Elementary::UInt) return array.getUInt(0u);
+    else if constexpr (E == Elementary::Float) return array.getFloat(0u);
+    else return array.getDouble(0u);
+}
+
+} // namespace
+
+template <Elementary E, typename Self>
+SmartItem<Array> ScalarValue<E, Self>::toArray(bool) const
+{
+    SmartItem<Array> array(new Array);
+    array->reserve(1);
+    array->addValue(new Self(m_value), kvo::Iid::none());
+    if constexpr (std::is_base_of_v<QuantifiedValue, Self>)
+        array->setQuantityId(0u, this->getQuantityId(), kvo::Iid::none());
+    return array;
+}
+
+template <Elementary E, typename Self>
+void ScalarValue<E, Self>::fromArray(const Array& constArray, bool force)
+{
+    auto& array = const_cast<Array&>(constArray);
+    constexpr bool quantified = std::is_base_of_v<QuantifiedValue, Self>;
+    if (force && array.getSize() == 0) {
+        m_value = Self().getValue();
+        if constexpr (quantified)
+            this->setQuantityId(0);
+        return;
+    }
+    if (!force && (array.getSize() != 1 || array.getType(0u) != typeCode))
+        throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_fromArray, classNameOf<E>()));
+    const Content value = readElementZero<E>(array);
+    if constexpr (quantified) {
+        const int16_t quantityId = array.getQuantityId(0u);
+        m_value = value;
+        this->setQuantityId(quantityId);
+    } else {
+        m_value = value;
+    }
+}
+
 template class ScalarValue<Elementary::Bool, Bool>;
 template class ScalarValue<Elementary::Char, Char>;
 template class ScalarValue<Elementary::UChar, UChar>;
@@ -308,6 +366,20 @@ void Nil::fromFloat(float value, bool force) { refuseUnlessZero(value == 0.0f, f
 void Nil::fromUChar(unsigned char value, bool force) { refuseUnlessZero(value == 0, force, FNC_fromUChar); }
 void Nil::fromUInt(uint32_t value, bool force) { refuseUnlessZero(value == 0, force, FNC_fromUInt); }
 void Nil::fromWChar(wchar_t value, bool force) { refuseUnlessZero(value == 0, force, FNC_fromWChar); }
+
+SmartItem<Array> Nil::toArray(bool) const
+{
+    SmartItem<Array> array(new Array);
+    array->addNil(kvo::Iid::none());
+    return array;
+}
+
+void Nil::fromArray(const Array& constArray, bool force)
+{
+    auto& array = const_cast<Array&>(constArray);
+    if (!force && (array.getSize() != 1 || array.getType(0u) != ValueTypeCode::Nil))
+        throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_fromArray, CLS_Nil));
+}
 
 int Nil::compare(const ValueType& other) const
 {

@@ -131,6 +131,9 @@ public:
     void fromUInt(uint32_t value, bool force) override;
     void fromWChar(wchar_t value, bool force) override;
 
+    SmartItem<Array> toArray(bool force) const override;
+    void fromArray(const Array& array, bool force) override;
+
     ValueType* newValueType() const override;
     ValueType* newDerivedValueType() const override;
     int compare(const ValueType& other) const override;
@@ -243,6 +246,9 @@ public:
     void fromUChar(unsigned char value, bool force) override;
     void fromUInt(uint32_t value, bool force) override;
     void fromWChar(wchar_t value, bool force) override;
+
+    SmartItem<Array> toArray(bool force) const override;
+    void fromArray(const Array& array, bool force) override;
 
     ValueType* newValueType() const override { return new Nil(getFlags()); }
     ValueType* newDerivedValueType() const override { return new Nil(); }

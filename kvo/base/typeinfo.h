@@ -5,6 +5,8 @@
 
 namespace kvo::base {
 
+class Array;
+
 // The type of a value: type code, quantity id and, for stored objects, the class uid.
 class TypeInfo
 {
@@ -20,6 +22,10 @@ public:
     // A Storable type without class uid equals nothing, not even itself.
     bool operator==(const TypeInfo& other) const;
     bool operator!=(const TypeInfo& other) const { return !(*this == other); }
+
+    // "type", "quantityId" and "uid", added without notification.
+    void writeToArray(Array& array) const;
+    void readFromArray(Array& array);
 
 private:
     int m_type = 0;

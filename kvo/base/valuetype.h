@@ -66,6 +66,8 @@ public:
 
     virtual void fromString(const char* text, bool force) = 0;
     virtual void fromWString(const wchar_t* text, bool force) = 0;
+    void fromString(const std::string& text, bool force) { fromString(text.c_str(), force); }
+    void fromWString(const std::wstring& text, bool force) { fromWString(text.c_str(), force); }
     virtual int getType() const = 0;
     virtual const wchar_t* getTypeName() const;
     virtual bool toBool(bool force) const;
