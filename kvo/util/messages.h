@@ -47,6 +47,7 @@ inline constexpr LogName CLS_ShadowDirectoryHandler{"CLS_ShadowDirectoryHandler"
 inline constexpr LogName CLS_ShadowZipHandler{"CLS_ShadowZipHandler", &NS_kvo_util};
 inline constexpr LogName CLS_ZipfileHandler{"CLS_ZipfileHandler", &NS_kvo_util};
 inline constexpr LogName CLS_PersistentSettings{"CLS_PersistentSettings", &NS_kvo_util};
+inline constexpr LogName CLS_EmbeddedArchiveHandler{"CLS_EmbeddedArchiveHandler", &NS_kvo_util};
 inline constexpr LogName CLS_ZipStream{"CLS_ZipStream", &NS_kvo_util};
 inline constexpr LogName CLS_Zipfile{"CLS_Zipfile", &NS_kvo_util};
 
