@@ -70,11 +70,33 @@ kvo::os::DirectoryIterator* Archive::createParser(const Path& folder, const std:
     return checkHandler().createParser(folder, pattern, recursive);
 }
 
+void Archive::loadManifest()
+{
+    checkHandler().loadManifest();
+}
+
+bool Archive::hasManifest()
+{
+    return checkHandler().hasManifest();
+}
+
+ArchiveManifest* Archive::getManifest()
+{
+    return checkHandler().getManifest();
+}
+
+void Archive::saveManifest()
+{
+    checkHandler().saveManifest(m_moduleId, m_dataVrm, m_savePath, m_lastUpdate);
+}
+
 void Archive::commit()
 {
     if ((m_flags & Shadow) == 0)
         return;
-    checkHandler().commit();
+    ArchiveHandler& handler = checkHandler();
+    saveManifest();
+    handler.commit();
 }
 
 // What a writable archive does before its back end goes.
@@ -84,6 +106,8 @@ void Archive::finishHandler()
         return;
     if ((m_flags & CommitOnClose) != 0)
         commit();
+    else
+        saveManifest();
 }
 
 void Archive::close()

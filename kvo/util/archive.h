@@ -19,6 +19,7 @@ class DirectoryIterator;
 namespace kvo::util {
 
 class ArchiveHandler;
+class ArchiveManifest;
 class ZipfileHandlerBase;
 
 // The archive that callers hold: one storage back end behind the rules for closing and
@@ -54,7 +55,22 @@ public:
     kvo::os::DirectoryIterator* createParser(const Path& folder, bool recursive);
     kvo::os::DirectoryIterator* createParser(const Path& folder, const std::wstring& pattern, bool recursive);
 
+    // The manifest of the back end.
+    void loadManifest();
+    bool hasManifest();
+    // Null when none is attached.
+    ArchiveManifest* getManifest();
+    void saveManifest();
+
+    // Stored trees, joining with the Array XML reader and writer:
+    //   SmartItem<Array> readArray(const Path& path, int readOption, ConversionHandler* handler,
+    //                              LogSequence* log, void* extra);
+    //   void writeArray(const Path& path, const SmartItem<Array>& array);
+
+    // Saves the manifest and commits a working copy; nothing without the shadow flag.
     void commit();
+    // Commits (with CommitOnClose) or saves the manifest, unless read-only, then drops the back
+    // end. A failure is raised and leaves the back end in place.
     void close();
     void reopen(int flags);
     bool isOpen() const { return m_handler != nullptr; }

@@ -2,6 +2,9 @@
 #include "kvo/util/archivehandler.h"
 
 #include "kvo/base/filestream.h"
+#include "kvo/exception.h"
+#include "kvo/util/archivemanifest.h"
+#include "kvo/util/messages.h"
 #include "kvo/os/fileproperties.h"
 #include "kvo/os/filesystem.h"
 
@@ -20,6 +23,60 @@ const kvo::os::WindowsPath& getManifestPath()
 ArchiveHandler::ArchiveHandler() = default;
 
 ArchiveHandler::~ArchiveHandler() = default;
+
+bool ArchiveHandler::hasManifest()
+{
+    if (m_manifest)
+        return true;
+    if (isFile(getManifestPath())) {
+        loadManifest();
+        return true;
+    }
+    return false;
+}
+
+void ArchiveHandler::loadManifest()
+{
+    if (m_manifest)
+        return;
+    auto manifest = std::make_unique<ArchiveManifest>();
+    if (isFile(getManifestPath()))
+        readManifestEntry(*manifest);
+    m_manifest = std::move(manifest);
+}
+
+void ArchiveHandler::saveManifest(uint16_t moduleId, const kvo::VersionNumber& dataVersion, const Path& savePath,
+                                  const std::wstring& lastUpdate)
+{
+    if (!m_manifest)
+        return;
+    m_manifest->updateDataVrm(dataVersion);
+    m_manifest->setSavePath(savePath);
+    m_manifest->setLastUpdate(lastUpdate);
+    m_manifest->touch();
+    writeManifestEntry(moduleId, *m_manifest);
+}
+
+void ArchiveHandler::removeManifest()
+{
+    if (!m_manifest)
+        return;
+    if (isFile(getManifestPath()))
+        remove(getManifestPath());
+    m_manifest.reset();
+}
+
+// The stored form travels as Array XML, which this library cannot read or write yet: say so
+// rather than pretend the manifest was read or saved.
+void ArchiveHandler::readManifestEntry(ArchiveManifest&)
+{
+    throw kvo::makeException(msg::TypeNotSupported, KVO_HERE(FNC_readArray, CLS_ArchiveHandler));
+}
+
+void ArchiveHandler::writeManifestEntry(uint16_t, ArchiveManifest&)
+{
+    throw kvo::makeException(msg::TypeNotSupported, KVO_HERE(FNC_writeArray, CLS_ArchiveHandler));
+}
 
 void copyFileToStream(const kvo::os::WindowsPath& file, kvo::base::StreamBase& stream)
 {

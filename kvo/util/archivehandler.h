@@ -6,6 +6,7 @@
 #include "kvo/os/windowspath.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kvo::os {
@@ -13,7 +14,13 @@ class DirectoryIterator;
 class FileProperties;
 } // namespace kvo::os
 
+namespace kvo {
+class VersionNumber;
+}
+
 namespace kvo::util {
+
+class ArchiveManifest;
 
 // The name of the manifest entry every archive may carry.
 const kvo::os::WindowsPath& getManifestPath();
@@ -57,6 +64,29 @@ public:
     virtual kvo::os::DirectoryIterator* createParser(const Path& folder, const std::wstring& pattern,
                                                      bool recursive) = 0;
     virtual Path getRootPath() = 0;
+
+    // The manifest. hasManifest attaches it only when the entry exists; loadManifest always
+    // (a fresh one without the entry); saveManifest writes an attached one.
+    bool hasManifest();
+    void loadManifest();
+    void saveManifest(uint16_t moduleId, const kvo::VersionNumber& dataVersion, const Path& savePath,
+                      const std::wstring& lastUpdate);
+    void removeManifest();
+    // Null when none is attached.
+    ArchiveManifest* getManifest() const { return m_manifest.get(); }
+
+    // Stored trees are Array XML entries. Joining with the Array XML reader and writer:
+    //   SmartItem<Array> readArray(const Path& path, int readOption, ConversionHandler* handler,
+    //                              LogSequence* log, void* extra);
+    //   void writeArray(uint16_t moduleId, const Path& path, const SmartItem<Array>& array);
+    // writeArray raises the attached manifest's data version to the one written.
+
+private:
+    // The manifest entry's tree, read into or written from the manifest.
+    void readManifestEntry(ArchiveManifest& manifest);
+    void writeManifestEntry(uint16_t moduleId, ArchiveManifest& manifest);
+
+    std::unique_ptr<ArchiveManifest> m_manifest;
 };
 
 // Copies a file into a stream in blocks of 4096 bytes.

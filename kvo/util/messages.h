@@ -42,6 +42,7 @@ const LogMessage* byNumber(int number);
 // Class names.
 inline constexpr LogName CLS_CentralZipDir{"CLS_CentralZipDir", &NS_kvo_util};
 inline constexpr LogName CLS_Archive{"CLS_Archive", &NS_kvo_util};
+inline constexpr LogName CLS_ArchiveHandler{"CLS_ArchiveHandler", &NS_kvo_util};
 inline constexpr LogName CLS_DirectoryHandler{"CLS_DirectoryHandler", &NS_kvo_util};
 inline constexpr LogName CLS_ShadowDirectoryHandler{"CLS_ShadowDirectoryHandler", &NS_kvo_util};
 inline constexpr LogName CLS_ShadowZipHandler{"CLS_ShadowZipHandler", &NS_kvo_util};
@@ -74,5 +75,6 @@ inline constexpr LogName FNC_create{"FNC_create", &NS_kvo_util};
 inline constexpr LogName FNC_getFullPath{"FNC_getFullPath", &NS_kvo_util};
 inline constexpr LogName FNC_readArray{"FNC_readArray", &NS_kvo_util};
 inline constexpr LogName FNC_restoreSettings{"FNC_restoreSettings", &NS_kvo_util};
+inline constexpr LogName FNC_writeArray{"FNC_writeArray", &NS_kvo_util};
 
 } // namespace kvo::util

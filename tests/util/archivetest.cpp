@@ -4,6 +4,8 @@
 #include "kvo/logitem.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/util/archive.h"
+#include "kvo/util/messages.h"
+#include "tests/base/logcapture.h"
 #include "tests/support/tempdir.h"
 #include "tests/util/archivetesthelpers.h"
 
@@ -173,4 +175,30 @@ TEST(FileArchive, ShadowCopyReachesTheFolderOnlyThroughCommit)
     archive->commit();
     EXPECT_EQ(archivetest::readTree(dir.file("folder")),
               (std::map<std::string, std::string>{{"a.txt", "a"}, {"b.txt", "b"}}));
+}
+
+TEST(ZipArchive, ManifestThatCannotBeSavedIsReportedOrLogged)
+{
+    kvo::test::TempDir dir;
+    const std::string path = dir.file("new.zip");
+    {
+        SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::Create, false));
+        archive->open(WindowsPath(L"a.txt"), 4)->write("a", 1u);
+        EXPECT_FALSE(archive->hasManifest());  // no entry: nothing attached
+        EXPECT_EQ(archive->getManifest(), nullptr);
+        archive->saveManifest();               // nothing attached: nothing written
+        archive->loadManifest();
+        ASSERT_NE(archive->getManifest(), nullptr);
+        // The explicit close reports the failure and keeps the archive open.
+        EXPECT_THROW(archive->close(), kvo::Exception);
+        EXPECT_TRUE(archive->isOpen());
+        kvo::test::LogCapture log;
+        archive = nullptr;  // the destructor cannot raise: it logs a warning
+        const auto entries = log.entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].message, &kvo::util::msg::ArchiveNotSaved);
+        EXPECT_EQ(entries[0].type, kvo::LogType::Warning);
+    }
+    std::string output;
+    EXPECT_EQ(run("unzip -t '" + path + "'", &output), 0) << output;  // the entries are complete all the same
 }
