@@ -24,6 +24,11 @@ struct Uid
     static constexpr uint32_t LinkChildBase = 0x2001C;
     static constexpr uint32_t LinkChild = 0x2001D;
     static constexpr uint32_t DynamicDependencyLinkChild = 0x2005F;
+    static constexpr uint32_t PermissionSet = 0x20064;
+    static constexpr uint32_t CompositePermissionSet = 0x20068;
+    static constexpr uint32_t MutablePermissionSet = 0x20069;
+    static constexpr uint32_t RootPermissionSet = 0x2006A;
+    static constexpr uint32_t PermissionEvent = 0x20089;
 };
 
 } // namespace kvo::base

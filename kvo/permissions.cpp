@@ -1,0 +1,71 @@
+#include "kvo/permissions.h"
+
+#include "kvo/base/exitfunctions.h"
+#include "kvo/permission.h"
+
+namespace kvo {
+
+namespace {
+
+using RootItem = base::SmartItem<base::RootPermissionSet>;
+
+void releaseRoot();
+
+RootItem* createRoot()
+{
+    RootItem* root = new RootItem(new base::RootPermissionSet);
+    base::registerExitFunctionUnlocked(&releaseRoot, 0);
+    return root;
+}
+
+// Made by static initialisation and released by the exit clean-up, never by a static
+// destructor: the root's event senders hold the event-posting thread, whose own statics may
+// already be gone when static destructors run. Read without a lock.
+RootItem* g_root = createRoot();
+
+void releaseRoot()
+{
+    g_root->reset();
+}
+
+} // namespace
+
+const base::SmartItem<base::RootPermissionSet>& getRootPermissionSet()
+{
+    static const RootItem none;
+    return g_root ? *g_root : none;
+}
+
+void setPermissionSet(base::PermissionSet* set)
+{
+    base::RootPermissionSet& root = *getRootPermissionSet();
+    if (!root.isEmpty())
+        root.removeAllPermissionSets();
+    if (!set)
+        return;
+    root.addPermissionSet(set);
+    root.compose();
+}
+
+bool isPermitted(const Permission& permission)
+{
+    const RootItem& root = getRootPermissionSet();
+    return root && root->containsPermission(permission);
+}
+
+base::RootPermissionSet::Sender& getPermissionEventSender(uint16_t groupId)
+{
+    return getRootPermissionSet()->getEventSender(groupId);
+}
+
+base::RootPermissionSet::Sender& getPermissionEventSender(const Permission& permission)
+{
+    return getRootPermissionSet()->getEventSender(permission);
+}
+
+base::PermissionController getPermissionController(const std::wstring& setName)
+{
+    return base::PermissionController(getRootPermissionSet()->findPermissionSet(setName));
+}
+
+} // namespace kvo
