@@ -137,28 +137,42 @@ TEST_F(ProcessPermissions, ControllersFindSetsByExactName)
     EXPECT_THROW(kvo::getPermissionController(L"none").setActive(true), kvo::FatalException);
 }
 
-TEST_F(ProcessPermissions, ListenersHearGrantsAndRevocations)
+TEST_F(ProcessPermissions, EventSendersAreTheRootsOwn)
 {
     const TestPermission use(50, 1, 1);
+    EXPECT_EQ(&kvo::getPermissionEventSender(use), &kvo::getRootPermissionSet()->getEventSender(use));
+    EXPECT_EQ(&kvo::getPermissionEventSender(uint16_t(1)), &kvo::getRootPermissionSet()->getEventSender(uint16_t(1)));
+    EXPECT_NE(&kvo::getPermissionEventSender(use), &kvo::getPermissionEventSender(TestPermission(50, 1, 2)));
+}
+
+// A root of its own: listeners on the process-wide root would keep the event-posting thread
+// alive for the rest of the test process.
+TEST(RootPermissionSet, ListenersHearGrantsAndRevocations)
+{
+    const TestPermission use(50, 1, 1);
+    SmartItem<kvo::base::RootPermissionSet> root(new kvo::base::RootPermissionSet);
     Listener perPermission;
     Listener perGroup;
-    kvo::getPermissionEventSender(use).addListener(&perPermission, &Listener::onEvent);
-    kvo::getPermissionEventSender(uint16_t(1)).addListener(&perGroup, &Listener::onEvent);
+    Listener otherGroup;
+    root->getEventSender(use).addListener(&perPermission, &Listener::onEvent);
+    root->getEventSender(uint16_t(1)).addListener(&perGroup, &Listener::onEvent);
+    root->getEventSender(uint16_t(2)).addListener(&otherGroup, &Listener::onEvent);
 
     SmartItem<MutablePermissionSet> set(new MutablePermissionSet(L"useApplication", true));
     set->addPermission(use);
     set->addPermission(TestPermission(2, 1, 5));
-    kvo::setPermissionSet(set.get());
+    root->addPermissionSet(set.get());
+    root->compose();
     set->setActive(false);
 
     EXPECT_EQ(perPermission.kinds, (std::vector<int>{kvo::base::PermissionEvent::Granted,
                                                      kvo::base::PermissionEvent::Revoked}));
+    // One group event per change, however many permissions of the group changed.
     EXPECT_EQ(perGroup.kinds, (std::vector<int>{kvo::base::PermissionEvent::GroupChanged,
                                                 kvo::base::PermissionEvent::GroupChanged}));
     EXPECT_EQ(perGroup.ids, (std::vector<int>{1, 1}));
-
-    kvo::getPermissionEventSender(use).removeListener(&perPermission, &Listener::onEvent);
-    kvo::getPermissionEventSender(uint16_t(1)).removeListener(&perGroup, &Listener::onEvent);
+    EXPECT_TRUE(otherGroup.kinds.empty());
+    root->removeAllPermissionSets();
 }
 
 TEST(CompositePermissionSet, AndKeepsWhatEveryActiveMemberGrants)
