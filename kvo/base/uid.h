@@ -29,6 +29,8 @@ struct Uid
     static constexpr uint32_t MutablePermissionSet = 0x20069;
     static constexpr uint32_t RootPermissionSet = 0x2006A;
     static constexpr uint32_t PermissionEvent = 0x20089;
+    static constexpr uint32_t StorableLogData = 0x2005A;
+    static constexpr uint32_t LogDataArray = 0x20053;
 };
 
 } // namespace kvo::base

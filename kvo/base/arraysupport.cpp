@@ -1,0 +1,16 @@
+#include "kvo/base/arraysupport.h"
+
+#include "kvo/base/array.h"
+
+namespace kvo::base {
+
+ArraySupport::~ArraySupport() = default;
+
+SmartItem<Array> ArraySupport::toArray()
+{
+    SmartItem<Array> array(new Array());
+    fillArray(*array);
+    return array;
+}
+
+} // namespace kvo::base

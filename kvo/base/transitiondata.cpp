@@ -1,0 +1,16 @@
+#include "kvo/base/transitiondata.h"
+
+#include "kvo/base/array.h"
+
+namespace kvo::base {
+
+TransitionData::TransitionData() = default;
+
+TransitionData::~TransitionData() = default;
+
+SmartItem<Array> TransitionData::getArray() const
+{
+    return m_array;
+}
+
+} // namespace kvo::base
