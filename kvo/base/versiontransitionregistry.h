@@ -66,5 +66,6 @@ public:
 
 } // namespace kvo::base
 
-// The body of the conversion step of a record that a rebirth or retransition blocked.
-#define TRANSITION_BLOCKED() ::kvo::base::VersionTransitionRegistry::throwTransitionBlockedException()
+// The body of the conversion step of a record that a rebirth or retransition blocked:
+//   void convertOld(kvo::base::TransitionData&) { TRANSITION_BLOCKED; }
+#define TRANSITION_BLOCKED ::kvo::base::VersionTransitionRegistry::throwTransitionBlockedException()

@@ -26,7 +26,7 @@ constexpr int classA = 0x20201;
 constexpr int classB = 0x20202;
 
 void step(kvo::base::TransitionData&) {}
-void blockedStep(kvo::base::TransitionData&) { TRANSITION_BLOCKED(); }
+void blockedStep(kvo::base::TransitionData&) { TRANSITION_BLOCKED; }
 void throwingStep(kvo::base::TransitionData&) { throw std::runtime_error("no"); }
 
 template <std::size_t N>
@@ -308,6 +308,73 @@ TEST_F(VersionTransitionRegistryTest, RelimitedLineNeedsTheLineItReplaces)
     EXPECT_EQ(thrownNumber([] { VersionTransitionRegistry::closeRegistration(true); }), 168);
 }
 
+TEST_F(VersionTransitionRegistryTest, RelimitedLineRefusesStepsOfItsWrittenClassesInBetween)
+{
+    for (bool stepInBetween : {false, true}) {
+        VersionTransitionRegistry::cleanUp();
+        std::vector<VersionTransition> records = {
+            {T::Birth, classA, {1, 6, 0, 1}, 0},
+            {T::Birth, classB, {1, 6, 0, 1}, 0},
+            {T::Write, classB, {1, 6, 0, 50}, 1},
+            {T::Limited, classA, {1, 6, 0, 50}, 2, &blockedStep},
+        };
+        if (stepInBetween)
+            records.emplace_back(T::Transition, classB, VersionNumber(1, 6, 0, 55), 0, &step);
+        records.emplace_back(T::Write, classB, VersionNumber(1, 6, 0, 60), 1);
+        records.emplace_back(T::Relimited, classA, VersionNumber(1, 6, 0, 60), 2, &step);
+        VersionTransitionRegistry::registerTransitions(records.data(), static_cast<unsigned>(records.size()));
+        EXPECT_EQ(thrownNumber([] { VersionTransitionRegistry::closeRegistration(true); }), stepInBetween ? 162 : 0);
+    }
+}
+
+TEST_F(VersionTransitionRegistryTest, ReferenceLineRepeatsTheLineOfThePreviousBranch)
+{
+    VersionTransition table[] = {
+        {T::Birth, classA, {1, 4, 0, 200}, 0},
+        {T::Birth, classB, {1, 4, 0, 200}, 0},
+        {T::Read, classB, {1, 5, 0, 80}, 1},
+        {T::Limited, classA, {1, 5, 0, 80}, 2, &step},
+        {T::ReadRef, classB, {1, 6, 0, 10}, 1, nullptr, {1, 5, 0, 80}, 1},
+        {T::LimitedRef, classA, {1, 6, 0, 10}, 2, nullptr, {1, 5, 0, 80}, 2},
+    };
+    registerTable(table);
+    EXPECT_EQ(thrownNumber([] { VersionTransitionRegistry::closeRegistration(true); }), 0);
+    EXPECT_EQ(table[5].getOriginal(), &table[3]);
+    EXPECT_EQ(VersionTransitionRegistry::countRegisteredBranchesBetween(0x104, 0x106), 3);
+    // The reference runs with its original's step.
+    const auto* conversions = VersionTransitionRegistry::getConversionTransitions(classA);
+    ASSERT_NE(conversions, nullptr);
+    EXPECT_EQ(conversions->size(), 2u);
+    EXPECT_EQ(conversions->at(VersionNumber(1, 6, 0, 10)), &table[5]);
+}
+
+TEST_F(VersionTransitionRegistryTest, FirstRegistrationChecksTheVersionLineTables)
+{
+    static const VersionNumber increasing[] = {{1, 3, 0, 46}, {1, 4, 0, 77}};
+    static const VersionNumber decreasing[] = {{1, 4, 0, 77}, {1, 3, 0, 46}};
+    static const VersionNumber twoOnOneBranch[] = {{1, 3, 0, 1}, {1, 3, 0, 40}};
+    static const VersionNumber beforeThe13Line[] = {{1, 3, 0, 1}};
+    const struct { const VersionNumber* globalLines; const VersionNumber* branchLines; std::size_t branchCount; int expected; } cases[] = {
+        {increasing, twoOnOneBranch, 2, 191},
+        {decreasing, beforeThe13Line, 1, 192},
+        {increasing, beforeThe13Line, 1, 193},   // 1.3.0.46 lies after the 1.3 data branch line
+        {increasing, increasing + 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        VersionTransitionRegistry::cleanUp();
+        kvo::VersionLineTables tables;
+        tables.currentDataVersion = VersionNumber(1, 7, 1, 13);
+        tables.oldDataVersionLimit = VersionNumber(1, 3, 0, 42);
+        tables.globalTransitionLines = c.globalLines;
+        tables.globalTransitionLineCount = 2;
+        tables.dataBranchLines = c.branchLines;
+        tables.dataBranchLineCount = c.branchCount;
+        kvo::registerVersionLineTables(tables);
+        VersionTransition table[] = {{T::Birth, classA, {1, 6, 0, 1}, 0}};
+        EXPECT_EQ(thrownNumber([&] { registerTable(table); }), c.expected);
+    }
+}
+
 TEST_F(VersionTransitionRegistryTest, UnknownKindIsRefused)
 {
     VersionTransition table[] = {{13, classA, {1, 6, 0, 1}, 0}};
@@ -316,7 +383,7 @@ TEST_F(VersionTransitionRegistryTest, UnknownKindIsRefused)
 
 TEST_F(VersionTransitionRegistryTest, BlockedExceptionIsRecognisedByMessageFunctionAndClass)
 {
-    const auto exception = catchException([] { TRANSITION_BLOCKED(); });
+    const auto exception = catchException([] { TRANSITION_BLOCKED; });
     ASSERT_TRUE(exception);
     EXPECT_EQ(kvo::test::messageNumber(*exception), 163);
     EXPECT_EQ(kvo::test::shownText(*exception), L"Transition blocked.");
