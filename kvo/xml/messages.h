@@ -59,5 +59,6 @@ inline constexpr LogName FNC_getUri{"FNC_getUri", &NS_kvo_xml};
 inline constexpr LogName FNC_getValue{"FNC_getValue", &NS_kvo_xml};
 inline constexpr LogName FNC_parse{"FNC_parse", &NS_kvo_xml};
 inline constexpr LogName FNC_startElement{"FNC_startElement", &NS_kvo_xml};
+inline constexpr LogName FNC_write{"FNC_write", &NS_kvo_xml};
 
 } // namespace kvo::xml
