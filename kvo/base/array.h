@@ -19,8 +19,22 @@ namespace kvo::base {
 
 class ArrayElement;
 class ArrayElementNode;
+class ArrayElementReference;
+class CopyInfo;
+class Reference;
+class Storable;
+class Writer;
 class Unit;
 class ValueType;
+
+// How a reference to an element is made: its base (null: the root), whether it links at once,
+// its usage.
+struct ReferenceOptions
+{
+    PathNode* base = nullptr;
+    bool link = false;
+    int usage = 0;
+};
 
 // The framework's tree node and the stored form of everything: an ordered list of elements,
 // each an owned value with an optional identifier. Reference counted; create it with new and
@@ -34,6 +48,8 @@ public:
     enum TypeConversionMode : int { Strict = 0, Convert = 1, Force = 2 };
 
     Array();
+    // The copy of a deep copy: the elements, the identifier check, the mode and the stored uid.
+    Array(const Array& source, CopyInfo* info);
     ~Array() override;
 
     // Identity.
@@ -181,6 +197,10 @@ public:
     SmartItem<Array> getArray(unsigned index);
     SmartItem<Array> getArray(const std::wstring& identifier);
     SmartItem<Array> getArray(const std::wstring& identifier, Array* defaultValue);
+    SmartItem<Storable> getStorable(unsigned index);
+    SmartItem<Storable> getStorable(const std::wstring& identifier);
+    // The reference held by a reference value (any value outside the strict mode).
+    Reference& getReference(unsigned index, const LogName& function);
 
     // Adders return the new index (-1 after a veto).
     int addValue(ValueType* value, const kvo::Iid& originator);
@@ -216,6 +236,10 @@ public:
     // The Array is held, not copied.
     int addArray(const SmartItem<Array>& array, const kvo::Iid& originator);
     int addArray(const std::wstring& identifier, const SmartItem<Array>& array, const kvo::Iid& originator);
+    int addStorable(const SmartItem<Storable>& storable, const kvo::Iid& originator);
+    int addStorable(const std::wstring& identifier, const SmartItem<Storable>& storable, const kvo::Iid& originator);
+    // Holds a linked copy of the reference.
+    int addReference(const std::wstring& identifier, const Reference& reference, const kvo::Iid& originator);
     void insertArray(unsigned index, const SmartItem<Array>& array, const kvo::Iid& originator);
     void insertArray(unsigned index, const std::wstring& identifier, const SmartItem<Array>& array,
                      const kvo::Iid& originator);
@@ -243,6 +267,9 @@ public:
     void setString(unsigned index, const std::string& value, const kvo::Iid& originator);
     void setWString(unsigned index, const std::wstring& value, const kvo::Iid& originator);
     void setArray(unsigned index, const SmartItem<Array>& array, const kvo::Iid& originator);
+    void setStorable(unsigned index, const SmartItem<Storable>& storable, const kvo::Iid& originator);
+    void setReference(unsigned index, const Reference& reference, const kvo::Iid& originator);
+    void setStorable(const std::wstring& identifier, const SmartItem<Storable>& storable, const kvo::Iid& originator);
     void setBool(const std::wstring& identifier, bool value, const kvo::Iid& originator);
     void setInt(const std::wstring& identifier, int32_t value, const kvo::Iid& originator);
     void setUInt(const std::wstring& identifier, uint32_t value, const kvo::Iid& originator);
@@ -261,9 +288,28 @@ public:
     bool removeContainerElementValue(unsigned index, ValueType* value);
     int getElementValueLinkCount(unsigned index, int usage);
 
+    // References, holders and problems.
+    std::unique_ptr<ArrayElementReference> getReferenceTo(unsigned index, const ReferenceOptions& options);
+    // The Array holding the element at the path.
+    virtual SmartItem<Array> getHolder(const WStringPath& path);
+    virtual SmartItem<Array> getHolderUnlocked(const WStringPath& path);
+    // Adds an Int (171 dangling reference, 1 Nil) under each problem's path to the result.
+    virtual void collectProblems(bool recurse, bool references, bool nil, Array& result);
+    void removeOwnerLinks();
+    void removeAllLinks(bool recursive);
+
+    // Text dump.
+    virtual void dump(Writer& writer);
+    void dump(Writer& writer, int depth, bool refreshIndices, unsigned first, unsigned last, bool verbose);
+
     // Copying and comparison.
-    // A copy of the whole subtree below this Array.
+    // A copy of the whole subtree below this Array; references inside it point inside the copy.
     virtual SmartItem<Array> deepCopy(bool relinkExternal, bool acceptOutsideBase);
+    virtual SmartItem<Array> clone(CopyInfo* info);
+    virtual SmartItem<Array> makeNew(CopyInfo* info);
+    // Elements counted as changed; missing identifiers added, obsolete ones removed on request.
+    virtual int update(Array& updates, bool addMissing, bool removeObsolete, bool ignoreUnmatched,
+                       const kvo::Iid& originator);
     // Adds a copy of every element of the source; the index of the last one added.
     int append(const Array& source, bool deep, const kvo::Iid& originator);
     // 0 equal, -21/21 fewer/more elements, -11/11 identifiers, else the value comparison.
@@ -326,6 +372,10 @@ private:
     void sendElementChangeAt(int kind, ArrayElement* element, unsigned index, const kvo::Iid& originator,
                              const MultiDouble* multiValue);
     ArrayElementNode* ownerNode() const;
+    int updateElement(ArrayElement* target, const ArrayElement& update, bool addMissing, bool removeObsolete,
+                      bool ignoreUnmatched, const kvo::Iid& originator);
+    int updateArrayValue(Array& target, const ArrayElement& update, bool addMissing, bool removeObsolete,
+                         bool ignoreUnmatched, const kvo::Iid& originator);
     int changeElementType(ArrayElement* element, int type, const kvo::Iid& originator);
     // The value of the element, checked, under the lock held by the caller.
     ValueType* valueAt(unsigned index, const LogName& function);

@@ -1,19 +1,123 @@
-// kvo/base/arraycopy.cpp: copying and comparison.
+// kvo/base/arraycopy.cpp: copying, comparison and update.
 #include "kvo/base/array.h"
 
 #include "kvo/base/arrayelement.h"
+#include "kvo/base/arrayvalue.h"
+#include "kvo/base/linkparent.h"
+#include "kvo/base/copyinfo.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/referencevalue.h"
+#include "kvo/base/storable.h"
 #include "kvo/base/valuetype.h"
+#include "kvo/base/valuetypefactory.h"
+#include "kvo/exception.h"
+#include "kvo/exceptionassert.h"
+#include "kvo/log.h"
+
+#include <memory>
+#include <typeinfo>
 
 namespace kvo::base {
 
-SmartItem<Array> Array::deepCopy(bool, bool)
+namespace {
+
+void logInternalReferenceOutsideBase()
+{
+    try {
+        Log::write(LogItem(LogText(msg::MayNotHaveInternalReferences), KVO_HERE(FNC_clone, CLS_Array),
+                           LogType::InternalError, nullptr, LogImportance::Normal, std::wstring()));
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+Array::Array(const Array& source, CopyInfo* info)
+    : SmartWeakBodyTmpl<kvo::os::Mutex>()
+    , LinkParent()
+    , ValueContainerBase()
+    , EventSender<ArrayChange>()
+    , m_identifierCheck(source.m_identifierCheck)
+{
+    reserve(source.getSize());
+    for (const auto& element : source.m_elements) {
+        const ValueType* value = element->getValue();
+        std::unique_ptr<ValueType> copy;
+        ReferenceValue* reference = nullptr;
+        if (value->getType() == ValueTypeCode::Array) {
+            copy.reset(new ArrayValue(value->toArray(false)->clone(info), value->getFlags()));
+        } else if (value->getType() == ValueTypeCode::Reference) {
+            KVO_ASSERT(nullptr != info);
+            reference = new ReferenceValue(static_cast<const ReferenceValue&>(*value), true);
+            copy.reset(reference);
+        } else {
+            copy.reset(value->clone(true, true, nullptr));
+        }
+        // Straight through the core operation: no hook of a derived class runs while copying.
+        const int index = Array::addElement(copy.release(), element->getIdPointer(), kvo::Iid::none());
+        if (!reference || index < 0)
+            continue;
+        Reference& held = reference->getReference();
+        PathNode* referenceBase = held.getBase();
+        const bool inside = referenceBase == info->base && held.getPath().startsWith(info->path);
+        if (inside) {
+            if (!info->acceptOutsideBase && info->path.getSize() != 0)
+                logInternalReferenceOutsideBase();
+            info->internalReferences.push_back(reference);
+        } else if (info->relinkExternal && held.isLinked()) {
+            info->externalReferences.push_back(reference);
+        }
+    }
+    m_storableUid = source.m_storableUid;
+    m_typeConversionMode = source.m_typeConversionMode;
+}
+
+SmartItem<Array> Array::makeNew(CopyInfo* info)
+{
+    return SmartItem<Array>(new Array(*this, info));
+}
+
+SmartItem<Array> Array::clone(CopyInfo* info)
+{
+    KVO_ASSERT(info != nullptr);
+    beginClone();
+    SmartItem<Array> copy = makeNew(info);
+    endClone();
+    if (!copy || copy->getUid() != getUid() || typeid(*copy) != typeid(*this))
+        throw makeException(msg::CloneFunctionIsNotImplementedCorrectly, {}, KVO_HERE(FNC_clone, CLS_Array));
+    info->clones.emplace_back(copy);
+    return copy;
+}
+
+SmartItem<Array> Array::deepCopy(bool relinkExternal, bool acceptOutsideBase)
 {
     kvo::os::MutexLock guard(m_arrayLock);
-    SmartItem<Array> copy(new Array);
-    copy->m_identifierCheck = m_identifierCheck;
-    copy->append(*this, true, kvo::Iid::none());
-    copy->m_storableUid = m_storableUid;
-    copy->m_typeConversionMode = m_typeConversionMode;
+    CopyInfo info;
+    info.base = determineInternalPath(info.path, nullptr);
+    info.source = this;
+    info.relinkExternal = relinkExternal;
+    info.acceptOutsideBase = acceptOutsideBase;
+    SmartItem<Array> copy = clone(&info);
+    for (const WeakPointer<Array>& weak : info.clones)
+        if (const SmartItem<Array> clone = weak.lock())
+            clone->beginDeepCopy();
+    if (!info.internalReferences.empty()) {
+        const unsigned n = info.path.getSize();
+        for (ReferenceValue* value : info.internalReferences) {
+            Reference& reference = value->getReference();
+            WStringPath path = reference.getPath();
+            path.removeFront(n);
+            reference.setPath(path);
+            reference.setBase(copy.get());
+            reference.getItemNoThrow();
+        }
+    }
+    for (ReferenceValue* value : info.externalReferences)
+        value->getReference().getItemNoThrow();
+    for (const WeakPointer<Array>& weak : info.clones)
+        if (const SmartItem<Array> clone = weak.lock())
+            clone->endDeepCopy();
     return copy;
 }
 
@@ -25,6 +129,8 @@ int Array::append(const Array& source, bool deep, const kvo::Iid& originator)
         last = addElement(element->getValue()->clone(deep, true, nullptr), element->getIdPointer(), originator);
     return last;
 }
+
+// ---- Comparison
 
 namespace {
 
@@ -73,6 +179,118 @@ int Array::compare(const Array& other, bool allowMore, bool recursive, int mode)
             return result;
     }
     return 0;
+}
+
+// ---- Update
+
+int Array::update(Array& updates, bool addMissing, bool removeObsolete, bool ignoreUnmatched,
+                  const kvo::Iid& originator)
+{
+    int count = 0;
+    if (removeObsolete) {
+        unsigned i = 0;
+        while (i < getSize()) {
+            std::wstring identifier;
+            {
+                kvo::os::MutexLock guard(m_arrayLock);
+                identifier = getId(i);
+            }
+            bool present = false;
+            {
+                kvo::os::MutexLock guard(updates.m_arrayLock);
+                present = updates.firstWithId(identifier) != nullptr;
+            }
+            if (present) {
+                ++i;
+                continue;
+            }
+            remove(identifier, kvo::Iid::null());
+            ++count;
+        }
+    }
+    for (unsigned u = 0; u < updates.getSize(); ++u) {
+        const ArrayElement& update = *updates.m_elements[u];
+        if (update.hasId()) {
+            if (ArrayElement* target = firstWithId(update.getId())) {
+                count += updateElement(target, update, addMissing, removeObsolete, ignoreUnmatched, originator);
+                continue;
+            }
+            if (addMissing) {
+                addElement(update.getValue()->clone(true, true, nullptr), update.getIdPointer(), originator);
+                ++count;
+            } else if (!ignoreUnmatched) {
+                throw makeException(msg::TheArrayWithUpdatesDoesNotMatch, {}, KVO_HERE(FNC_update, CLS_Array));
+            }
+            continue;
+        }
+        if (addMissing) {
+            addElement(update.getValue()->clone(true, true, nullptr), nullptr, originator);
+            ++count;
+        } else if (!ignoreUnmatched) {
+            throw makeException(msg::UnableToUpdateAnElementWithoutIdentifier, {}, KVO_HERE(FNC_update, CLS_Array));
+        }
+    }
+    sendChange(ArrayChange::Update, originator);
+    return count;
+}
+
+int Array::updateElement(ArrayElement* target, const ArrayElement& update, bool addMissing, bool removeObsolete,
+                         bool ignoreUnmatched, const kvo::Iid& originator)
+{
+    ValueType* value = target->getValue();
+    const ValueType* source = update.getValue();
+    if (value->getType() == ValueTypeCode::Array)
+        return updateArrayValue(*value->toArray(false), update, addMissing, removeObsolete, ignoreUnmatched,
+                                originator);
+    if (value->getType() == ValueTypeCode::Storable) {
+        const SmartItem<Storable> storable = value->getStorable();
+        if (source->getType() == ValueTypeCode::Array && m_typeConversionMode != Strict
+            && source->getStorableUid() == storable->getUid()) {
+            storable->fromArray(*source->toArray(false), true);
+        } else if (source->getType() == ValueTypeCode::Storable && source->getStorableUid() == storable->getUid()) {
+            storable->fromArray(*source->getStorable()->toArray(), true);
+        } else {
+            throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_updateStorableValue, CLS_Array));
+        }
+        return 1;
+    }
+    if (value->getType() != source->getType()) {
+        if (m_typeConversionMode == Strict)
+            throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_updateElement, CLS_Array));
+        target->setValue(ValueTypeFactory::make(value->getType(), *source, m_typeConversionMode == Force));
+    } else {
+        target->setValue(source->clone(true, true, nullptr));
+    }
+    return 1;
+}
+
+int Array::updateArrayValue(Array& target, const ArrayElement& update, bool addMissing, bool removeObsolete,
+                            bool ignoreUnmatched, const kvo::Iid& originator)
+{
+    const ValueType* source = update.getValue();
+    if (source->getType() == ValueTypeCode::Array)
+        return target.update(*source->toArray(false), addMissing, removeObsolete, ignoreUnmatched, originator);
+    switch (m_typeConversionMode) {
+    case Strict:
+        throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_updateArrayValue, CLS_Array));
+    case Convert:
+        // A stored object of the class this Array records is taken in its Array form.
+        if (source->getType() == ValueTypeCode::Storable && source->getStorableUid() == getStorableUid())
+            return target.update(*source->getStorable()->toArray(), addMissing, removeObsolete, ignoreUnmatched,
+                                 originator);
+        throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_updateArrayValue, CLS_Array));
+    case Force: {
+        SmartItem<Array> form;
+        try {
+            form = source->toArray(false);
+        } catch (const kvo::Exception& cause) {
+            throw makeException(cause, msg::CanNotConvert, {}, KVO_HERE(FNC_updateArrayValue, CLS_Array));
+        }
+        return target.update(*form, addMissing, removeObsolete, ignoreUnmatched, originator);
+    }
+    default:
+        throw makeException(msg::UnexpectedTypeConversionValue, {}, KVO_HERE(FNC_updateArrayValue, CLS_Array));
+    }
 }
 
 } // namespace kvo::base

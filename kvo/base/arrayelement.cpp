@@ -5,8 +5,11 @@
 #include "kvo/base/array.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/quantity.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/referencevalue.h"
 #include "kvo/base/valuetype.h"
 #include "kvo/base/writer.h"
+#include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"
 
@@ -121,21 +124,37 @@ void ArrayElement::dump(Writer& writer, bool verbose) const
         writer << "(";
     if (!m_value)
         AutoPointerBase::throwFatalExceptionForInvalidAutoPointer();
-    const int type = m_value->getType();
-    if (verbose)
+    const ValueType* shown = m_value;
+    if (m_value->getType() == ValueTypeCode::Reference) {
+        const auto& value = Cast::dynamicReferenceCast<const ReferenceValue>(*m_value);
+        const Reference& reference = value.getReference();
+        if (verbose) {
+            if (reference.supportsTypeInfo())
+                writer << ValueEnum::getTypeName(reference.getTypeInfo().getType()) << " &";
+            else
+                writer << "Reference";
+        }
+        shown = value.dereference();
+        if (!shown) {
+            writer << ") Invalid Link: '" << reference.getPath().toWString() << "'" << "\r\n";
+            return;
+        }
+    } else if (verbose) {
         writer << m_value->getTypeName();
+    }
+    const int type = shown->getType();
     if (verbose) {
-        const int16_t quantityId = m_value->getQuantityId();
+        const int16_t quantityId = shown->getQuantityId();
         if (quantityId != 0)
             writer << ", " << Quantity::getName(quantityId);
         writer << ")\t ";
     }
     if (type == ValueTypeCode::Array) {
         if (verbose)
-            writer << "Array[" << m_value->toArray(false)->getSize() << "]";
+            writer << "Array[" << shown->toArray(false)->getSize() << "]";
         return;
     }
-    const std::wstring text = m_value->toWString();
+    const std::wstring text = shown->toWString();
     switch (type) {
     case ValueTypeCode::Char:
         writer << "'" << text << "'";
@@ -151,6 +170,7 @@ void ArrayElement::dump(Writer& writer, bool verbose) const
         writer << "\"" << text << "\"";
         break;
     case ValueTypeCode::WString:
+    case ValueTypeCode::Reference:
         writer << "L\"" << text << "\"";
         break;
     default:

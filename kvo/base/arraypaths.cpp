@@ -7,7 +7,12 @@
 #include "kvo/base/uid.h"
 #include "kvo/base/wstringpath.h"
 #include "kvo/cast.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/valuetype.h"
 #include "kvo/exception.h"
+#include "kvo/exceptionassert.h"
+
+#include <memory>
 
 namespace kvo::base {
 
@@ -208,6 +213,94 @@ PathNode* Array::resolvePathFrom(const WStringPath& path, unsigned index)
     if (index == 0 && size == 0)
         return this;
     return nullptr;
+}
+
+} // namespace kvo::base
+
+namespace kvo::base {
+
+// ---- References, holders and problems
+
+std::unique_ptr<ArrayElementReference> Array::getReferenceTo(unsigned index, const ReferenceOptions& options)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    checkIndex(index, FNC_getReferenceTo);
+    ArrayElement* element = m_elements[index].get();
+    WStringPath path;
+    path.append(element->getPathComponent());
+    PathNode* baseNode = determineInternalPath(path, options.base);
+    KVO_ASSERT(nullptr != baseNode && baseNode->isSubclassOf(Uid::LinkParentBase));
+    auto* base = Cast::dynamicPointerCast<LinkParentBase>(baseNode);
+    auto reference = std::make_unique<ArrayElementReference>(element->getValue()->getTypeInfo(), path, base,
+                                                              options.usage);
+    if (options.link)
+        reference->getItemNoThrow();
+    return reference;
+}
+
+SmartItem<Array> Array::getHolder(const WStringPath& path)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    return getHolderUnlocked(path);
+}
+
+SmartItem<Array> Array::getHolderUnlocked(const WStringPath& path)
+{
+    PathNode* node = resolvePath(path);
+    if (!node)
+        throw makeException(msg::PathNotFound, {}, KVO_HERE(FNC_getHolder, CLS_Array));
+    return Cast::dynamicPointerCast<ArrayElementNode>(node)->getArray();
+}
+
+void Array::collectProblems(bool recurse, bool references, bool nil, Array& result)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    renumber();
+    for (const auto& element : m_elements) {
+        const ValueType* value = element->getValue();
+        const int type = value->getType();
+        int code = 0;
+        if (recurse && type == ValueTypeCode::Array) {
+            value->toArray(false)->collectProblems(recurse, references, nil, result);
+            continue;
+        }
+        if (references && type == ValueTypeCode::Reference) {
+            if (value->getReference().getItemNoThrow())
+                continue;
+            code = ValueTypeCode::Reference;
+        } else if (nil && type == ValueTypeCode::Nil) {
+            code = ValueTypeCode::Nil;
+        } else {
+            continue;
+        }
+        WStringPath path;
+        path.append(element->getPathComponent());
+        determineInternalPath(path, nullptr);
+        result.addInt(path.toWString(), code, kvo::Iid::none());
+    }
+}
+
+void Array::removeOwnerLinks()
+{
+    if (ArrayElementNode* node = ownerNode())
+        node->removeAllChildren();
+}
+
+void Array::removeAllLinks(bool recursive)
+{
+    for (const auto& element : m_elements) {
+        if (!element->isNode())
+            continue;
+        auto* node = static_cast<ArrayElementNode*>(element.get());
+        if (node->getNumberOfChildren() > 0)
+            node->removeAllChildren();
+        const ValueType* value = node->getValue();
+        if (recursive && value && value->getType() == ValueTypeCode::Array) {
+            const SmartItem<Array> nested = value->toArray(false);
+            if (nested->get() == static_cast<PathNode*>(node))
+                nested->removeAllLinks(true);
+        }
+    }
 }
 
 } // namespace kvo::base

@@ -5,7 +5,11 @@
 #include "kvo/base/arrayelementnode.h"
 #include "kvo/base/arrayvalue.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/referencevalue.h"
 #include "kvo/base/scalarvalues.h"
+#include "kvo/base/storable.h"
+#include "kvo/base/storablevalue.h"
 #include "kvo/base/stringvalues.h"
 #include "kvo/base/unit.h"
 #include "kvo/base/unitmanager.h"
@@ -25,8 +29,19 @@ template <typename Read>
 auto getValueAs(const ValueType& value, int mode, int code, const LogName& function, Read read)
     -> decltype(read(value, false))
 {
-    if (mode == Array::Strict && value.getType() != code)
-        throw makeException(msg::IncompatibleTypes, {}, KVO_HERE(function, CLS_Array));
+    if (mode == Array::Strict) {
+        int type = value.getType();
+        if (type == ValueTypeCode::Reference) {
+            // A reference counts as the type of what it refers to.
+            try {
+                type = value.getReference().getTypeInfo().getType();
+            } catch (const kvo::Exception& cause) {
+                throw makeException(cause, msg::TypeInformationUnavailable, {}, KVO_HERE(function, CLS_Array));
+            }
+        }
+        if (type != code)
+            throw makeException(msg::IncompatibleTypes, {}, KVO_HERE(function, CLS_Array));
+    }
     try {
         return read(value, mode == Array::Force);
     } catch (const kvo::Exception& cause) {
@@ -174,6 +189,9 @@ KVO_GETTER_BY_INDEX(Array, SmartItem<Array>, ValueTypeCode::Array, value.toArray
 KVO_GETTER_BY_ID(Array, SmartItem<Array>, ValueTypeCode::Array, value.toArray(false))
 KVO_GETTER_WITH_DEFAULT(Array, SmartItem<Array>, Array*, ValueTypeCode::Array, value.toArray(false))
 
+KVO_GETTER_BY_INDEX(Storable, SmartItem<Storable>, ValueTypeCode::Storable, value.getStorable())
+KVO_GETTER_BY_ID(Storable, SmartItem<Storable>, ValueTypeCode::Storable, value.getStorable())
+
 #undef KVO_GETTER_BY_INDEX
 #undef KVO_GETTER_BY_ID
 #undef KVO_GETTER_WITH_DEFAULT
@@ -189,6 +207,19 @@ double Array::getDouble(const std::wstring& identifier, const Unit& unit)
         return UnitManager::convert(x, *defaultUnit, unit);
     } catch (const kvo::Exception& cause) {
         throw makeException(cause, msg::IncompatibleQuantities, {}, KVO_HERE(FNC_getDouble, CLS_Array));
+    }
+}
+
+Reference& Array::getReference(unsigned index, const LogName& function)
+{
+    kvo::os::MutexLock guard(m_arrayLock);
+    const ValueType* value = valueAt(index, function);
+    if (m_typeConversionMode == Strict && value->getType() != ValueTypeCode::Reference)
+        throw makeException(msg::IncompatibleTypes, {}, KVO_HERE(function, CLS_Array));
+    try {
+        return value->getReference();
+    } catch (const kvo::Exception& cause) {
+        throw makeException(cause, msg::ErrorGettingValue, {}, KVO_HERE(function, CLS_Array));
     }
 }
 
@@ -247,6 +278,9 @@ KVO_ADDER(WString, const std::wstring&, new WString(value))
 KVO_ADDER_WITH_ID(WString, const std::wstring&, new WString(value))
 KVO_ADDER(Array, const SmartItem<Array>&, new ArrayValue(value))
 KVO_ADDER_WITH_ID(Array, const SmartItem<Array>&, new ArrayValue(value))
+KVO_ADDER(Storable, const SmartItem<Storable>&, new StorableValue(value))
+KVO_ADDER_WITH_ID(Storable, const SmartItem<Storable>&, new StorableValue(value))
+KVO_ADDER_WITH_ID(Reference, const Reference&, new ReferenceValue(value))
 
 #undef KVO_ADDER
 #undef KVO_ADDER_WITH_ID
@@ -324,6 +358,9 @@ KVO_SETTER(Double, double, new Double(value))
 KVO_SETTER(String, const std::string&, new String(value))
 KVO_SETTER(WString, const std::wstring&, new WString(value))
 KVO_SETTER(Array, const SmartItem<Array>&, new ArrayValue(value))
+KVO_SETTER(Storable, const SmartItem<Storable>&, new StorableValue(value))
+KVO_SETTER(Reference, const Reference&, new ReferenceValue(value))
+KVO_SETTER_BY_ID(Storable, const SmartItem<Storable>&, new StorableValue(value))
 KVO_SETTER_BY_ID(Bool, bool, new Bool(value))
 KVO_SETTER_BY_ID(Int, int32_t, new Int(value))
 KVO_SETTER_BY_ID(UInt, uint32_t, new UInt(value))

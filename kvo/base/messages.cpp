@@ -6,6 +6,19 @@ namespace kvo::base::msg {
 namespace {
 // Every message of the catalogue, for lookups by number.
 const LogMessage* const messages[] = {
+    &TheArrayWithUpdatesDoesNotMatch,
+    &UnableToUpdateAnElementWithoutIdentifier,
+    &UnexpectedTypeConversionValue,
+    &ResolvePathIsNotAllowed,
+    &InvalidBase,
+    &UnableToResolvePath,
+    &DisplayPathIsNotAvailable,
+    &TypeInformationIsNotSupported,
+    &TypesAreIncompatible,
+    &InvalidReferenceType,
+    &PathNotFound,
+    &IteratorOutOfBounds,
+    &MayNotHaveInternalReferences,
     &IncompatibleConversionResult,
     &IncompatibleTypes,
     &ElementDoesNotContainAContainerValue,

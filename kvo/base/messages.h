@@ -85,6 +85,21 @@ inline constexpr LogMessage TypeInformationUnavailable{87, L"\xE000" L"Type info
 inline constexpr LogMessage TypeNotSupported{88, L"\xE000" L"Type not supported.", &NS_kvo_base};
 inline constexpr LogMessage ErrorGettingValue{207, L"\xE000" L"Error getting value.", &NS_kvo_base};
 
+inline constexpr LogMessage ResolvePathIsNotAllowed{246, L"\xE000" L"Resolve path is not allowed.", &NS_kvo_base};
+inline constexpr LogMessage InvalidBase{247, L"Invalid base (path: '[%1|Path]').", &NS_kvo_base};
+inline constexpr LogMessage UnableToResolvePath{248, L"Unable to resolve path.", &NS_kvo_base};
+inline constexpr LogMessage DisplayPathIsNotAvailable{249, L"Display path is not available, because the reference is not linked.", &NS_kvo_base};
+inline constexpr LogMessage TypeInformationIsNotSupported{250, L"\xE000" L"Type information is not supported.", &NS_kvo_base};
+inline constexpr LogMessage TypesAreIncompatible{251, L"\xE000" L"Types are incompatible.", &NS_kvo_base};
+inline constexpr LogMessage InvalidReferenceType{252, L"Invalid reference type.", &NS_kvo_base};
+inline constexpr LogMessage PathNotFound{60, L"Path not found.", &NS_kvo_base};
+inline constexpr LogMessage IteratorOutOfBounds{43, L"Iterator out of bounds.", &NS_kvo_base};
+inline constexpr LogMessage MayNotHaveInternalReferences{145, L"\xE000" L"May not have internal references with a base pointer pointing outside.", &NS_kvo_base};
+
+inline constexpr LogMessage TheArrayWithUpdatesDoesNotMatch{79, L"\xE000" L"The array with updates does not match.", &NS_kvo_base};
+inline constexpr LogMessage UnableToUpdateAnElementWithoutIdentifier{100, L"Unable to update an element without identifier.", &NS_kvo_base};
+inline constexpr LogMessage UnexpectedTypeConversionValue{102, L"\xE000" L"Unexpected type conversion value.", &NS_kvo_base};
+
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
 
@@ -456,4 +471,27 @@ inline constexpr LogName FNC_checkBlockingRange{"FNC_checkBlockingRange", &NS_kv
 inline constexpr LogName FNC_checkOriginalTransitionsWithoutReferences{"FNC_checkOriginalTransitionsWithoutReferences", &NS_kvo_base};
 inline constexpr LogName FNC_getMaximumVrm{"FNC_getMaximumVrm", &NS_kvo_base};
 inline constexpr LogName FNC_throwTransitionBlockedException{"FNC_throwTransitionBlockedException", &NS_kvo_base};
+inline constexpr LogName FNC_resolveItemPath{"FNC_resolveItemPath", &NS_kvo_base};
+inline constexpr LogName FNC_getPath{"FNC_getPath", &NS_kvo_base};
+inline constexpr LogName FNC_getDisplayPath{"FNC_getDisplayPath", &NS_kvo_base};
+inline constexpr LogName FNC_advancedLinkItem{"FNC_advancedLinkItem", &NS_kvo_base};
+inline constexpr LogName FNC_getReferenceTo{"FNC_getReferenceTo", &NS_kvo_base};
+inline constexpr LogName FNC_getHolder{"FNC_getHolder", &NS_kvo_base};
+inline constexpr LogName FNC_collectProblems{"FNC_collectProblems", &NS_kvo_base};
+inline constexpr LogName FNC_dereference{"FNC_dereference", &NS_kvo_base};
+inline constexpr LogName FNC_compare{"FNC_compare", &NS_kvo_base};
+inline constexpr LogName FNC_operatorPrefixIncrement{"FNC_operatorPrefixIncrement", &NS_kvo_base};
+inline constexpr LogName FNC_update{"FNC_update", &NS_kvo_base};
+inline constexpr LogName FNC_deepCopy{"FNC_deepCopy", &NS_kvo_base};
+inline constexpr LogName CLS_Reference{"CLS_Reference", &NS_kvo_base};
+inline constexpr LogName CLS_StrictReference{"CLS_StrictReference", &NS_kvo_base};
+inline constexpr LogName CLS_ReferenceValue{"CLS_ReferenceValue", &NS_kvo_base};
+inline constexpr LogName CLS_ArrayIterator{"CLS_ArrayIterator", &NS_kvo_base};
+inline constexpr LogName CLS_StorableValue{"CLS_StorableValue", &NS_kvo_base};
+inline constexpr LogName CLS_Storable{"CLS_Storable", &NS_kvo_base};
+inline constexpr LogName FNC_toString{"FNC_toString", &NS_kvo_base};
+inline constexpr LogName FNC_toWString{"FNC_toWString", &NS_kvo_base};
+inline constexpr LogName FNC_updateElement{"FNC_updateElement", &NS_kvo_base};
+inline constexpr LogName FNC_updateArrayValue{"FNC_updateArrayValue", &NS_kvo_base};
+inline constexpr LogName FNC_updateStorableValue{"FNC_updateStorableValue", &NS_kvo_base};
 } // namespace kvo::base

@@ -31,6 +31,13 @@ struct Uid
     static constexpr uint32_t PermissionEvent = 0x20089;
     static constexpr uint32_t StorableLogData = 0x2005A;
     static constexpr uint32_t LogDataArray = 0x20053;
+    static constexpr uint32_t ReferenceBase = 0x2001B;
+    static constexpr uint32_t Reference = 0x2001E;
+    static constexpr uint32_t StrictReference = 0x2001F;
+    static constexpr uint32_t ArrayElementReference = 0x20020;
+    static constexpr uint32_t Customizable = 0x2002F;
+    static constexpr uint32_t ReferenceRetriever = 0x2004B;
+    static constexpr uint32_t ArrayElementReferenceRetriever = 0x2004A;
 };
 
 } // namespace kvo::base
