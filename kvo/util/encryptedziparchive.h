@@ -1,0 +1,27 @@
+// kvo/util/encryptedziparchive.h
+#pragma once
+
+#include "kvo/util/archive.h"
+
+#include <vector>
+
+namespace kvo::util {
+
+// A ZIP archive whose entries (all but the manifest) are encrypted under a password that the
+// program builds itself from its built-in archive key and password seed.
+class EncryptedZipArchive : public ZipArchive
+{
+public:
+    // The append argument has no effect: the back ends never append.
+    EncryptedZipArchive(const Path& path, int flags, bool append);
+    ~EncryptedZipArchive() override;
+
+    // Read-only with Create gives no back end, a broken invariant.
+    ArchiveHandler* createHandler(int flags) override;
+
+private:
+    // The 16-byte entry password, the same for every encrypted archive; never stored.
+    static std::vector<char> buildEntryPassword();
+};
+
+} // namespace kvo::util
