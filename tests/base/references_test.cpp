@@ -325,3 +325,85 @@ TEST(ArrayProblems, NilAndDanglingReferencesAreReportedUnderTheirPaths)
     root->dump(line, 0, true, 1, 2, false);
     EXPECT_EQ(line.getString(), L"first element = 1\r\n[1]\t\"c\"\t = ) Invalid Link: 'nowhere'\r\n\r\n");
 }
+
+TEST(ReferenceLifetime, ArraysWithReferencesToTheirOwnElementsGoAwayCleanly)
+{
+    for (bool referenceFirst : {false, true}) {
+        ChangeRecorder recorder;
+        const SmartItem<Array> root(new Array);
+        recorder.listenTo(*root);
+        if (!referenceFirst)
+            root->addInt(L"t", 1, none);
+        root->addValue(L"r", new ReferenceValue(*referenceTo(*root, L"t", intType)), none);
+        if (referenceFirst)
+            root->addInt(L"t", 1, none);
+        ASSERT_NE(root->getValue(L"r")->getReference().getItemNoThrow(), nullptr);
+        EXPECT_EQ(root->getLinkCount(L"t", 1), 1);
+
+        const SmartItem<Array> copy = root->deepCopy(true, false);
+        EXPECT_EQ(static_cast<ReferenceValue*>(copy->getValue(L"r"))->dereference(), copy->getValue(L"t"));
+        root->clear(null);
+        EXPECT_EQ(copy->getInt(L"r"), 1);
+        root->removeListener(&recorder, &ChangeRecorder::onChange);
+    }
+}
+
+TEST(ReferenceValue, LinkedCopiesAndVerboseLines)
+{
+    const SmartItem<Array> root(new Array);
+    root->addInt(L"t", 4, none);
+    root->addReference(L"r", *referenceTo(*root, L"t", intType), none);
+    ReferenceValue& value = static_cast<ReferenceValue&>(*root->getValue(L"r"));
+    ASSERT_NE(value.dereference(), nullptr);
+    std::unique_ptr<ValueType> copy(value.newValueType());
+    EXPECT_TRUE(copy->getReference().isLinked());
+    EXPECT_EQ(copy->getReference().getLinkedItem(), value.getReference().getLinkedItem());
+
+    WStringWriter writer;
+    root->dump(writer, 0, true, 1, 0, true);
+    const std::wstring text = writer.getString();
+    EXPECT_NE(text.find(L"[1]\tL\"r\"\t = (Int &)\t 4\r\n"), std::wstring::npos) << text;
+
+    std::unique_ptr<ArrayElementReference> made = root->getReferenceTo(0, ReferenceOptions{nullptr, true, 2});
+    EXPECT_TRUE(made->isLinked());
+    EXPECT_EQ(made->getPath().toWString(), L"t");
+    EXPECT_EQ(root->getLinkCount(L"t", 2), 1);
+    EXPECT_EQ(root->getHolder(WStringPath(L"t", L".")).get(), root.get());
+    EXPECT_TRUE(thrownBy([&] { root->getHolder(WStringPath(L"zz", L".")); })
+                    .matchesAll(&msg::PathNotFound, &FNC_getHolder, nullptr, nullptr, 0, 0));
+}
+
+TEST(ArrayDeepCopy, CopyHasItsOwnIdentityAndKeepsModeAndStoredUid)
+{
+    ChangeRecorder recorder;
+    const SmartItem<Array> source(new Array);
+    source->addInt(L"a", 1, none);
+    source->setCurrent(0u, none);
+    source->setTypeConversionMode(Array::Force, none);
+    source->setStorableUid(0x50003);
+    recorder.listenTo(*source);
+    const SmartItem<Array> copy = source->deepCopy(true, false);
+    EXPECT_FALSE(copy->hasCurrent());
+    EXPECT_FALSE(copy->hasListeners());
+    EXPECT_NE(copy->getIid(), source->getIid());
+    EXPECT_EQ(copy->getTypeConversionMode(), Array::Force);
+    EXPECT_EQ(copy->getStorableUid(), 0x50003u);
+    EXPECT_EQ(copy->compare(*source, false, true, 3), 0);
+    EXPECT_TRUE(recorder.entries().empty());
+    source->removeListener(&recorder, &ChangeRecorder::onChange);
+}
+
+TEST(ArrayDump, NestedArrayPointsBackToItsElementNode)
+{
+    const SmartItem<Array> root(new Array);
+    const SmartItem<Array> nested(new Array);
+    root->addArray(L"n", nested, none);
+    WStringWriter writer;
+    root->dump(writer);
+    const std::wstring text = writer.getString();
+    const std::wstring node = kvo::StringConverter::pointerToHexWString(
+        static_cast<PathNode*>(static_cast<ArrayElementNode*>(root->getLink(L"n"))));
+    EXPECT_NE(text.find(L"element  = " + node + L"\r\n"), std::wstring::npos);
+    EXPECT_NE(text.find(L"  bwp      = " + node + L"\r\n"), std::wstring::npos);
+    EXPECT_NE(text.find(L"  " + std::wstring(77, L'-') + L"\r\n"), std::wstring::npos);
+}
