@@ -130,9 +130,10 @@ Reference& ArrayIterator::getReference()
 }
 
 NestedArrayIterator::NestedArrayIterator(Array& array, int typeFilter, bool leavesOnly)
-    : ArrayIterator(array, typeFilter)
+    : ArrayIterator(typeFilter)
     , m_leavesOnly(leavesOnly)
 {
+    setArray(array);   // here, so that a filter looks for its first match at every depth
 }
 
 NestedArrayIterator::NestedArrayIterator(Array& array, bool leavesOnly)

@@ -50,6 +50,8 @@ public:
     Reference& getReference();
 
 protected:
+    // No frame yet: a derived class calls setArray once its own advance is in place.
+    explicit ArrayIterator(int typeFilter) : m_typeFilter(typeFilter) {}
     virtual void advance();
     // The top element's type, or 0 at the end.
     int topType();

@@ -262,6 +262,19 @@ TEST(NestedArrayIterator, VisitsDepthFirstWithAndWithoutLeavesOnly)
 
     ArrayIterator filtered(*root, ValueTypeCode::Double);
     EXPECT_TRUE(filtered.isEnd());
+
+    // A filtered nested walk finds matches at every depth, the first one included.
+    std::vector<int32_t> found;
+    for (NestedArrayIterator ints(*pair, ValueTypeCode::Int, false); !ints.isEnd(); ++ints)
+        found.push_back(ints.getInt());
+    EXPECT_EQ(found, (std::vector<int32_t>{2, 3}));
+    found.clear();
+    const SmartItem<Array> deep(new Array);
+    deep->addArray(pair, none);
+    deep->addInt(5, none);
+    for (NestedArrayIterator ints(*deep, ValueTypeCode::Int, false); !ints.isEnd(); ++ints)
+        found.push_back(ints.getInt());
+    EXPECT_EQ(found, (std::vector<int32_t>{2, 3, 5}));
 }
 
 // ---- Dump and problems
