@@ -1,5 +1,6 @@
 #include "kvo/math/interpolationtable.h"
 
+#include "kvo/base/array.h"
 #include "kvo/base/binaryreader.h"
 #include "kvo/base/binarywriter.h"
 #include "kvo/base/textreader.h"
@@ -29,6 +30,7 @@ const wchar_t* const KeySamples = L"Samples";
 const wchar_t* const KeySize = L"Size";
 const wchar_t* const KeyPosition = L"Position";
 const wchar_t* const KeyValue = L"Value";
+const wchar_t* const KeyValues = L"Values";
 const wchar_t* const Separator = L"\t";
 const wchar_t* const LineEnd = L"\r\n";
 
@@ -74,6 +76,21 @@ void checkIncrement(double increment, const LogName& function)
 }
 
 } // namespace
+
+void InterpolationTable::fillArray(base::Array& array)
+{
+    array.addDouble(KeyFirstPosition, m_firstPosition, Iid::none());
+    array.addDouble(KeyPositionIncrement, m_positionIncrement, Iid::none());
+    array.addArray(KeySamples, math::toArray(m_samples), Iid::none());
+}
+
+void InterpolationTable::fromArray(const base::Array& constArray, bool)
+{
+    auto& array = const_cast<base::Array&>(constArray);   // the getters take the Array's lock
+    m_firstPosition = array.getDouble(KeyFirstPosition);
+    m_positionIncrement = array.getDouble(KeyPositionIncrement);
+    math::fromArray(*array.getArray(KeySamples), m_samples);
+}
 
 double InterpolationTable::getValue(double x) const
 {
@@ -382,6 +399,28 @@ void subtract(std::vector<double>& list, const std::vector<double>& other)
         throw makeException(msg::ListsDiffer, {}, KVO_HERE(FNC_subtract, CLS_InterpolationTable));
     for (size_t i = 0; i < list.size(); ++i)
         list[i] -= other[i];
+}
+
+base::SmartItem<base::Array> toArray(const std::vector<double>& list)
+{
+    base::SmartItem<base::Array> values(new base::Array());
+    values->disableIdentifierCheck();
+    values->reserve(static_cast<unsigned>(list.size()));
+    for (double value : list)
+        values->addDouble(value, Iid::none());
+    base::SmartItem<base::Array> holder(new base::Array());
+    holder->addArray(KeyValues, values, Iid::none());
+    return holder;
+}
+
+void fromArray(const base::Array& constArray, std::vector<double>& list)
+{
+    auto& array = const_cast<base::Array&>(constArray);   // the getters take the Array's lock
+    base::SmartItem<base::Array> values = array.getArray(KeyValues);
+    std::vector<double> numbers(values->getSize());
+    for (unsigned i = 0; i < numbers.size(); ++i)
+        numbers[i] = values->getDouble(i);
+    list.swap(numbers);
 }
 
 void store(const std::vector<double>& list, base::BinaryWriter& writer)

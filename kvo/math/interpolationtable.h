@@ -1,9 +1,13 @@
 #pragma once
 
+#include "kvo/base/arraysupport.h"
+#include "kvo/base/smartitem.h"
+
 #include <cstdint>
 #include <vector>
 
 namespace kvo::base {
+class Array;
 class BinaryReader;
 class BinaryWriter;
 class TextReader;
@@ -16,11 +20,16 @@ class Tolerance;
 
 // Values sampled at equally spaced positions first + increment · i, read by linear
 // interpolation and extended by the first and last segment outside the table.
-class InterpolationTable
+class InterpolationTable : public base::ArraySupport
 {
 public:
     InterpolationTable() = default;
-    virtual ~InterpolationTable() = default;
+    ~InterpolationTable() override = default;
+
+    // Array form: Doubles "FirstPosition" and "PositionIncrement", then "Samples" holding the
+    // list "Values" of the samples.
+    void fillArray(base::Array& array) override;
+    void fromArray(const base::Array& array, bool notify) override;
 
     virtual double getValue(double x) const;
     virtual void resample(const std::vector<double>& positions, const std::vector<double>& values,
@@ -68,6 +77,9 @@ void add(std::vector<double>& list, const std::vector<double>& other);
 void subtract(std::vector<double>& list, const std::vector<double>& other);
 bool isConstant(const std::vector<double>& list, double value, const Tolerance& tolerance);
 double getMaximumAbsoluteValue(const std::vector<double>& list);
+// Array form of a list: an Array holding "Values", the list of Double elements without identifiers.
+base::SmartItem<base::Array> toArray(const std::vector<double>& list);
+void fromArray(const base::Array& array, std::vector<double>& list);
 // Binary form of a list: its count (32 bits), then the doubles.
 void store(const std::vector<double>& list, base::BinaryWriter& writer);
 void restore(base::BinaryReader& reader, std::vector<double>& list);

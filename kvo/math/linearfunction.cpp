@@ -1,5 +1,6 @@
 #include "kvo/math/linearfunction.h"
 
+#include "kvo/base/array.h"
 #include "kvo/base/binaryreader.h"
 #include "kvo/base/binarywriter.h"
 #include "kvo/base/textreader.h"
@@ -61,6 +62,19 @@ void addCompensated(double value, double& sum, double& correction)
 }
 
 } // namespace
+
+void LinearFunction::fillArray(base::Array& array)
+{
+    array.addDouble(KeySlope, m_slope, Iid::none());
+    array.addDouble(KeyIntercept, m_intercept, Iid::none());
+}
+
+void LinearFunction::fromArray(const base::Array& constArray, bool)
+{
+    auto& array = const_cast<base::Array&>(constArray);   // the getters take the Array's lock
+    m_slope = array.getDouble(KeySlope);
+    m_intercept = array.getDouble(KeyIntercept);
+}
 
 void LinearFunction::read(base::TextReader& reader)
 {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "kvo/base/arraysupport.h"
+
 #include <vector>
 
 namespace kvo::base {
+class Array;
 class BinaryReader;
 class BinaryWriter;
 class TextReader;
@@ -12,12 +15,16 @@ class TextWriter;
 namespace kvo::math {
 
 // The straight line y = slope · x + intercept.
-class LinearFunction
+class LinearFunction : public base::ArraySupport
 {
 public:
     LinearFunction() = default;
     LinearFunction(double slope, double intercept);
-    virtual ~LinearFunction() = default;
+    ~LinearFunction() override = default;
+
+    // Array form: Doubles "Slope" and "Intercept".
+    void fillArray(base::Array& array) override;
+    void fromArray(const base::Array& array, bool notify) override;
 
     double getSlope() const { return m_slope; }
     double getIntercept() const { return m_intercept; }
