@@ -1,32 +1,16 @@
 #include "kvo/base/storablelogdata.h"
 
 #include "kvo/base/array.h"
-#include "kvo/base/arrayelement.h"
 #include "kvo/base/arrayvalue.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
 #include "kvo/base/writer.h"
 #include "kvo/notranslate.h"
-#include "kvo/stringconverter.h"
 
 namespace kvo::base {
 
 namespace {
 
 const std::wstring arrayKey = L"Array";
-
-// One line per element, the elements of nested Arrays below theirs, indented.
-void dumpElements(Array& array, Writer& writer, unsigned depth)
-{
-    const std::wstring indent(2 * depth, L' ');
-    for (unsigned index = 0; index < array.getSize(); ++index) {
-        writer << indent;
-        array.findElement(L"[" + StringConverter::uintToWString(index) + L"]", nullptr)->dump(writer, false);
-        writer << L"\r\n";
-        if (auto* value = dynamic_cast<ArrayValue*>(array.getValue(index)))
-            dumpElements(*value->getArray(), writer, depth + 1);
-    }
-}
 
 } // namespace
 
@@ -56,7 +40,7 @@ std::wstring StorableLogData::getText() const
 {
     SmartItem<Array> array = const_cast<StorableLogData*>(this)->toArray();
     SmartItem<WStringWriter> writer(new WStringWriter());
-    dumpElements(*array, *writer, 0);
+    array->dump(*writer);
     return toNoTranslateText(writer->getString());
 }
 

@@ -34,6 +34,7 @@ TEST(LogDataArray, TextIsTheNeverTranslatedDumpOfItsStoredForm)
     EXPECT_NE(text.find(L"\"1\""), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"1.5.0.80"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"\"count\""), std::wstring::npos) << text;
+    EXPECT_NE(text.find(L"identity = 0x00020053"), std::wstring::npos) << text;   // the stored form's class
 }
 
 TEST(LogDataArray, CloneSharesTheArray)
