@@ -83,6 +83,7 @@ inline constexpr LogName FNC_indexToWString{"FNC_indexToWString", &NS_kvo};
 inline constexpr LogName FNC_integerNumberToNumericFormattedWString{"FNC_integerNumberToNumericFormattedWString", &NS_kvo};
 inline constexpr LogName FNC_make{"FNC_make", &NS_kvo};
 inline constexpr LogName FNC_mbsToWcs{"FNC_mbsToWcs", &NS_kvo};
+inline constexpr LogName FNC_readSoftwareModule{"FNC_readSoftwareModule", &NS_kvo};
 inline constexpr LogName FNC_registerPredefinedFactory{"FNC_registerPredefinedFactory", &NS_kvo};
 inline constexpr LogName FNC_setFinalized{"FNC_setFinalized", &NS_kvo};
 inline constexpr LogName FNC_split{"FNC_split", &NS_kvo};

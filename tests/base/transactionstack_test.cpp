@@ -1,3 +1,5 @@
+#include "kvo/base/array.h"
+#include "kvo/base/informoccasiontransaction.h"
 #include "kvo/base/transactionstack.h"
 #include "kvo/exception.h"
 #include "kvo/messages.h"
@@ -121,4 +123,34 @@ TEST(TransactionStack, CanCommitAsksFromTheBottomUntilTheFirstRefusal)
     journal.clear();
     EXPECT_FALSE(stack.commitIfActive(nullptr));
     EXPECT_EQ(journal, (Journal{"ask A", "ask B"})); // nothing committed
+}
+
+namespace {
+
+// A settings object that records how its change transactions end.
+class RecordingArray : public kvo::base::Array
+{
+public:
+    void endTransaction(bool commit) override { ends.push_back(commit); }
+    std::vector<bool> ends;
+};
+
+} // namespace
+
+TEST(InformOccasionTransaction, EndsTheObjectsTransaction)
+{
+    kvo::base::SmartItem<RecordingArray> object(new RecordingArray);
+    kvo::base::TransactionStack stack;
+    stack.push(new kvo::base::InformOccasionTransaction(object.get()));
+    stack.push(new kvo::base::InformOccasionTransaction(object.get()));
+    EXPECT_TRUE(stack.commit(nullptr));
+    stack.push(new kvo::base::InformOccasionTransaction(object.get()));
+    EXPECT_TRUE(stack.rollback(nullptr));
+    EXPECT_EQ(object->ends, (std::vector<bool>{true, true, false}));
+}
+
+TEST(InformOccasionTransaction, WithoutObjectIsAFatalError)
+{
+    kvo::base::InformOccasionTransaction transaction(nullptr);
+    EXPECT_THROW(transaction.commit(nullptr), kvo::FatalException);
 }
