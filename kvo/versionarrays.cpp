@@ -1,6 +1,7 @@
 #include "kvo/versionarrays.h"
 
 #include "kvo/base/array.h"
+#include "kvo/base/arrayiterator.h"
 #include "kvo/base/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
@@ -75,11 +76,10 @@ void writeSoftwareModules(const std::vector<SoftwareModule>& modules, base::Arra
 
 void readSoftwareModules(std::vector<SoftwareModule>& modules, base::Array& array)
 {
-    const unsigned count = array.getSize();
-    modules.reserve(modules.size() + count);
-    for (unsigned i = 0; i < count; ++i) {
+    modules.reserve(modules.size() + array.getSize());
+    for (base::ArrayIterator it(array); !it.isEnd(); ++it) {
         SoftwareModule module(noSoftwareModule);
-        readSoftwareModule(module, *array.getArray(i));
+        readSoftwareModule(module, *it.getArray());
         modules.push_back(module);
     }
 }
