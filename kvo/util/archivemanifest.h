@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kvo/ansitime.h"
+#include "kvo/base/smartitem.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/productversion.h"
 #include "kvo/softwaremodule.h"
@@ -13,17 +14,14 @@
 #include <vector>
 
 namespace kvo::base {
+class Array;
 class TextWriter;
-}
+} // namespace kvo::base
 
 namespace kvo::util {
 
 // The "__manifest__.xml" record of an archive: when it was made and changed, which modules and
 // data versions wrote it, which product wrote it last and where it was saved.
-//
-// Its stored form (fillArray and fromArray over the keys "creationTime", "modificationTime",
-// "modules", "dataVrm", "scdVersion", "usedSoftware", "savePath", "lastUpdate") joins once the
-// Array's typed access and the stored forms of versions and module lists exist.
 class ArchiveManifest
 {
 public:
@@ -52,6 +50,16 @@ public:
     const kvo::ProductVersion& getUsedSoftware() const { return m_usedSoftware; }
     const kvo::os::WindowsPath& getSavePath() const { return m_savePath; }
     const std::wstring& getLastUpdate() const { return m_lastUpdate; }
+
+    // The stored form: a new Array filled by fillArray.
+    virtual kvo::base::SmartItem<kvo::base::Array> toArray();
+    virtual void fillArray(kvo::base::Array& array);
+    // Reads the stored form, also its older packed times; notify is not used.
+    virtual void fromArray(const kvo::base::Array& array, bool notify);
+
+    // Seconds since 1970 of an old packed local time: bit 0 daylight saving, the rest seconds
+    // on a calendar of 31-day months from 1970.
+    static int64_t unpackLocalTime(uint32_t packed);
 
     // The readable dump, one line per field, each ended by "\r\n".
     virtual void toText(kvo::base::TextWriter& writer);

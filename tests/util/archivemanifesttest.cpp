@@ -1,5 +1,8 @@
 // The archive manifest in memory.
+#include "kvo/base/array.h"
+#include "kvo/base/valuetype.h"
 #include "kvo/base/writer.h"
+#include "kvo/iid.h"
 #include "kvo/exception.h"
 #include "kvo/util/archivemanifest.h"
 
@@ -56,4 +59,70 @@ TEST(ArchiveManifest, TextDumpHasOneLinePerField)
     EXPECT_NE(text.find(L"\r\nStored Target Data Version (STD): 1.7.1-13\r\n"), std::wstring::npos) << text;
     EXPECT_NE(text.find(L"\r\nStored Current Data Version (SCD): "), std::wstring::npos) << text;
     EXPECT_EQ(text.substr(text.size() - 2), L"\r\n");
+}
+
+namespace {
+
+using kvo::base::Array;
+using kvo::base::SmartItem;
+
+std::vector<std::wstring> keysOf(Array& array)
+{
+    std::vector<std::wstring> keys;
+    for (unsigned i = 0; i < array.getSize(); ++i)
+        keys.push_back(array.getId(i));
+    return keys;
+}
+
+} // namespace
+
+TEST(ArchiveManifest, StoredFormKeysAndRoundTrip)
+{
+    ArchiveManifest manifest;
+    manifest.updateDataVrm(VersionNumber(1, 7, 1, 13));
+    manifest.setSavePath(kvo::os::WindowsPath(L"C:\\Users\\u\\a.uopt"));
+    SmartItem<Array> stored = manifest.toArray();
+    // The installer's product version is all zero: no "usedSoftware".
+    EXPECT_EQ(keysOf(*stored), (std::vector<std::wstring>{L"creationTime", L"modificationTime", L"modules", L"dataVrm",
+                                                            L"scdVersion", L"savePath"}));
+    EXPECT_EQ(stored->getType(L"creationTime"), kvo::base::ValueTypeCode::WString);
+    EXPECT_EQ(keysOf(*stored->getArray(L"dataVrm")),
+              (std::vector<std::wstring>{L"version", L"release", L"modification", L"build"}));
+
+    ArchiveManifest read;
+    read.fromArray(*stored, false);
+    EXPECT_EQ(read.getCreationTime().getTime(), manifest.getCreationTime().getTime());
+    EXPECT_EQ(read.getDataVrm().toWString(), L"1.7.1-13");
+    EXPECT_EQ(read.getSavePath().toWString(), L"C:\\Users\\u\\a.uopt");
+    EXPECT_TRUE(read.getLastUpdate().empty());
+}
+
+TEST(ArchiveManifest, ReadsOldAndOddForms)
+{
+    SmartItem<Array> stored = ArchiveManifest().toArray();
+    stored->remove(L"creationTime", kvo::Iid::none());
+    stored->remove(L"scdVersion", kvo::Iid::none());
+    stored->addUInt(L"creationTime", 0u, kvo::Iid::none());  // packed local time 0
+    SmartItem<Array> used(new Array);
+    used->addUInt(L"moduleId", 65536u, kvo::Iid::none());
+    used->addWString(L"developmentPhase", L"NoSuchPhase", kvo::Iid::none());
+    used->addUInt(L"copyrightBeginYear", 65535u, kvo::Iid::none());
+    used->addUInt(L"copyrightEndYear", 2024u, kvo::Iid::none());
+    stored->addArray(L"usedSoftware", used, kvo::Iid::none());
+
+    ArchiveManifest read;
+    read.fromArray(*stored, false);
+    const kvo::AnsiTime& created = read.getCreationTime();
+    EXPECT_EQ(created.getYear(), 1970);
+    EXPECT_EQ(created.getMonth(), 1);
+    EXPECT_EQ(created.getDay(), 1);
+    EXPECT_EQ(created.getHour(), 0);
+    EXPECT_EQ(read.getScdVersion().toWString(), read.getDataVrm().toWString());  // without "scdVersion"
+    EXPECT_EQ(read.getUsedSoftware().getProductId(), 0);
+    EXPECT_EQ(read.getUsedSoftware().getDevelopmentPhase(), 0);
+    EXPECT_EQ(read.getUsedSoftware().getFirstYear(), 0);
+    EXPECT_EQ(read.getUsedSoftware().getLastYear(), 2024);
+
+    stored->remove(L"modules", kvo::Iid::none());
+    EXPECT_THROW(ArchiveManifest().fromArray(*stored, false), kvo::Exception);  // a key without default
 }
