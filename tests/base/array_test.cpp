@@ -547,3 +547,43 @@ TEST(ArrayCurrent, CurrentElementFollowsNodeConversionAndIsAskedUnderTheLock)
     array->insertValue(0, new Int(0), nullptr, null);
     EXPECT_EQ(array->getIndex(), 2u);
 }
+
+TEST(ArrayHooks, CalledAroundTheChangeBeforeTheListenersHearOfIt)
+{
+    // Records hooks and changes in one sequence.
+    class HookedArray : public Array
+    {
+    public:
+        std::vector<std::string> calls;
+        void beforeAdd(unsigned index, const ValueType*, const std::wstring*, const kvo::Iid&) override
+        {
+            calls.push_back("beforeAdd" + std::to_string(index));
+        }
+        void afterAdd(unsigned index, const kvo::Iid&) override { calls.push_back("afterAdd" + std::to_string(index)); }
+        void beforeInsert(unsigned index, const ValueType*, const std::wstring*, const kvo::Iid&) override
+        {
+            calls.push_back("beforeInsert" + std::to_string(index));
+        }
+        void afterInsert(unsigned index, const kvo::Iid&) override
+        {
+            calls.push_back("afterInsert" + std::to_string(index));
+        }
+        void beforeSet(unsigned index, const ValueType*, const std::wstring*, const kvo::Iid&) override
+        {
+            calls.push_back("beforeSet" + std::to_string(index));
+        }
+        void afterSet(unsigned index, const kvo::Iid&) override { calls.push_back("afterSet" + std::to_string(index)); }
+        void onChange(ArrayChange& change) { calls.push_back("change" + std::to_string(change.getKind())); }
+    };
+    const SmartItem<HookedArray> array(new HookedArray);
+    array->addListener(array.get(), &HookedArray::onChange);
+    addInt(*array, nullptr, 1);
+    array->insertValue(0, new Int(0), nullptr, null);
+    array->setValue(1, new Int(2), nullptr, null);
+    addInt(*array, nullptr, 3, none);   // hooks still run, nothing is sent
+    array->removeListener(array.get(), &HookedArray::onChange);
+    EXPECT_EQ(array->calls, (std::vector<std::string>{"beforeAdd0", "afterAdd0", "change1", "change10",
+                                                      "beforeInsert0", "afterInsert0", "change2", "change10",
+                                                      "beforeSet1", "afterSet1", "change3",
+                                                      "beforeAdd2", "afterAdd2"}));
+}

@@ -5,6 +5,7 @@
 #include "kvo/base/arrayelementnode.h"
 #include "kvo/base/arrayiterator.h"
 #include "kvo/base/arrayvalue.h"
+#include "kvo/base/displaypath.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/reference.h"
 #include "kvo/base/referencevalue.h"
@@ -419,4 +420,36 @@ TEST(ArrayDump, NestedArrayPointsBackToItsElementNode)
     EXPECT_NE(text.find(L"element  = " + node + L"\r\n"), std::wstring::npos);
     EXPECT_NE(text.find(L"  bwp      = " + node + L"\r\n"), std::wstring::npos);
     EXPECT_NE(text.find(L"  " + std::wstring(77, L'-') + L"\r\n"), std::wstring::npos);
+}
+
+TEST(ReferenceLifecycle, PathsBasesAndTypeInformationWithoutLinking)
+{
+    const SmartItem<Array> root(new Array);
+    const SmartItem<Array> nested(new Array);
+    root->addArray(L"n", nested, none);
+    nested->addInt(L"t", 1, none);
+    Reference reference(root.get(), 1);
+    reference.setPath(pathOf(L"n.t"));
+    EXPECT_TRUE(reference.supportsTypeInfo());   // asks a linked copy
+    EXPECT_FALSE(reference.isLinked());
+    EXPECT_EQ(reference.getTypeInfo().getType(), ValueTypeCode::Int);
+    EXPECT_TRUE(thrownBy([&] { reference.getDisplayPath(); })
+                    .matchesAll(&msg::DisplayPathIsNotAvailable, nullptr, nullptr, nullptr, 0, 0));
+
+    reference.setPath(pathOf(L"N.T"));   // equal without regard to case: nothing changes
+    EXPECT_EQ(reference.getPath().toWString(), L"n.t");
+    reference.getItem();
+    EXPECT_TRUE(reference.isLinked());
+    EXPECT_EQ(reference.getDisplayPath().getSize(), 0u);   // no settings object names itself
+
+    reference.adjustBase(nested.get());
+    EXPECT_TRUE(reference.isLinked());
+    EXPECT_EQ(reference.getPath().toWString(), L"t");
+    reference.setBase(root.get());   // moving the base leaves it dangling
+    EXPECT_FALSE(reference.isLinked());
+    EXPECT_EQ(reference.getPath().getSize(), 0u);
+
+    Reference orphan(nullptr, 1);
+    const kvo::Exception error = thrownBy([&] { orphan.getItem(); });
+    EXPECT_EQ(error.getArguments()->getArgument(0), L"\xE000" L"Empty");
 }
