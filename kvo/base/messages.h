@@ -494,4 +494,9 @@ inline constexpr LogName FNC_toWString{"FNC_toWString", &NS_kvo_base};
 inline constexpr LogName FNC_updateElement{"FNC_updateElement", &NS_kvo_base};
 inline constexpr LogName FNC_updateArrayValue{"FNC_updateArrayValue", &NS_kvo_base};
 inline constexpr LogName FNC_updateStorableValue{"FNC_updateStorableValue", &NS_kvo_base};
+// Placeholders and dependency lists of read trees.
+inline constexpr LogName CLS_TemporaryValue{"CLS_TemporaryValue", &NS_kvo_base};
+inline constexpr LogName CLS_ArrayDependencyList{"CLS_ArrayDependencyList", &NS_kvo_base};
+inline constexpr LogName FNC_newDerivedValueType{"FNC_newDerivedValueType", &NS_kvo_base};
+inline constexpr LogName FNC_produce{"FNC_produce", &NS_kvo_base};
 } // namespace kvo::base

@@ -2,6 +2,9 @@
 #include "kvo/util/arrayxml.h"
 
 #include "kvo/base/array.h"
+#include "kvo/base/arraydependencylist.h"
+#include "kvo/exception.h"
+#include "kvo/xml/arrayhandler.h"
 #include "kvo/xml/arraywriter.h"
 
 namespace kvo::util {
@@ -12,6 +15,32 @@ void writeArrayAsXml(VersionNumber& dataVersion, int16_t moduleId, const base::S
     xml::ArrayWriter writer(root);
     writer.write(stream, moduleId);
     dataVersion = writer.getStd();
+}
+
+base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartItem<base::StreamBase>& stream,
+                                                              uint8_t readOption)
+{
+    xml::ArrayReader reader;
+    reader.setReadOption(readOption);
+    uint64_t remaining = 0;
+    try {
+        if (stream.isValid()) {
+            const uint64_t size = stream->getSize();
+            const uint64_t position = stream->getPosition();
+            remaining = size > position ? size - position : 0;
+        }
+    } catch (const Exception&) {
+        remaining = 0;   // unknown: the reader's own limits apply
+    }
+    reader.setInputSize(remaining);
+    reader.parse(stream);
+    return reader.createProducer();
+}
+
+base::SmartItem<base::Array> readArrayFromXml(const base::SmartItem<base::StreamBase>& stream, uint8_t readOption)
+{
+    base::SmartItem<base::ArrayProducer> producer = readArrayProducerFromXml(stream, readOption);
+    return producer->produce();
 }
 
 } // namespace kvo::util

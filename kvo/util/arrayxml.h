@@ -9,6 +9,7 @@
 
 namespace kvo::base {
 class Array;
+class ArrayProducer;
 }
 
 namespace kvo::util {
@@ -17,5 +18,11 @@ namespace kvo::util {
 // written.
 void writeArrayAsXml(VersionNumber& dataVersion, int16_t moduleId, const base::SmartItem<base::StreamBase>& stream,
                      const base::SmartItem<base::Array>& root);
+
+// Reads an Array XML document into a producer that builds its data on request.
+base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartItem<base::StreamBase>& stream,
+                                                              uint8_t readOption);
+// Reads an Array XML document and builds its data; answers the root.
+base::SmartItem<base::Array> readArrayFromXml(const base::SmartItem<base::StreamBase>& stream, uint8_t readOption);
 
 } // namespace kvo::util

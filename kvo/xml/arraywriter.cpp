@@ -9,6 +9,7 @@
 #include "kvo/base/multidouble.h"
 #include "kvo/base/multiindex.h"
 #include "kvo/base/valuetype.h"
+#include "kvo/base/versiontransitionregistry.h"
 #include "kvo/exception.h"
 #include "kvo/softwaremoduleregistry.h"
 #include "kvo/stringconverter.h"
@@ -27,8 +28,6 @@ constexpr int KindCustomizable = 3;
 // The program's first and current data versions.
 const VersionNumber firstDataVersion(0, 81, 0, 0);
 const VersionNumber currentDataVersion(1, 7, 1, 13);
-
-MaximumVrmLookup maximumVrmLookup = nullptr;
 
 bool isCustomizable(const base::Array& array)
 {
@@ -70,11 +69,6 @@ private:
 };
 
 } // namespace
-
-void setMaximumVrmLookup(MaximumVrmLookup lookup)
-{
-    maximumVrmLookup = lookup;
-}
 
 VersionNumber chooseDataVersion(const VersionNumber& a, const VersionNumber& b)
 {
@@ -128,8 +122,8 @@ void ArrayWriter::collect()
             m_transactions.push_back(array);
         }
         const uint32_t uid = array->getStorableUid();
-        if (uid != 0 && maximumVrmLookup && std::find(m_uids.begin(), m_uids.end(), uid) == m_uids.end()) {
-            maximumVrmLookup(uid, true, m_maximumVrm, m_maximumSub);
+        if (uid != 0 && std::find(m_uids.begin(), m_uids.end(), uid) == m_uids.end()) {
+            base::VersionTransitionRegistry::getMaximumVrm(static_cast<int>(uid), true, m_maximumVrm, m_maximumSub);
             m_uids.push_back(uid);
         }
         stack.push_back({array.get(), 0});

@@ -19,12 +19,6 @@ namespace kvo::xml {
 
 class XmlWriter;
 
-// The highest registered data version (and sub number) of a stored class, raised into vrm
-// and sub; set by the owner of the version-transition registry. Without one, class versions
-// are unknown and a document gets the default data version.
-using MaximumVrmLookup = void (*)(uint32_t uid, bool raiseOnly, VersionNumber& vrm, VersionNumber& sub);
-void setMaximumVrmLookup(MaximumVrmLookup lookup);
-
 // Writes an Array tree as an Array XML document: every distinct object once, as a numbered
 // definition below the root element, values referring to objects by number.
 class ArrayWriter : public NonCopyable, public NonAssignable

@@ -1,0 +1,102 @@
+// kvo/xml/arrayhandler.h
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "kvo/base/referenceinfo.h"
+#include "kvo/base/smartitem.h"
+#include "kvo/versionnumber.h"
+#include "kvo/xml/defaulthandler.h"
+#include "kvo/xml/xmlreader.h"
+
+namespace kvo::base {
+class Array;
+class ArrayDependencyList;
+class ArrayProducer;
+class ValueType;
+}
+
+namespace kvo::xml {
+
+class ArrayHandlerMultiDoubleInfo;
+
+// Reads an Array XML document event by event: every object definition becomes an Array,
+// and the dependency list records the definitions, the elements that hold objects, the
+// references, the root and the data versions, from which the objects are put together later.
+class ArrayHandler : public DefaultHandler
+{
+public:
+    ArrayHandler();
+    ~ArrayHandler() override;
+
+    void endDocument() override;
+    void startElement(const std::wstring& uri, const std::wstring& localName, const std::wstring& qName,
+                      const AttributesBase& attributes) override;
+    void endElement(const std::wstring& uri, const std::wstring& localName, const std::wstring& qName) override;
+    void characters(const std::wstring& text) override;
+
+    const base::SmartItem<base::ArrayDependencyList>& getDependencyList() const { return m_list; }
+    // The size of the document in bytes when known (0 otherwise): the counts a document
+    // announces reserve no more room than it could fill.
+    void setInputSize(uint64_t bytes) { m_inputSize = bytes; }
+
+private:
+    enum class Tag {
+        Data, Arr, Sto, Cus, Elem, Id, ArrayValue, StorableValue, CustValue,
+        Reference, Base, Item, Type, MultiDouble, Bounds, Dim, DoubleVector, DoubleValue,
+    };
+
+    // The element being read.
+    struct ElementRecord
+    {
+        uint32_t index = 0;
+        std::wstring identifier;
+        std::wstring text;
+        int type = 0;
+        uint8_t flags = 4;
+        int16_t quantityId = 0;
+    };
+
+    void startData(const AttributesBase& attributes);
+    void startObject(const AttributesBase& attributes, int kind);
+    void startElementRecord(const AttributesBase& attributes);
+    void startValue(const AttributesBase& attributes, const std::wstring& qName);
+    void startObjectValue(const AttributesBase& attributes);
+    void startReference(const AttributesBase& attributes);
+    void readFlags(const AttributesBase& attributes);
+    int getType(const std::wstring& tagName) const;
+    void addValue(base::ValueType* value);
+    void endValue();
+    void endObjectValue(int kind);
+    void endReference();
+    void endMultiDouble();
+    uint32_t reserveLimit(uint32_t bytesPerItem) const;
+
+    std::unordered_map<std::wstring, Tag> m_tags;
+    uint32_t m_rootAddress = 0;
+    VersionNumber m_std;
+    VersionNumber m_scd;
+    ElementRecord m_record;
+    base::ReferenceInfo m_reference;
+    std::unique_ptr<ArrayHandlerMultiDoubleInfo> m_multiDouble;
+    base::SmartItem<base::Array> m_currentArray;
+    uint32_t m_currentAddress = 0;
+    std::wstring m_text;
+    base::SmartItem<base::Array> m_rootArray;
+    base::SmartItem<base::ArrayDependencyList> m_list;
+    uint64_t m_inputSize = 0;
+};
+
+// A reader that owns one ArrayHandler.
+class ArrayReader : public DefaultReaderTmpl<ArrayHandler>
+{
+public:
+    void setReadOption(uint8_t option);
+    void setInputSize(uint64_t bytes) { getHandler().setInputSize(bytes); }
+    base::SmartItem<base::ArrayProducer> createProducer();
+};
+
+} // namespace kvo::xml
