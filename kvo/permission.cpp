@@ -8,14 +8,14 @@ namespace kvo {
 std::wstring Permission::toWString() const
 {
     return L"Permission" + (L", name = '" + getName() + L"'") + L", isActive = "
-         + StringConverter::boolToWString(m_active) + L", group = " + StringConverter::uintToWString(getGroup())
+         + StringConverter::boolToWString(m_active) + L", group = " + StringConverter::uintToWString(getGroupId())
          + L", namespace = " + getNamespaceName(getNamespaceId()) + L", id = "
          + StringConverter::uintToWString(getId()) + L", description = '" + getDescription() + L"'";
 }
 
 uint64_t Permission::getKey() const
 {
-    return static_cast<uint64_t>(getGroup()) << 32 | static_cast<uint64_t>(getNamespaceId()) << 16 | getId();
+    return static_cast<uint64_t>(getGroupId()) << 32 | static_cast<uint64_t>(getNamespaceId()) << 16 | getId();
 }
 
 bool Permission::isSame(const Permission& other) const

@@ -18,7 +18,7 @@ public:
 
     virtual std::wstring getName() const = 0;
     virtual uint16_t getNamespaceId() const = 0;
-    virtual uint16_t getGroup() const = 0;
+    virtual uint16_t getGroupId() const = 0;
     virtual uint16_t getId() const = 0;
     virtual std::wstring getDescription() const = 0;
     virtual AutoPointer<Permission> clone() const = 0;

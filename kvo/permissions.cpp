@@ -1,6 +1,7 @@
 #include "kvo/permissions.h"
 
 #include "kvo/base/exitfunctions.h"
+#include "kvo/base/metapermission.h"
 #include "kvo/permission.h"
 
 namespace kvo {
@@ -28,6 +29,18 @@ void releaseRoot()
     g_root->reset();
 }
 
+const base::PermissionDescriptor applicationUse{"ApplicationUse", 50, 1, 1, L"Can start this application"};
+
+} // namespace
+
+const base::MetaPermission& getApplicationUsePermission()
+{
+    static const base::MetaPermission* const permission = new base::MetaPermission(applicationUse, true);
+    return *permission;
+}
+
+namespace {
+[[maybe_unused]] const bool applicationUseBuilt = (getApplicationUsePermission(), true);
 } // namespace
 
 const base::SmartItem<base::RootPermissionSet>& getRootPermissionSet()
@@ -39,7 +52,8 @@ const base::SmartItem<base::RootPermissionSet>& getRootPermissionSet()
 void setPermissionSet(base::PermissionSet* set)
 {
     base::RootPermissionSet& root = *getRootPermissionSet();
-    if (!root.isEmpty())
+    // Also when the installed sets grant nothing: they must not stay members beside the new one.
+    if (!root.isEmpty() || !root.getPermissionSets().empty())
         root.removeAllPermissionSets();
     if (!set)
         return;

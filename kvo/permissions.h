@@ -10,9 +10,16 @@
 #include "kvo/base/permissioncontroller.h"
 #include "kvo/base/rootpermissionset.h"
 
+namespace kvo::base {
+class MetaPermission;
+}
+
 namespace kvo {
 
 class Permission;
+
+// "ApplicationUse" (namespace 50, group 1, id 1): may start this application. Built active.
+const base::MetaPermission& getApplicationUsePermission();
 
 // Replaces the root's member sets by `set` (none when null) and recomputes the root.
 void setPermissionSet(base::PermissionSet* set);

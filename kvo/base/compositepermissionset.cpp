@@ -1,6 +1,8 @@
+// kvo/base/compositepermissionset.cpp
 #include "kvo/base/compositepermissionset.h"
 
 #include "kvo/base/uid.h"
+#include "kvo/base/writer.h"
 
 namespace kvo::base {
 
@@ -11,7 +13,7 @@ CompositePermissionSet::CompositePermissionSet(const std::wstring& name, int log
 
 CompositePermissionSet::~CompositePermissionSet()
 {
-    detachMembers();
+    removeAllPermissionSets();
 }
 
 uint32_t CompositePermissionSet::getUid() const
@@ -34,112 +36,186 @@ void CompositePermissionSet::addPermissionSet(PermissionSet* set)
     SmartItem<PermissionSet> member(set);
     if (!member)
         return;
-    if (!member->getOwner())
-        member->setOwner(this);
+    member->setOwner(this, nullptr);
     m_members.push_back(member);
 }
 
 void CompositePermissionSet::removeAllPermissionSets()
 {
-    detachMembers();
-    compose();
-}
-
-void CompositePermissionSet::detachMembers()
-{
-    for (const SmartItem<PermissionSet>& member : m_members)
-        if (member->getOwner() == this)
-            member->setOwner(nullptr);
-    m_members.clear();
+    std::vector<SmartItem<PermissionSet>> members;
+    members.swap(m_members);
+    for (const SmartItem<PermissionSet>& member : members)
+        member->setOwner(nullptr, this);
+    decompose();
 }
 
 SmartItem<PermissionSet> CompositePermissionSet::findPermissionSet(const std::wstring& name)
 {
     if (name == getName())
         return SmartItem<PermissionSet>(this);
-    for (const SmartItem<PermissionSet>& member : m_members) {
-        SmartItem<PermissionSet> found = member->findPermissionSet(name);
-        if (found)
+    for (const SmartItem<PermissionSet>& member : m_members)
+        if (SmartItem<PermissionSet> found = member->findPermissionSet(name))
             return found;
-    }
     return {};
 }
 
-CompositePermissionSet::Permissions CompositePermissionSet::combineMembers() const
+SmartItem<PermissionSet> CompositePermissionSet::getExclusions() const
 {
-    Permissions combined;
-    bool first = true;
-    for (const SmartItem<PermissionSet>& member : m_members) {
-        if (!member->isActive())
-            continue;
-        Permissions permissions = member->copyPermissions();
-        if (m_logicalOperator == And && !first) {
-            // Only what both hold stays, active where both are.
-            for (auto it = combined.begin(); it != combined.end();) {
-                const auto other = permissions.find(it->first);
-                if (other == permissions.end()) {
-                    it = combined.erase(it);
-                    continue;
-                }
-                it->second->setActive(it->second->isActive() && other->second->isActive());
-                ++it;
-            }
-        } else {
-            for (auto& entry : permissions) {
-                const auto held = combined.find(entry.first);
-                if (held == combined.end())
-                    combined.emplace(entry.first, std::move(entry.second));
-                else if (entry.second->isActive())
-                    held->second->setActive(true);
-            }
-        }
-        first = false;
-    }
-    return combined;
+    return m_exclusions;
 }
 
 void CompositePermissionSet::compose()
 {
-    for (const SmartItem<PermissionSet>& member : m_members)
+    releaseAllGroups();
+    m_exclusions.reset();
+    setComposed(false);   // no incremental updates reach the owner while the result is rebuilt
+    if (m_members.empty())
+        return;
+    SmartItem<PermissionSet> exclusions(new MutablePermissionSet(getName(), true));
+    bool first = true;
+    for (const SmartItem<PermissionSet>& member : m_members) {
         member->compose();
-    recompute();
+        if (m_logicalOperator == And && !first)
+            intersectWith(*member, exclusions.get());
+        else
+            unionFrom(*member, true);
+        first = false;
+        if (SmartItem<PermissionSet> memberExclusions = member->getExclusions())
+            exclusions->unionFrom(*memberExclusions, true);
+    }
+    if (!exclusions->isEmpty())
+        m_exclusions = exclusions;
+    setComposed(true);
 }
 
-void CompositePermissionSet::onMemberChanged()
+void CompositePermissionSet::decompose()
 {
-    if (recompute())
-        if (CompositePermissionSet* owner = getOwner())
-            owner->onMemberChanged();
+    releaseAllGroups();
+    m_exclusions.reset();
+    setComposed(false);
 }
 
-bool CompositePermissionSet::recompute()
+void CompositePermissionSet::beginUpdate()
 {
-    Permissions combined = combineMembers();
-    Permissions changed;
-    {
-        Guard guard(m_lock);
-        for (const auto& entry : combined) {
-            const auto old = m_permissions.find(entry.first);
-            if (old == m_permissions.end() || old->second->isActive() != entry.second->isActive())
-                changed.emplace(entry.first, entry.second->clone());
+    ++m_updateDepth;
+    if (CompositePermissionSet* owner = getOwnerPointer())
+        owner->beginUpdate();
+}
+
+void CompositePermissionSet::endUpdate(bool ok)
+{
+    --m_updateDepth;
+    if (CompositePermissionSet* owner = getOwnerPointer())
+        owner->endUpdate(ok);
+}
+
+void CompositePermissionSet::onGroupChanged(PermissionGroup& group, bool active)
+{
+    if (isActive())
+        if (CompositePermissionSet* owner = getOwnerPointer())
+            owner->onMemberGroupChanged(group, active);
+}
+
+void CompositePermissionSet::onPermissionChanged(PermissionGroup& group, kvo::Permission& permission)
+{
+    if (isActive())
+        if (CompositePermissionSet* owner = getOwnerPointer())
+            owner->onMemberPermissionChanged(group, permission);
+}
+
+void CompositePermissionSet::onMemberGroupChanged(PermissionGroup& memberGroup, bool active)
+{
+    GroupEntry* found = getEntry(memberGroup.getGroupId());
+    if (!found)
+        return;
+    GroupEntry& entry = *found;
+    PermissionGroup& own = *entry.group;
+    if (&own == &memberGroup) {
+        if (entry.active != active) {
+            entry.active = active;
+            onGroupChanged(own, active);
         }
-        for (const auto& entry : m_permissions) {
-            if (combined.count(entry.first) == 0 && entry.second->isActive()) {
-                kvo::AutoPointer<kvo::Permission> removed = entry.second->clone();
-                removed->setActive(false);
-                changed.emplace(entry.first, std::move(removed));
+        return;
+    }
+    // Held while permissions are recomputed: a listener may recompose this set.
+    SmartItem<PermissionGroup> keep(&own);
+    for (const auto& permission : own.getPermissions())
+        recomputePermission(memberGroup, own, *permission.second, active);
+}
+
+void CompositePermissionSet::onMemberPermissionChanged(PermissionGroup& memberGroup, kvo::Permission& permission)
+{
+    GroupEntry* found = getEntry(permission.getGroupId());
+    if (!found)
+        return;
+    PermissionGroup& own = *found->group;
+    if (&own == &memberGroup) {
+        if (found->active)
+            onPermissionChanged(own, permission);
+        return;
+    }
+    if (kvo::Permission* mine = own.find(permission))
+        recomputePermission(memberGroup, own, *mine, permission.isActive());
+}
+
+void CompositePermissionSet::recomputePermission(PermissionGroup& memberGroup, PermissionGroup& ownGroup,
+                                                 kvo::Permission& permission, bool newFlag)
+{
+    if (permission.isActive() == newFlag)
+        return;
+    const uint16_t groupId = permission.getGroupId();
+    if (m_logicalOperator == And) {
+        if (newFlag) {
+            kvo::AutoPointer<kvo::Permission> wanted = permission.clone();
+            wanted->setActive(true);
+            for (const SmartItem<PermissionSet>& member : m_members) {
+                if (member->getGroup(groupId) == &memberGroup)
+                    continue;
+                if (!member->containsPermission(*wanted))
+                    return;
             }
         }
-        m_permissions.swap(combined);
+    } else if (m_logicalOperator == Or) {
+        if (newFlag) {
+            // Only a member that holds the permission active grants it.
+            const kvo::Permission* held = memberGroup.find(permission);
+            if (!held || !held->isActive())
+                return;
+        } else {
+            for (const SmartItem<PermissionSet>& member : m_members) {
+                PermissionGroup* group = member->getGroup(groupId);
+                if (group && group != &memberGroup && group->has(permission) && member->containsPermission(permission))
+                    return;
+            }
+        }
+    } else {
+        return;
     }
-    if (changed.empty())
-        return false;
-    onPermissionsChanged(changed);
-    return true;
+    permission.setActive(newFlag);
+    onPermissionChanged(ownGroup, permission);
 }
 
-void CompositePermissionSet::onPermissionsChanged(const Permissions&)
+void CompositePermissionSet::dump(Writer& writer) const
 {
+    writer << "CompositePermissionSet" << ", logOp = " << (m_logicalOperator == And ? "And" : "Or") << "\r\n";
+    PermissionSet::dump(writer);
+    writer << "\r\n";
+    if (m_exclusions) {
+        writer << "* Exclusions:" << "\r\n";
+        m_exclusions->dump(writer);
+    } else {
+        writer << "* No Exclusions";
+    }
+    writer << "\r\n";
+    if (m_members.empty()) {
+        writer << "* No Permission Sets";
+        return;
+    }
+    writer << "* Permission Sets:";
+    for (const SmartItem<PermissionSet>& member : m_members) {
+        writer << "\r\n";
+        member->dump(writer);
+    }
 }
 
 } // namespace kvo::base

@@ -7,14 +7,14 @@
 
 namespace kvo::base {
 
-// A set whose permissions are those of its active members combined with AND or OR.
+// A set whose permissions combine its member sets with And or Or. Composing shares the members'
+// groups; switching a member afterwards updates the result permission by permission.
 class CompositePermissionSet : public PermissionSet
 {
 public:
     enum LogicalOperator { And = 1, Or = 2 };
 
     CompositePermissionSet(const std::wstring& name, int logicalOperator, bool active);
-    // Detaches the members without recomputing.
     ~CompositePermissionSet() override;
 
     uint32_t getUid() const override;
@@ -22,32 +22,38 @@ public:
     std::wstring getClassName() const override;
 
     int getLogicalOperator() const { return m_logicalOperator; }
+    int getUpdateDepth() const { return m_updateDepth; }
+    const std::vector<SmartItem<PermissionSet>>& getPermissionSets() const { return m_members; }
 
-    // Keeps a reference (a dead set counts as none) and becomes the set's owner when it had
-    // none. Nothing is recomputed.
+    // Appends the member and becomes its owner when it had none; nothing is recomposed.
     void addPermissionSet(PermissionSet* set);
-    // Detaches every member and recomputes.
+    // Lets go of every member (and of the ownership of those it owns), then decomposes.
     void removeAllPermissionSets();
-    // This set by its exact name, else the first member set found below it.
-    SmartItem<PermissionSet> findPermissionSet(const std::wstring& name) override;
-    // Composes every member, then recomputes the permissions from the active members and
-    // reports what changed.
-    void compose() override;
-    // A member was switched: recomputes, and lets the owner recompute when something changed.
-    void onMemberChanged();
 
-protected:
-    // The permissions whose state changed, each with its new flag (a removed one inactive).
-    virtual void onPermissionsChanged(const Permissions& changed);
+    SmartItem<PermissionSet> findPermissionSet(const std::wstring& name) override;
+    void compose() override;
+    void decompose() override;
+    void dump(Writer& writer) const override;
+    SmartItem<PermissionSet> getExclusions() const override;
+
+    virtual void beginUpdate();
+    virtual void endUpdate(bool ok);
+    // A group or a permission of this composite changed: passed up to the owner.
+    virtual void onGroupChanged(PermissionGroup& group, bool active);
+    virtual void onPermissionChanged(PermissionGroup& group, kvo::Permission& permission);
+
+    // Called by a member that was switched or changed.
+    void onMemberGroupChanged(PermissionGroup& memberGroup, bool active);
+    void onMemberPermissionChanged(PermissionGroup& memberGroup, kvo::Permission& permission);
 
 private:
-    Permissions combineMembers() const;
-    // True when a permission changed.
-    bool recompute();
-    void detachMembers();
+    void recomputePermission(PermissionGroup& memberGroup, PermissionGroup& ownGroup, kvo::Permission& permission,
+                             bool newFlag);
 
-    int m_logicalOperator;
     std::vector<SmartItem<PermissionSet>> m_members;
+    SmartItem<PermissionSet> m_exclusions;
+    int m_logicalOperator;
+    int m_updateDepth = 0;
 };
 
 } // namespace kvo::base

@@ -25,6 +25,7 @@ struct Uid
     static constexpr uint32_t LinkChild = 0x2001D;
     static constexpr uint32_t DynamicDependencyLinkChild = 0x2005F;
     static constexpr uint32_t PermissionSet = 0x20064;
+    static constexpr uint32_t PermissionGroup = 0x20067;
     static constexpr uint32_t CompositePermissionSet = 0x20068;
     static constexpr uint32_t MutablePermissionSet = 0x20069;
     static constexpr uint32_t RootPermissionSet = 0x2006A;

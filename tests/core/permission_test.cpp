@@ -19,7 +19,7 @@ public:
 
     std::wstring getName() const override { return L"Test" + std::to_wstring(m_id); }
     uint16_t getNamespaceId() const override { return m_ns; }
-    uint16_t getGroup() const override { return m_group; }
+    uint16_t getGroupId() const override { return m_group; }
     uint16_t getId() const override { return m_id; }
     std::wstring getDescription() const override { return L"Can test"; }
     kvo::AutoPointer<kvo::Permission> clone() const override
@@ -162,11 +162,13 @@ TEST(RootPermissionSet, ListenersHearGrantsAndRevocations)
     set->addPermission(use);
     set->addPermission(TestPermission(2, 1, 5));
     root->addPermissionSet(set.get());
-    root->compose();
+    root->compose();   // composing raises nothing
+    EXPECT_TRUE(perPermission.kinds.empty());
     set->setActive(false);
+    set->setActive(true);
 
-    EXPECT_EQ(perPermission.kinds, (std::vector<int>{kvo::base::PermissionEvent::Granted,
-                                                     kvo::base::PermissionEvent::Revoked}));
+    EXPECT_EQ(perPermission.kinds, (std::vector<int>{kvo::base::PermissionEvent::Revoked,
+                                                     kvo::base::PermissionEvent::Granted}));
     // One group event per change, however many permissions of the group changed.
     EXPECT_EQ(perGroup.kinds, (std::vector<int>{kvo::base::PermissionEvent::GroupChanged,
                                                 kvo::base::PermissionEvent::GroupChanged}));
