@@ -1,0 +1,122 @@
+// kvo/base/customizable.h
+#pragma once
+
+#include <string>
+
+#include "kvo/autopointer.h"
+#include "kvo/base/array.h"
+#include "kvo/base/customizablechangesender.h"
+#include "kvo/base/deferrednotificationlist.h"
+#include "kvo/base/lockable.h"
+
+namespace kvo::base {
+
+class CopyInfo;
+
+// The settings object: an Array with its own reader/writer lock that announces its changes as
+// CustomizableChange events after the write is over, to its owners first, then to its own
+// listeners.
+class Customizable : public Array, public Modifiable
+{
+public:
+    enum Operation : int { NoOperation = 0, TransactionOperation = 1, CloneOperation = 2, DeepCopyOperation = 3,
+                           InitialisationOperation = 4 };
+
+    Customizable();
+    Customizable(const Customizable& source, CopyInfo* info);
+    ~Customizable() override;
+
+    uint32_t getUid() const override;
+    bool isSubclassOf(uint32_t uid) const override;
+    std::wstring getClassName() const override;
+    uint32_t getStorableUid() const override { return getUid(); }
+
+    // The listeners of this object's changes.
+    CustomizableChangeSender& getChangeSender() { return m_changeSender; }
+    int getOperation() const { return m_operation; }
+
+    // Copying: the source is write-locked for the copy; the copies announce what they raise
+    // once the copy is complete.
+    SmartItem<Array> deepCopy(bool relinkExternal, bool acceptOutsideBase) override;
+    SmartItem<Array> clone(CopyInfo* info) override;
+    SmartItem<Array> makeNew(CopyInfo* info) override;
+    int update(Array& updates, bool addMissing, bool removeObsolete, bool ignoreUnmatched,
+               const kvo::Iid& originator) override;
+
+    // A transaction holds the write lock from begin to end on one thread; what it raises is
+    // delivered after endTransaction has unlocked.
+    void beginTransaction() override;
+    void endTransaction(bool commit) override;
+    // Called once on an object rebuilt from storage: switches it active.
+    void initialise() override;
+
+    void afterInsert(unsigned index, const kvo::Iid& originator) override { onElementChanged(index, originator); }
+    void afterAdd(unsigned index, const kvo::Iid& originator) override { onElementChanged(index, originator); }
+    void afterSet(unsigned index, const kvo::Iid& originator) override { onElementChanged(index, originator); }
+    void beginClone() override;
+    void endClone() override;
+    void beginDeepCopy() override;
+    void endDeepCopy() override;
+
+    // A child's change arrives: queued under this object's write guard and passed on after it.
+    void onNotifyBack(Event* event) override;
+
+    // Copy and paste of the parameter editors.
+    SmartItem<Array> makeCopy();
+    bool pasteFrom(Array& source, int context);
+    bool isPasteAllowed(const Array& source, int context) const;
+    std::wstring getDefaultElementName() const { return getDefaultElementName_L(); }
+
+    // ---- With the write lock held.
+    // Nothing for the none originator; otherwise a change of this object is queued.
+    void notifyChange(const kvo::Iid& originator, const std::wstring* identifier, int kind, bool notifyOwner);
+    void postChange(const SmartItem<CustomizableChange>& change, bool notifyOwner);
+    // Sends at once, without deferral.
+    void sendChangeNow(const kvo::Iid& originator, int kind);
+    void setBoolAndNotify(const std::wstring& identifier, bool value, const kvo::Iid& originator);
+    void setIntAndNotify(const std::wstring& identifier, int32_t value, const kvo::Iid& originator);
+    void setUIntAndNotify(const std::wstring& identifier, uint32_t value, const kvo::Iid& originator);
+    // A Double in the default unit of the quantity.
+    int addDouble(const std::wstring& identifier, int16_t quantityId, double value, const kvo::Iid& originator);
+    int addLength(const std::wstring& identifier, double value, const kvo::Iid& originator);
+    int addPositiveLength(const std::wstring& identifier, double value, const kvo::Iid& originator);
+    using Array::addDouble;
+
+protected:
+    // To the owners (through the notify-back path) when asked, then to the own listeners.
+    virtual void sendChange(const SmartItem<CustomizableChange>& change, bool notifyOwner);
+    virtual void onBeginClone() {}
+    // Every concrete class makes an object of its own class here.
+    virtual SmartItem<Customizable> createCopy(CopyInfo* info);
+    virtual void onEndClone() {}
+    virtual void onBeginDeepCopy() {}
+    virtual void onEndDeepCopy() {}
+    virtual std::wstring getDefaultElementName_L() const { return std::wstring(); }
+    virtual void onBeginTransaction() {}
+    virtual void onEndTransaction(bool) {}
+    virtual void onInitialize() {}
+    virtual SmartItem<Array> makeCopy_L() { return {}; }
+    virtual bool pasteFrom_L(Array&, int) { return false; }
+    virtual bool isPasteAllowed_L(const Array&, int) const { return true; }
+    virtual void onNotifyBack_L(Event* event);
+
+private:
+    // The sender whose send is reachable from here.
+    class ChangeSender : public CustomizableChangeSender
+    {
+    public:
+        using EventSender<CustomizableChange>::send;
+    };
+
+    void onElementChanged(unsigned index, const kvo::Iid& originator);
+    // The deferred forms of sendChange and of the Array's own relaying.
+    void deliverChange(SmartItem<CustomizableChange> change, bool notifyOwner);
+    void relayEvent(SmartItem<Event> event);
+
+    ChangeSender m_changeSender;
+    int m_operation = NoOperation;
+    kvo::AutoPointer<DeferredNotificationList> m_ownList;
+    bool m_deepCopy = false;
+};
+
+} // namespace kvo::base
