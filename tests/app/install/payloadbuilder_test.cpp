@@ -231,6 +231,8 @@ TEST_F(PayloadBuilder, RefusesRepeatedSourcesAndDestinationsThatClimbOut)
         {"[file]\nsource = missing.txt\ndestination = x.txt\nattributes =\n", "not a regular file"},
         {"[file]\nsource = readme.txt\nattributes =\n", "Item 'destination' not found."},
         {"[link]\nname = X\nfile = x.exe\ndestinations = $${DESKTOP}\\..\\..\\Evil\n", "leaves its folder"},
+        {"[file]\nsource = readme.txt\nsource = bin\\app.exe\n", "\"source\" is empty or given twice"},
+        {"[bogus]\n", "unknown section"},
     };
     for (const auto& c : cases) {
         std::remove(installer().c_str());
