@@ -8,6 +8,9 @@
 #include "kvo/base/messages.h"
 #include "kvo/base/multidouble.h"
 #include "kvo/base/multiindex.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/storable.h"
+#include "kvo/base/wstringpath.h"
 #include "kvo/base/valuetype.h"
 #include "kvo/base/versiontransitionregistry.h"
 #include "kvo/exception.h"
@@ -145,9 +148,12 @@ void ArrayWriter::collect()
             if (m_objects.find(held.get()) == m_objects.end())
                 enter(isCustomizable(*held) ? KindCustomizable : KindArray, held.get(), held);
         } else if (type == base::ValueTypeCode::Storable) {
-            // Stored objects are written through their Array form, which this build cannot
-            // make yet.
-            throw makeException(base::msg::FunctionNotImplemented, KVO_HERE(FNC_write, CLS_ArrayWriter));
+            const base::SmartItem<base::Storable> storable = value->getStorable();
+            if (m_objects.find(storable.get()) == m_objects.end()) {
+                const base::SmartItem<base::Array> form = storable->toArray();
+                m_storedForms[form.get()] = m_nextAddress;
+                enter(KindStorable, storable.get(), form);
+            }
         }
     }
 }
@@ -191,7 +197,7 @@ void ArrayWriter::writeDefinition(XmlWriter& writer, const ArrayInfo& info)
         writer.writeAttribute(L"uid", uid);
     if (info.address != m_root.address) {
         const base::SmartItem<base::Array> owner = array.getOwner();
-        if (owner.isValid())
+        if (owner.isValid() && m_storedForms.find(owner.get()) == m_storedForms.end())
             writer.writeAttribute(L"bwp", getAddress(owner.get()));
     }
     if (!array.isIdentifierCheckEnabled())
@@ -239,9 +245,11 @@ void ArrayWriter::writeValue(XmlWriter& writer, const base::ValueType& value)
         writer.writeValue(getAddress(held.get()));
         break;
     case base::ValueTypeCode::Storable:
+        writer.writeValue(getAddress(value.getStorable().get()));
+        break;
     case base::ValueTypeCode::Reference:
-        // Neither stored objects nor references can be written by this build yet.
-        throw makeException(base::msg::FunctionNotImplemented, KVO_HERE(FNC_write, CLS_ArrayWriter));
+        writeReference(writer, value.getReference());
+        break;
     case base::ValueTypeCode::MultiDouble: {
         const base::MultiDouble& table = value.getMultiDouble();
         const std::vector<uint32_t>& sizes = table.getDimensions();
@@ -268,6 +276,38 @@ void ArrayWriter::writeValue(XmlWriter& writer, const base::ValueType& value)
         writer.writeText(value.toWString());
     }
     writer.endElement(name);
+}
+
+void ArrayWriter::writeReference(XmlWriter& writer, const base::Reference& reference)
+{
+    writer.writeAttribute(L"lnk", reference.isLinked());
+    writer.writeAttribute(L"usg", static_cast<int32_t>(reference.getUsage()));
+
+    // The base is an Array or a stored object of the graph; anything else has no address.
+    base::LinkParentBase* base = reference.getBase();
+    const void* identity = nullptr;
+    if (auto* array = dynamic_cast<base::Array*>(base))
+        identity = array;
+    else if (auto* storable = dynamic_cast<base::Storable*>(base))
+        identity = storable;
+    writer.startElement(L"base");
+    writer.writeValue(getAddress(identity));
+    writer.endElement(L"base");
+
+    const base::WStringPath path = reference.getPath();
+    writer.startElement(L"item");
+    writer.writeAttribute(L"sep", path.getSeparator());
+    writer.writeText(path.toWString());
+    writer.endElement(L"item");
+
+    const base::TypeInfo type = reference.getTypeInfo();
+    writer.startElement(L"type");
+    if (type.getQuantityId() != 0)
+        writer.writeAttribute(L"qty", type.getQuantityId());
+    if (type.getUid() != 0)
+        writer.writeAttribute(L"uid", static_cast<int32_t>(type.getUid()));
+    writer.writeValue(static_cast<int32_t>(type.getType()));
+    writer.endElement(L"type");
 }
 
 } // namespace kvo::xml

@@ -12,6 +12,7 @@
 
 namespace kvo::base {
 class Array;
+class Reference;
 class ValueType;
 }
 
@@ -52,6 +53,7 @@ private:
     void collect();
     void writeDefinition(XmlWriter& writer, const ArrayInfo& info);
     void writeValue(XmlWriter& writer, const base::ValueType& value);
+    void writeReference(XmlWriter& writer, const base::Reference& reference);
 
     ArrayInfo m_root;
     std::map<const void*, ArrayInfo> m_objects;
@@ -65,6 +67,9 @@ private:
     VersionNumber m_maximumVrm;
     VersionNumber m_maximumSub;
     std::vector<base::SmartItem<base::Array>> m_transactions;
+    // The Array forms made of stored objects, keyed by the Array; their inner Arrays name no
+    // owner in the document.
+    std::map<const base::Array*, uint32_t> m_storedForms;
 };
 
 // a when it is the newer version of the same version and release as b, else b.

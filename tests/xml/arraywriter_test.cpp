@@ -150,3 +150,55 @@ TEST(MultiIndex, VisitsPositionsLastDimensionFastest)
     index.setDimensions({});
     EXPECT_TRUE(index.isDone());
 }
+
+#include "kvo/base/reference.h"
+#include "kvo/base/referencevalue.h"
+#include "kvo/base/storable.h"
+#include "kvo/base/storablevalue.h"
+#include "kvo/base/typeinfo.h"
+#include "kvo/base/wstringpath.h"
+
+namespace {
+
+class Counter : public kvo::base::Storable
+{
+public:
+    uint32_t getUid() const override { return 0x7FFF0001; }
+    bool isSubclassOf(uint32_t uid) const override { return uid == getUid() || Storable::isSubclassOf(uid); }
+    SmartItem<kvo::base::Storable> createClone() const override { return SmartItem<kvo::base::Storable>(new Counter()); }
+    void fillArray(Array& array) override { array.addInt(L"n", 3, kvo::Iid::none()); }
+    void fromArray(const Array&, bool) override {}
+    int compare(const kvo::base::Storable&) const override { return 0; }
+};
+
+} // namespace
+
+TEST(ArrayWriter, WritesReferencesByTheAddressOfTheirBase)
+{
+    using namespace kvo::base;
+    SmartItem<Array> root(new Array());
+    add(*root, new Int(2), L"t");
+    const TypeInfo intType(ValueTypeCode::Int, int16_t{0});
+    ArrayElementReference reference(intType, WStringPath(L"t", L"."), root.get(), 1);
+    reference.getItem();
+    add(*root, new ReferenceValue(reference), L"r");
+    EXPECT_NE(documentText(root).find(L"  <elem idx=\"1\">\r\n   <id>r</id>\r\n"
+                                      L"   <reference lnk=\"true\" usg=\"1\">\r\n    <base>1</base>\r\n"
+                                      L"    <item sep=\".\">t</item>\r\n    <type>101</type>\r\n   </reference>\r\n"),
+              std::wstring::npos)
+        << documentText(root);
+    // A reference whose base is outside the written graph has no address.
+    SmartItem<Array> other(new Array());
+    add(*other, new Int(1), L"t");
+    ArrayElementReference outside(intType, WStringPath(L"t", L"."), other.get(), 1);
+    SmartItem<Array> lonely(new Array());
+    add(*lonely, new ReferenceValue(outside), L"r");
+    EXPECT_EQ(xmltest::raisedText([&] { writeDocument(lonely); }), L"Object address not found.");
+}
+
+TEST(ArrayWriter, StoredObjectNeedsItsRegisteredDataVersion)
+{
+    SmartItem<Array> root(new Array());
+    add(*root, new kvo::base::StorableValue(SmartItem<kvo::base::Storable>(new Counter())), L"s");
+    EXPECT_EQ(xmltest::raisedText([&] { writeDocument(root); }), L"Maximum VRM for UID [%1|UID] is not found.");
+}
