@@ -70,6 +70,11 @@ kvo::os::DirectoryIterator* Archive::createParser(const Path& folder, const std:
     return checkHandler().createParser(folder, pattern, recursive);
 }
 
+void Archive::writeArray(const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array)
+{
+    checkHandler().writeArray(m_moduleId, path, array);
+}
+
 void Archive::loadManifest()
 {
     checkHandler().loadManifest();

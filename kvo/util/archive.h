@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace kvo::base {
+class Array;
+}
+
 namespace kvo::os {
 class DirectoryIterator;
 }
@@ -62,10 +66,11 @@ public:
     ArchiveManifest* getManifest();
     void saveManifest();
 
-    // Stored trees, joining with the Array XML reader and writer:
+    // Writes a stored tree as an Array XML entry with the archive's module id.
+    void writeArray(const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array);
+    // Reading joins with the Array XML reader:
     //   SmartItem<Array> readArray(const Path& path, int readOption, ConversionHandler* handler,
     //                              LogSequence* log, void* extra);
-    //   void writeArray(const Path& path, const SmartItem<Array>& array);
 
     // Saves the manifest and commits a working copy; nothing without the shadow flag.
     void commit();

@@ -3,7 +3,9 @@
 
 #include "kvo/base/filestream.h"
 #include "kvo/exception.h"
+#include "kvo/base/array.h"
 #include "kvo/util/archivemanifest.h"
+#include "kvo/util/arrayxml.h"
 #include "kvo/util/messages.h"
 #include "kvo/os/fileproperties.h"
 #include "kvo/os/filesystem.h"
@@ -66,16 +68,30 @@ void ArchiveHandler::removeManifest()
     m_manifest.reset();
 }
 
-// The stored form travels as Array XML, which this library cannot read or write yet: say so
-// rather than pretend the manifest was read or saved.
+void ArchiveHandler::writeArray(uint16_t moduleId, const Path& path,
+                                const kvo::base::SmartItem<kvo::base::Array>& array)
+{
+    Stream stream = open(path, 4);
+    kvo::VersionNumber written;
+    kvo::util::writeArrayAsXml(written, static_cast<int16_t>(moduleId), stream, array);
+    stream->close();
+    if (m_manifest)
+        m_manifest->updateDataVrm(written);
+}
+
+// The Array XML reader is not part of this library yet: say so rather than pretend the
+// manifest was read.
 void ArchiveHandler::readManifestEntry(ArchiveManifest&)
 {
     throw kvo::makeException(msg::TypeNotSupported, KVO_HERE(FNC_readArray, CLS_ArchiveHandler));
 }
 
-void ArchiveHandler::writeManifestEntry(uint16_t, ArchiveManifest&)
+void ArchiveHandler::writeManifestEntry(uint16_t moduleId, ArchiveManifest& manifest)
 {
-    throw kvo::makeException(msg::TypeNotSupported, KVO_HERE(FNC_writeArray, CLS_ArchiveHandler));
+    Stream stream = open(getManifestPath(), 4);
+    kvo::VersionNumber written;
+    kvo::util::writeArrayAsXml(written, static_cast<int16_t>(moduleId), stream, manifest.toArray());
+    stream->close();
 }
 
 void copyFileToStream(const kvo::os::WindowsPath& file, kvo::base::StreamBase& stream)

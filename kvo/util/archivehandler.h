@@ -18,6 +18,10 @@ namespace kvo {
 class VersionNumber;
 }
 
+namespace kvo::base {
+class Array;
+}
+
 namespace kvo::util {
 
 class ArchiveManifest;
@@ -75,11 +79,12 @@ public:
     // Null when none is attached.
     ArchiveManifest* getManifest() const { return m_manifest.get(); }
 
-    // Stored trees are Array XML entries. Joining with the Array XML reader and writer:
+    // Writes the tree as an Array XML entry (replacing a file, never a ZIP entry); an attached
+    // manifest's data version rises to the one written.
+    void writeArray(uint16_t moduleId, const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array);
+    // Reading joins with the Array XML reader:
     //   SmartItem<Array> readArray(const Path& path, int readOption, ConversionHandler* handler,
     //                              LogSequence* log, void* extra);
-    //   void writeArray(uint16_t moduleId, const Path& path, const SmartItem<Array>& array);
-    // writeArray raises the attached manifest's data version to the one written.
 
 private:
     // The manifest entry's tree, read into or written from the manifest.

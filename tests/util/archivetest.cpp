@@ -1,5 +1,7 @@
 // The archive facade: flags, closing and the installer's payload.
+#include "kvo/base/array.h"
 #include "kvo/exception.h"
+#include "kvo/iid.h"
 #include "kvo/log.h"
 #include "kvo/logitem.h"
 #include "kvo/os/directoryparser.h"
@@ -189,8 +191,10 @@ TEST(ZipArchive, ManifestThatCannotBeSavedIsReportedOrLogged)
         archive->saveManifest();               // nothing attached: nothing written
         archive->loadManifest();
         ASSERT_NE(archive->getManifest(), nullptr);
+        // Someone writes the entry first: a ZIP entry cannot be replaced in place.
+        archive->open(WindowsPath(L"__manifest__.xml"), 4)->write("<x/>", 4u);
         // The explicit close reports the failure and keeps the archive open.
-        EXPECT_THROW(archive->close(), kvo::Exception);
+        EXPECT_EQ(raisedText([&] { archive->close(); }), L"File '[%1|Filename]' already exists.");
         EXPECT_TRUE(archive->isOpen());
         kvo::test::LogCapture log;
         archive = nullptr;  // the destructor cannot raise: it logs a warning
@@ -201,4 +205,31 @@ TEST(ZipArchive, ManifestThatCannotBeSavedIsReportedOrLogged)
     }
     std::string output;
     EXPECT_EQ(run("unzip -t '" + path + "'", &output), 0) << output;  // the entries are complete all the same
+}
+
+TEST(ZipArchive, NewZipWithManifestHoldsAPlainManifest)
+{
+    kvo::test::TempDir dir;
+    const std::string path = dir.file("settings.uopt");
+    {
+        SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::Create, pw("secret"), false));
+        archive->setSavePath(WindowsPath(L"C:\\Users\\u\\settings.uopt"));
+        archive->loadManifest();
+        SmartItem<kvo::base::Array> tree(new kvo::base::Array);
+        tree->addWString(L"name", L"value", kvo::Iid::none());
+        archive->writeArray(WindowsPath(L"UserSettings.xml"), tree);
+        archive->close();
+    }
+    EXPECT_EQ(archivetest::pythonEntries(path),
+              (std::map<std::string, std::string>{{"UserSettings.xml", "E"}, {"__manifest__.xml", "P"}}));
+    std::string output;
+    ASSERT_EQ(run("cd '" + dir.path() + "' && unzip -o -q settings.uopt __manifest__.xml", &output), 0) << output;
+    EXPECT_EQ(run("xmllint --noout '" + dir.file("__manifest__.xml") + "'", &output), 0) << output;
+    ASSERT_EQ(run("python3 -c \"import sys; d=open(sys.argv[1],'rb').read(); "
+                  "print(d.decode('utf-16') if d[:2] in (b'\\xff\\xfe', b'\\xfe\\xff') else d.decode('utf-8'))\" '" +
+                  dir.file("__manifest__.xml") + "'", &output), 0) << output;
+    for (const char* key : {"creationTime", "modificationTime", "modules", "dataVrm", "scdVersion", "savePath"})
+        EXPECT_NE(output.find(key), std::string::npos) << key << "\n" << output;
+    EXPECT_NE(output.find("settings.uopt"), std::string::npos) << output;
+    EXPECT_EQ(output.find("usedSoftware"), std::string::npos) << output;  // the installer's version is all zero
 }
