@@ -1,6 +1,7 @@
 // kvo/util/archive.cpp
 #include "kvo/util/archive.h"
 
+#include "kvo/base/array.h"
 #include "kvo/base/filestream.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/exception.h"
@@ -73,6 +74,11 @@ kvo::os::DirectoryIterator* Archive::createParser(const Path& folder, const std:
 void Archive::writeArray(const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array)
 {
     checkHandler().writeArray(m_moduleId, path, array);
+}
+
+kvo::base::SmartItem<kvo::base::Array> Archive::readArray(const Path& path, uint8_t readOption)
+{
+    return checkHandler().readArray(path, readOption);
 }
 
 void Archive::loadManifest()

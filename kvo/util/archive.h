@@ -68,9 +68,8 @@ public:
 
     // Writes a stored tree as an Array XML entry with the archive's module id.
     void writeArray(const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array);
-    // Reading joins with the Array XML reader:
-    //   SmartItem<Array> readArray(const Path& path, int readOption, ConversionHandler* handler,
-    //                              LogSequence* log, void* extra);
+    // Reads a stored tree from an Array XML entry.
+    kvo::base::SmartItem<kvo::base::Array> readArray(const Path& path, uint8_t readOption);
 
     // Saves the manifest and commits a working copy; nothing without the shadow flag.
     void commit();

@@ -4,6 +4,7 @@
 #include "kvo/base/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/base/array.h"
+#include "kvo/base/bufferedstream.h"
 #include "kvo/util/archivemanifest.h"
 #include "kvo/util/arrayxml.h"
 #include "kvo/util/messages.h"
@@ -79,11 +80,18 @@ void ArchiveHandler::writeArray(uint16_t moduleId, const Path& path,
         m_manifest->updateDataVrm(written);
 }
 
-// The Array XML reader is not part of this library yet: say so rather than pretend the
-// manifest was read.
-void ArchiveHandler::readManifestEntry(ArchiveManifest&)
+kvo::base::SmartItem<kvo::base::Array> ArchiveHandler::readArray(const Path& path, uint8_t readOption)
 {
-    throw kvo::makeException(msg::TypeNotSupported, KVO_HERE(FNC_readArray, CLS_ArchiveHandler));
+    Stream entry = open(path);
+    Stream buffered(new kvo::base::BufferedStream(entry.get(), BlockSize, true));
+    return kvo::util::readArrayFromXml(buffered, readOption);
+}
+
+// The manifest's tree is used as it is: no version transition runs for it.
+void ArchiveHandler::readManifestEntry(ArchiveManifest& manifest)
+{
+    kvo::base::SmartItem<kvo::base::Array> tree = readArray(getManifestPath(), 0);
+    manifest.fromArray(*tree, false);
 }
 
 void ArchiveHandler::writeManifestEntry(uint16_t moduleId, ArchiveManifest& manifest)

@@ -82,9 +82,9 @@ public:
     // Writes the tree as an Array XML entry (replacing a file, never a ZIP entry); an attached
     // manifest's data version rises to the one written.
     void writeArray(uint16_t moduleId, const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array);
-    // Reading joins with the Array XML reader:
-    //   SmartItem<Array> readArray(const Path& path, int readOption, ConversionHandler* handler,
-    //                              LogSequence* log, void* extra);
+    // Reads an Array XML entry through a 4096-byte buffer and builds its data. The conversion
+    // handler, log sequence and extra data of the full form join with the storage layer.
+    kvo::base::SmartItem<kvo::base::Array> readArray(const Path& path, uint8_t readOption);
 
 private:
     // The manifest entry's tree, read into or written from the manifest.

@@ -6,6 +6,7 @@
 #include "kvo/logitem.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/util/archive.h"
+#include "kvo/util/archivemanifest.h"
 #include "kvo/util/messages.h"
 #include "tests/base/logcapture.h"
 #include "tests/support/tempdir.h"
@@ -65,13 +66,22 @@ TEST(ZipArchive, PayloadBehindAStubExtractsByteIdentical)
     kvo::test::TempDir dir;
     std::string stub;
     const std::string path = makeInstaller(dir, &stub);
+    {
+        // The install script: a stored tree under its own password.
+        SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), 0, pw("pw-info"), false));
+        SmartItem<kvo::base::Array> script(new kvo::base::Array);
+        script->addWString(L"caption", L"Orlane", kvo::Iid::none());
+        archive->writeArray(WindowsPath(L"__info__"), script);
+    }
     EXPECT_EQ(readNative(path).substr(0, stub.size()), stub);
     std::string output;
     EXPECT_EQ(run("unzip -l '" + path + "'", &output), 0) << output;  // Info-ZIP finds it too
 
     SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::ReadOnly, false));
     std::vector<std::wstring> names = archivetest::listAll(archive->createParser(WindowsPath(), true));
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"bin\\app.exe", L"bin\\readme.txt", L"data\\empty.dat"}));
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"__info__", L"bin\\app.exe", L"bin\\readme.txt", L"data\\empty.dat"}));
+    archive->setPassword(pw("pw-info"));
+    EXPECT_EQ(archive->readArray(WindowsPath(L"__info__"), 0)->getWString(L"caption"), L"Orlane");
     for (const PayloadFile& file : payload()) {
         EXPECT_EQ(archive->getFullPath(WindowsPath(file.name)).toWString(),
                   windowsPathOf(path).toWString() + L"\\" + file.name);
@@ -232,4 +242,31 @@ TEST(ZipArchive, NewZipWithManifestHoldsAPlainManifest)
         EXPECT_NE(output.find(key), std::string::npos) << key << "\n" << output;
     EXPECT_NE(output.find("settings.uopt"), std::string::npos) << output;
     EXPECT_EQ(output.find("usedSoftware"), std::string::npos) << output;  // the installer's version is all zero
+
+    // Read back: the manifest without a password, the tree with it.
+    SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::ReadOnly, false));
+    ASSERT_TRUE(archive->hasManifest());
+    EXPECT_EQ(archive->getManifest()->getSavePath().toWString(), L"C:\\Users\\u\\settings.uopt");
+    EXPECT_EQ(raisedText([&] { archive->readArray(WindowsPath(L"UserSettings.xml"), 0); }), L"No password.");
+    archive->setPassword(pw("secret"));
+    EXPECT_EQ(archive->readArray(WindowsPath(L"UserSettings.xml"), 0)->getWString(L"name"), L"value");
+}
+
+TEST(ZipArchive, ExistingManifestCannotBeReplacedInPlace)
+{
+    kvo::test::TempDir dir;
+    const std::string path = dir.file("a.zip");
+    {
+        SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::Create, false));
+        archive->loadManifest();
+    }
+    const std::string before = readNative(path);
+    kvo::test::LogCapture log;
+    {
+        SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), 0, false));
+        archive->loadManifest();
+        EXPECT_EQ(raisedText([&] { archive->close(); }), L"File '[%1|Filename]' already exists.");
+    }
+    EXPECT_EQ(log.entries().size(), 1u);  // the destructor's warning
+    EXPECT_EQ(readNative(path), before);   // the manifest stays as it was
 }
