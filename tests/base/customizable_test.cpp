@@ -1,6 +1,9 @@
 #include "kvo/base/customizable.h"
 #include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/referencevalue.h"
+#include "kvo/base/typeinfo.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +176,27 @@ TEST(Customizable, DeepCopyMakesObjectsOfTheirOwnClass)
     EXPECT_TRUE(dynamic_cast<Record*>(copiedLeaf.get())->isActive());
     EXPECT_EQ(copiedLeaf->getInt(L"value"), 1);
     EXPECT_EQ(top->getLock()->getWriteDepth(), 0);
+}
+
+TEST(Customizable, DeepCopyReferencesPointIntoTheCopy)
+{
+    Journal journal;
+    SmartItem<Record> top(new Record(L"top", journal));
+    SmartItem<Record> leaf(new Record(L"leaf", journal));
+    top->addArray(L"leaf", SmartItem<Array>(leaf.get()), originator);
+    leaf->addInt(L"t", 3, originator);
+    ArrayElementReference reference(TypeInfo(ValueTypeCode::Int, int16_t{0}), WStringPath(L"leaf.t", L"."),
+                                    top.get(), 1);
+    leaf->addReference(L"r", reference, originator);
+
+    SmartItem<Array> copy = top->deepCopy(true, false);
+    SmartItem<Array> copiedLeaf = copy->getArray(L"leaf");
+    Reference& copied = copiedLeaf->getValue(L"r")->getReference();
+    EXPECT_EQ(copied.getBase(), static_cast<LinkParentBase*>(copy.get()));
+    EXPECT_EQ(copied.getLinkedItem(), copiedLeaf->getLink(L"t"));
+    copiedLeaf->getValue(L"r")->fromInt(9, false);
+    EXPECT_EQ(copiedLeaf->getInt(L"t"), 9);
+    EXPECT_EQ(leaf->getInt(L"t"), 3);
 }
 
 TEST(Customizable, CloneOfAClassWithoutItsOwnCopyFailsTheClassCheck)
