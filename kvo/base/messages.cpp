@@ -125,6 +125,8 @@ const LogMessage* const messages[] = {
     &UnknownTransitionType,
     &TheBlockingRangeBlocksDataBranchLines,
     &TheBlockingRangeBlocksGlobalTransitionLines,
+    &TypesDoNotMatch,
+    &QuantitiesDoNotMatch,
 };
 } // namespace
 

@@ -499,4 +499,11 @@ inline constexpr LogName CLS_TemporaryValue{"CLS_TemporaryValue", &NS_kvo_base};
 inline constexpr LogName CLS_ArrayDependencyList{"CLS_ArrayDependencyList", &NS_kvo_base};
 inline constexpr LogName FNC_newDerivedValueType{"FNC_newDerivedValueType", &NS_kvo_base};
 inline constexpr LogName FNC_produce{"FNC_produce", &NS_kvo_base};
+// Structured records.
+namespace msg {
+inline constexpr LogMessage TypesDoNotMatch{90, L"\xE000" L"Types do not match.", &NS_kvo_base};
+inline constexpr LogMessage QuantitiesDoNotMatch{63, L"Quantities do not match.", &NS_kvo_base};
+} // namespace msg
+inline constexpr LogName CLS_Structured{"CLS_Structured", &NS_kvo_base};
+inline constexpr LogName FNC_beforeSet{"FNC_beforeSet", &NS_kvo_base};
 } // namespace kvo::base

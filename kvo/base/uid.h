@@ -37,6 +37,8 @@ struct Uid
     static constexpr uint32_t StrictReference = 0x2001F;
     static constexpr uint32_t ArrayElementReference = 0x20020;
     static constexpr uint32_t Customizable = 0x2002F;
+    static constexpr uint32_t Structured = 0x20035;
+    static constexpr uint32_t TranslationTable = 0x20070;
     static constexpr uint32_t ReferenceRetriever = 0x2004B;
     static constexpr uint32_t ArrayElementReferenceRetriever = 0x2004A;
 };
