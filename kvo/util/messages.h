@@ -49,6 +49,7 @@ inline constexpr LogName CLS_ShadowZipHandler{"CLS_ShadowZipHandler", &NS_kvo_ut
 inline constexpr LogName CLS_ZipfileHandler{"CLS_ZipfileHandler", &NS_kvo_util};
 inline constexpr LogName CLS_PersistentSettings{"CLS_PersistentSettings", &NS_kvo_util};
 inline constexpr LogName CLS_EmbeddedArchiveHandler{"CLS_EmbeddedArchiveHandler", &NS_kvo_util};
+inline constexpr LogName CLS_LogFile{"CLS_LogFile", &NS_kvo_util};
 inline constexpr LogName CLS_ZipStream{"CLS_ZipStream", &NS_kvo_util};
 inline constexpr LogName CLS_Zipfile{"CLS_Zipfile", &NS_kvo_util};
 
@@ -75,6 +76,7 @@ inline constexpr LogName FNC_create{"FNC_create", &NS_kvo_util};
 inline constexpr LogName FNC_getFullPath{"FNC_getFullPath", &NS_kvo_util};
 inline constexpr LogName FNC_readArray{"FNC_readArray", &NS_kvo_util};
 inline constexpr LogName FNC_restoreSettings{"FNC_restoreSettings", &NS_kvo_util};
+inline constexpr LogName FNC_writeToZipArchive{"FNC_writeToZipArchive", &NS_kvo_util};
 inline constexpr LogName FNC_writeArray{"FNC_writeArray", &NS_kvo_util};
 
 } // namespace kvo::util
