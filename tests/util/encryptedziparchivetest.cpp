@@ -1,7 +1,11 @@
 #include "tests/support/tempdir.h"
 #include "tests/util/archivetesthelpers.h"
 
+#include "kvo/base/array.h"
 #include "kvo/base/memorystream.h"
+#include "kvo/base/scalarvalues.h"
+#include "kvo/iid.h"
+#include "kvo/util/archivemanifest.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/buildsecrets.h"
 #include "kvo/exception.h"
@@ -68,7 +72,7 @@ std::string expectedPasswordHex()
 
 } // namespace
 
-TEST(EncryptedZipArchive, NewArchiveHasEncryptedEntries)
+TEST(EncryptedZipArchive, NewArchiveHasEncryptedEntriesAndAPlainManifest)
 {
     kvo::test::TempDir temp;
     const std::string zip = temp.file("options.uopt");
@@ -77,9 +81,29 @@ TEST(EncryptedZipArchive, NewArchiveHasEncryptedEntries)
         writeEntry(*archive, L"UserSettings.xml", "<settings/>");
         writeEntry(*archive, L"data\\table.bin", std::string(5000, 'q'));
     }
-    const auto entries = pythonEntries(zip);
-    EXPECT_EQ(entries.at("UserSettings.xml"), "E");
-    EXPECT_EQ(entries.at("data/table.bin"), "E");
+    EXPECT_EQ(pythonEntries(zip), (std::map<std::string, std::string>{
+                                      {"UserSettings.xml", "E"}, {"data/table.bin", "E"}, {"__manifest__.xml", "P"}}));
+}
+
+TEST(EncryptedZipArchive, StoredTreeWrittenNewReadsBackReadOnly)
+{
+    kvo::test::TempDir temp;
+    const std::string native = temp.file("options.uopt");
+    const WindowsPath zip = ziptest::windowsPathOf(native);
+    {
+        SmartItem<kvo::base::Array> tree(new kvo::base::Array);
+        const std::wstring id = L"probeCount";
+        tree->addElement(new kvo::base::Int(42), &id, kvo::Iid::none());
+        SmartItem<EncryptedZipArchive> archive(new EncryptedZipArchive(zip, Archive::Create, false));
+        archive->setModuleId(2);
+        archive->writeArray(L"UserSettings.xml", tree);
+    }
+    EXPECT_EQ(pythonEntries(native),
+              (std::map<std::string, std::string>{{"UserSettings.xml", "E"}, {"__manifest__.xml", "P"}}));
+    SmartItem<EncryptedZipArchive> archive(new EncryptedZipArchive(zip, Archive::ReadOnly, false));
+    ASSERT_NE(archive->getManifest(), nullptr);
+    SmartItem<kvo::base::Array> tree = archive->readArray(L"UserSettings.xml", 0);
+    EXPECT_EQ(tree->getValue(std::wstring(L"probeCount"))->toInt(false), 42);
 }
 
 TEST(EncryptedZipArchive, SecondArchiveReadsWithTheSamePassword)
@@ -93,6 +117,7 @@ TEST(EncryptedZipArchive, SecondArchiveReadsWithTheSamePassword)
     for (const int flags : {int(Archive::ReadOnly), Archive::Shadow | Archive::ReadOnly, int(Archive::Shadow)}) {
         SmartItem<EncryptedZipArchive> archive(new EncryptedZipArchive(zip, flags, false));
         EXPECT_EQ(readEntry(*archive, L"UserSettings.xml"), "<settings value=\"1\"/>") << flags;
+        EXPECT_NE(archive->getManifest(), nullptr) << flags;
     }
 }
 

@@ -93,6 +93,11 @@ TEST(LogFile, SavedLogHoldsAnEncryptedLogEntryAndAPlainManifest)
         if (c == '/')
             c = '\\';
     EXPECT_NE(output.find("Z:" + nativeFolder), std::string::npos) << output;
+
+    kvo::base::SmartItem<kvo::util::ZipArchive> archive(
+        new kvo::util::ZipArchive(path, kvo::util::Archive::ReadOnly, false));
+    ASSERT_TRUE(archive->hasManifest());
+    EXPECT_EQ(archive->getManifest()->getSavePath().toWString(), path.toWString());
 }
 
 TEST(LogFile, ReportedFailureIsLoggedWithItsCause)
