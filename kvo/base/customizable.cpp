@@ -4,10 +4,14 @@
 #include "kvo/base/copyinfo.h"
 #include "kvo/base/functorwrapper.h"
 #include "kvo/base/lockguard.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/typeinfo.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/unit.h"
 #include "kvo/base/unitmanager.h"
 #include "kvo/cast.h"
+#include "kvo/exception.h"
 #include "kvo/tempvalue.h"
 
 namespace kvo::base {
@@ -303,6 +307,39 @@ bool Customizable::isPasteAllowed(const Array& source, int context) const
 {
     ReadLockGuard guard(*this);
     return isPasteAllowed_L(source, context);
+}
+
+// ---- References
+
+std::unique_ptr<ArrayElementReference> Customizable::getReferenceToThis(const ReferenceOptions& options)
+{
+    WriteLockGuard guard(*this);
+    std::unique_ptr<ArrayElementReference> reference = getReferenceToThis_L(options);
+    guard.end();
+    return reference;
+}
+
+std::unique_ptr<ArrayElementReference> Customizable::referTo(const TypeInfo& typeInfo, const ReferenceOptions& options)
+{
+    WriteLockGuard guard(*this);
+    std::unique_ptr<ArrayElementReference> reference = referTo_W(typeInfo, options);
+    guard.end();
+    return reference;
+}
+
+std::unique_ptr<ArrayElementReference> Customizable::getReferenceToThis_L(const ReferenceOptions& options)
+{
+    SmartItem<Array> owner = getOwner();
+    if (!owner)
+        throw makeException(msg::CustomizableMustHaveOwner, {}, KVO_HERE(FNC_getReferenceToThis_L, CLS_Customizable));
+    return owner->getReferenceTo(getOwnIndex(), options);
+}
+
+std::unique_ptr<ArrayElementReference> Customizable::referTo_W(const TypeInfo& typeInfo, const ReferenceOptions& options)
+{
+    if (!(Array::getTypeInfo() == typeInfo))
+        throw makeException(msg::UnmatchingTypes, {}, KVO_HERE(FNC_referTo_W, CLS_Customizable));
+    return getReferenceToThis_L(options);
 }
 
 } // namespace kvo::base

@@ -1,6 +1,7 @@
 // kvo/base/customizable.h
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kvo/autopointer.h"
@@ -11,7 +12,9 @@
 
 namespace kvo::base {
 
+class ArrayElementReference;
 class CopyInfo;
+class TypeInfo;
 
 // The settings object: an Array with its own reader/writer lock that announces its changes as
 // CustomizableChange events after the write is over, to its owners first, then to its own
@@ -67,6 +70,11 @@ public:
     bool isPasteAllowed(const Array& source, int context) const;
     std::wstring getDefaultElementName() const { return getDefaultElementName_L(); }
 
+    // A reference to this object's element in its owner; "Customizable must have owner." without one.
+    std::unique_ptr<ArrayElementReference> getReferenceToThis(const ReferenceOptions& options);
+    // The same, after checking that this object has the given type info ("Unmatching types.").
+    std::unique_ptr<ArrayElementReference> referTo(const TypeInfo& typeInfo, const ReferenceOptions& options);
+
     // ---- With the write lock held.
     // Nothing for the none originator; otherwise a change of this object is queued.
     void notifyChange(const kvo::Iid& originator, const std::wstring* identifier, int kind, bool notifyOwner);
@@ -99,6 +107,8 @@ protected:
     virtual bool pasteFrom_L(Array&, int) { return false; }
     virtual bool isPasteAllowed_L(const Array&, int) const { return true; }
     virtual void onNotifyBack_L(Event* event);
+    virtual std::unique_ptr<ArrayElementReference> getReferenceToThis_L(const ReferenceOptions& options);
+    virtual std::unique_ptr<ArrayElementReference> referTo_W(const TypeInfo& typeInfo, const ReferenceOptions& options);
 
 private:
     // The sender whose send is reachable from here.

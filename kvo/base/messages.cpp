@@ -127,6 +127,8 @@ const LogMessage* const messages[] = {
     &TheBlockingRangeBlocksGlobalTransitionLines,
     &TypesDoNotMatch,
     &QuantitiesDoNotMatch,
+    &CustomizableMustHaveOwner,
+    &UnmatchingTypes,
 };
 } // namespace
 

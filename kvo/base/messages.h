@@ -506,4 +506,12 @@ inline constexpr LogMessage QuantitiesDoNotMatch{63, L"Quantities do not match."
 } // namespace msg
 inline constexpr LogName CLS_Structured{"CLS_Structured", &NS_kvo_base};
 inline constexpr LogName FNC_beforeSet{"FNC_beforeSet", &NS_kvo_base};
+// Customizable objects.
+namespace msg {
+inline constexpr LogMessage CustomizableMustHaveOwner{12, L"\xE000" L"Customizable must have owner.", &NS_kvo_base};
+inline constexpr LogMessage UnmatchingTypes{107, L"\xE000" L"Unmatching types.", &NS_kvo_base};
+} // namespace msg
+inline constexpr LogName CLS_Customizable{"CLS_Customizable", &NS_kvo_base};
+inline constexpr LogName FNC_getReferenceToThis_L{"FNC_getReferenceToThis_L", &NS_kvo_base};
+inline constexpr LogName FNC_referTo_W{"FNC_referTo_W", &NS_kvo_base};
 } // namespace kvo::base

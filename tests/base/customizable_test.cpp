@@ -211,6 +211,33 @@ TEST(Customizable, CloneOfAClassWithoutItsOwnCopyFailsTheClassCheck)
     EXPECT_EQ(careless->getLock()->getWriteDepth(), 0);
 }
 
+TEST(Customizable, ReferencesToThisNeedAnOwnerAndTheSameType)
+{
+    Journal journal;
+    SmartItem<Record> top(new Record(L"top", journal));
+    SmartItem<Record> leaf(new Record(L"leaf", journal));
+    try {
+        leaf->getReferenceToThis(ReferenceOptions());
+        FAIL() << "no exception";
+    } catch (const kvo::Exception& exception) {
+        EXPECT_EQ(exception.getMessage(), &msg::CustomizableMustHaveOwner);
+    }
+    top->addInt(L"first", 1, originator);
+    top->addArray(L"leaf", SmartItem<Array>(leaf.get()), originator);
+    ReferenceOptions options;
+    options.base = top.get();
+    std::unique_ptr<ArrayElementReference> reference = leaf->referTo(leaf->Array::getTypeInfo(), options);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->getPath().toWString(), L"leaf");
+    try {
+        leaf->referTo(TypeInfo(ValueTypeCode::Int, int16_t{0}), options);
+        FAIL() << "no exception";
+    } catch (const kvo::Exception& exception) {
+        EXPECT_EQ(exception.getMessage(), &msg::UnmatchingTypes);
+    }
+    EXPECT_EQ(leaf->getLock()->getWriteDepth(), 0);
+}
+
 TEST(Customizable, PasteDefaultsAndIdentity)
 {
     SmartItem<Customizable> object(new Customizable);
