@@ -1,6 +1,7 @@
 // kvo/base/customizable.cpp
 #include "kvo/base/customizable.h"
 
+#include "kvo/base/arrayiterator.h"
 #include "kvo/base/copyinfo.h"
 #include "kvo/base/functorwrapper.h"
 #include "kvo/base/lockguard.h"
@@ -10,6 +11,7 @@
 #include "kvo/base/uid.h"
 #include "kvo/base/unit.h"
 #include "kvo/base/unitmanager.h"
+#include "kvo/base/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/tempvalue.h"
@@ -307,6 +309,41 @@ bool Customizable::isPasteAllowed(const Array& source, int context) const
 {
     ReadLockGuard guard(*this);
     return isPasteAllowed_L(source, context);
+}
+
+// ---- Reading
+
+void Customizable::fill(Writer& writer)
+{
+    ReadLockGuard guard(*this);
+    fill_L(writer);
+}
+
+bool Customizable::hasOwnerElement()
+{
+    ReadLockGuard guard(*this);
+    return hasOwnId() || getOwner();
+}
+
+SmartItem<Array> Customizable::getOwnerLocked()
+{
+    WriteLockGuard guard(*this);
+    SmartItem<Array> owner = getOwner();
+    guard.end();
+    return owner;
+}
+
+int Customizable::countUnlinkedReferences(bool usage1, bool usage4, bool usage5, bool usage2, bool usage3)
+{
+    const bool counted[] = {false, usage1, usage2, usage3, usage4, usage5};
+    int count = 0;
+    for (NestedArrayIterator it(*this, ValueTypeCode::Reference, true); !it.isEnd(); ++it) {
+        Reference& reference = it.getReference();
+        const int usage = reference.getUsage();
+        if (usage >= 1 && usage <= 5 && counted[usage] && !reference.isLinked())
+            ++count;
+    }
+    return count;
 }
 
 // ---- References

@@ -15,6 +15,7 @@ namespace kvo::base {
 class ArrayElementReference;
 class CopyInfo;
 class TypeInfo;
+class Writer;
 
 // The settings object: an Array with its own reader/writer lock that announces its changes as
 // CustomizableChange events after the write is over, to its owners first, then to its own
@@ -70,6 +71,16 @@ public:
     bool isPasteAllowed(const Array& source, int context) const;
     std::wstring getDefaultElementName() const { return getDefaultElementName_L(); }
 
+    // Under a read guard: the text dump of the elements.
+    void fill(Writer& writer);
+    // Whether this object is the value of an element of an owning Array.
+    bool hasOwnerElement();
+    // The owner, taken under this object's write guard.
+    SmartItem<Array> getOwnerLocked();
+    // The references in this object and below it that are not linked, counted for the usages
+    // whose flag is set; the flags are given for the usages 1, 4, 5, 2, 3 in this order.
+    int countUnlinkedReferences(bool usage1, bool usage4, bool usage5, bool usage2, bool usage3);
+
     // A reference to this object's element in its owner; "Customizable must have owner." without one.
     std::unique_ptr<ArrayElementReference> getReferenceToThis(const ReferenceOptions& options);
     // The same, after checking that this object has the given type info ("Unmatching types.").
@@ -107,6 +118,7 @@ protected:
     virtual bool pasteFrom_L(Array&, int) { return false; }
     virtual bool isPasteAllowed_L(const Array&, int) const { return true; }
     virtual void onNotifyBack_L(Event* event);
+    virtual void fill_L(Writer& writer) { Array::dump(writer); }
     virtual std::unique_ptr<ArrayElementReference> getReferenceToThis_L(const ReferenceOptions& options);
     virtual std::unique_ptr<ArrayElementReference> referTo_W(const TypeInfo& typeInfo, const ReferenceOptions& options);
 

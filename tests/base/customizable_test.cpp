@@ -238,6 +238,27 @@ TEST(Customizable, ReferencesToThisNeedAnOwnerAndTheSameType)
     EXPECT_EQ(leaf->getLock()->getWriteDepth(), 0);
 }
 
+TEST(Customizable, CountsUnlinkedReferencesOfTheChosenUsages)
+{
+    Journal journal;
+    SmartItem<Record> top(new Record(L"top", journal));
+    SmartItem<Record> leaf(new Record(L"leaf", journal));
+    top->addArray(L"leaf", SmartItem<Array>(leaf.get()), originator);
+    leaf->addInt(L"t", 3, originator);
+    ArrayElementReference linked(TypeInfo(ValueTypeCode::Int, int16_t{0}), WStringPath(L"leaf.t", L"."), top.get(), 1);
+    ArrayElementReference dangling(TypeInfo(ValueTypeCode::Int, int16_t{0}), WStringPath(L"leaf.none", L"."), top.get(), 1);
+    leaf->addReference(L"linked", linked, originator);
+    leaf->addReference(L"dangling", dangling, originator);
+    ASSERT_NE(leaf->getValue(L"linked")->getReference().getItemNoThrow(), nullptr);
+    EXPECT_EQ(leaf->getValue(L"dangling")->getReference().getItemNoThrow(), nullptr);
+    EXPECT_EQ(top->countUnlinkedReferences(false, false, false, false, false), 0);
+    EXPECT_EQ(top->countUnlinkedReferences(true, false, false, false, false), 1);
+    EXPECT_EQ(top->countUnlinkedReferences(false, true, true, true, true), 0);
+    EXPECT_TRUE(leaf->hasOwnerElement());
+    EXPECT_FALSE(top->hasOwnerElement());
+    EXPECT_EQ(leaf->getOwnerLocked().get(), static_cast<Array*>(top.get()));
+}
+
 TEST(Customizable, PasteDefaultsAndIdentity)
 {
     SmartItem<Customizable> object(new Customizable);
