@@ -6,6 +6,10 @@ namespace kvo::base {
 
 TransitionData::TransitionData() = default;
 
+TransitionData::TransitionData(const SmartItem<Array>& array) : m_array(array), m_conversionImpossible(false)
+{
+}
+
 TransitionData::~TransitionData() = default;
 
 SmartItem<Array> TransitionData::getArray() const

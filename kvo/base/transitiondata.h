@@ -13,6 +13,8 @@ class TransitionData
 {
 public:
     TransitionData();
+    // The record of one stored object, held by its Array.
+    explicit TransitionData(const SmartItem<Array>& array);
     ~TransitionData();
     TransitionData(const TransitionData&) = delete;
     TransitionData& operator=(const TransitionData&) = delete;

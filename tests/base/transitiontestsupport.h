@@ -22,6 +22,19 @@ class TransitionTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        registerInstallerVersionLines();
+        base::VersionTransitionRegistry::cleanUp();
+    }
+
+    void TearDown() override
+    {
+        base::VersionTransitionRegistry::cleanUp();
+        registerVersionLineTables(VersionLineTables());
+    }
+
+public:
+    static void registerInstallerVersionLines()
+    {
         static const VersionNumber globalLines[] = {
             {0, 81, 0, 0},  {0, 82, 0, 0},  {0, 83, 0, 0},  {0, 84, 0, 0},  {1, 0, 0, 0},
             {1, 1, 0, 0},   {1, 2, 0, 0},   {1, 2, 1, 0},   {1, 3, 0, 46},  {1, 3, 0, 173},
@@ -38,13 +51,6 @@ protected:
         tables.dataBranchLines = branchLines;
         tables.dataBranchLineCount = std::size(branchLines);
         registerVersionLineTables(tables);
-        base::VersionTransitionRegistry::cleanUp();
-    }
-
-    void TearDown() override
-    {
-        base::VersionTransitionRegistry::cleanUp();
-        registerVersionLineTables(VersionLineTables());
     }
 };
 

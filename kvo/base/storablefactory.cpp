@@ -1,0 +1,154 @@
+#include "kvo/base/storablefactory.h"
+
+#include "kvo/base/array.h"
+#include "kvo/base/basetransitions.h"
+#include "kvo/base/storablelogdata.h"
+#include "kvo/base/uid.h"
+#include "kvo/base/versiontransition.h"
+#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/globalobjectfactory.h"
+
+#include <array>
+#include <new>
+#include <vector>
+
+namespace kvo::base {
+
+namespace {
+
+constexpr uint32_t FirstUid = 0x20002;
+constexpr uint32_t LastUid = 0x20090;
+constexpr int LibraryNumber = 2;
+
+enum class Construction : uint8_t {
+    None,
+    LogDataArray,
+};
+
+// Indexed by uid - FirstUid, so a lookup costs no search.
+const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
+{
+    static const auto table = [] {
+        std::array<Construction, LastUid - FirstUid + 1> cases{};
+        cases.fill(Construction::None);
+        cases[Uid::LogDataArray - FirstUid] = Construction::LogDataArray;
+        return cases;
+    }();
+    return table;
+}
+
+std::vector<VersionTransition> buildTransitionTable()
+{
+    using T = VersionTransition;
+    const TransitionCallback emptyStep = &BaseTransitions::emptyStep;
+    const TransitionCallback impossibleStep = &BaseTransitions::impossibleStep;
+
+    std::vector<VersionTransition> table;
+    table.reserve(116);
+
+    static const int firstBirths[] = {
+        0x20002, 0x20003, 0x20037, 0x2003A, 0x20004, 0x2003C, 0x2004F, 0x20050, 0x20051, 0x20005, 0x2004C,
+        0x20046, 0x20006, 0x20040, 0x20007, 0x20042, 0x20038, 0x20009, 0x20008, 0x20044, 0x2000A, 0x2003B,
+        0x2005B, 0x2005A, 0x20012, 0x2000B, 0x20035, 0x2000C, 0x2000D, 0x2000E, 0x20010, 0x20011, 0x2000F,
+    };
+    int sub = 1;
+    for (int uid : firstBirths)
+        table.emplace_back(T::Birth, uid, VersionNumber(0, 81, 0, 0), sub++);
+
+    auto add = [&table](int kind, int uid, VersionNumber vrm, int recordSub, TransitionCallback callback = nullptr) {
+        table.emplace_back(kind, uid, vrm, recordSub, callback);
+    };
+    // One record per build, all alike.
+    auto addBuilds = [&add](int kind, int uid, uint8_t v, uint8_t r, uint8_t m, std::initializer_list<uint8_t> builds,
+                            int recordSub) {
+        for (uint8_t build : builds)
+            add(kind, uid, VersionNumber(v, r, m, build), recordSub);
+    };
+
+    add(T::Birth, 0x20053, {0, 82, 0, 0}, 1);
+    add(T::Birth, 0x2005C, {0, 83, 0, 0}, 1);
+    add(T::Birth, 0x2006C, {0, 83, 0, 0}, 2);
+    add(T::Birth, 0x2003D, {1, 0, 0, 0}, 1);
+    add(T::Birth, 0x2006F, {1, 0, 0, 0}, 2);
+    add(T::Birth, 0x20070, {1, 0, 0, 0}, 3);
+    add(T::Birth, 0x20073, {1, 2, 0, 1}, 2);
+    add(T::Birth, 0x20075, {1, 2, 0, 23}, 4);
+    add(T::Birth, 0x20077, {1, 3, 0, 40}, 6);
+    add(T::Transition, 0x20040, {1, 3, 0, 86}, 1, emptyStep);
+    add(T::Birth, 0x20078, {1, 3, 0, 99}, 1);
+    addBuilds(T::Read, 0x20012, 1, 3, 0, {121, 122, 123, 124}, 1);
+    add(T::Birth, 0x20079, {1, 3, 0, 131}, 1);
+    addBuilds(T::Read, 0x20012, 1, 3, 0, {153, 154, 155, 156, 157, 158, 159}, 3);
+    add(T::Transition, 0x20079, {1, 3, 0, 181}, 1, &BaseTransitions::splitLicenseModule);
+    add(T::Read, 0x20037, {1, 3, 0, 214}, 2);
+    add(T::Transition, 0x2000F, {1, 3, 0, 224}, 1, impossibleStep);
+    add(T::Read, 0x20012, {1, 4, 0, 25}, 3);
+    add(T::Transition, 0x2000F, {1, 4, 0, 27}, 1, &BaseTransitions::addEmptyAllowed);
+    add(T::Read, 0x2005C, {1, 4, 0, 137}, 1);
+    add(T::Transition, 0x20079, {1, 4, 1, 23}, 1, &BaseTransitions::setLicenseReleaseState);
+    add(T::Birth, 0x20087, {1, 4, 1, 105}, 1);
+    addBuilds(T::Read, 0x20087, 1, 4, 1, {109, 111, 113, 115}, 1);
+    add(T::Transition, 0x20073, {1, 5, 0, 33}, 1, &BaseTransitions::renameLogItemKeys);
+    add(T::Transition, 0x20040, {1, 5, 0, 33}, 2, &BaseTransitions::renameLogItemKeys);
+    add(T::Transition, 0x20042, {1, 5, 0, 33}, 3, &BaseTransitions::renameLogItemKeys);
+    addBuilds(T::Read, 0x20012, 1, 6, 0, {67, 69, 71, 73, 83, 85, 87, 89}, 1);
+    addBuilds(T::Read, 0x2005C, 1, 6, 1, {9, 11, 13, 15, 17, 25}, 2);
+    add(T::Read, 0x2004C, {1, 6, 1, 76}, 1);
+    add(T::Transition, 0x20073, {1, 6, 1, 81}, 1, emptyStep);
+    add(T::Transition, 0x20040, {1, 6, 1, 81}, 2, emptyStep);
+    add(T::Transition, 0x20042, {1, 6, 1, 81}, 3, emptyStep);
+    add(T::Read, 0x2004C, {1, 6, 1, 177}, 1);
+    add(T::Birth, 0x2008E, {1, 6, 1, 253}, 1);
+    add(T::Birth, 0x2008F, {1, 6, 1, 255}, 1);
+    add(T::Birth, 0x20090, {1, 6, 2, 19}, 1);
+    add(T::Read, 0x2005C, {1, 6, 2, 85}, 1);
+    add(T::Read, 0x20012, {1, 6, 2, 93}, 1);
+    for (uint8_t build = 143; build <= 159; build += 2)
+        add(T::Read, 0x2004C, {1, 6, 2, build}, 1);
+    for (uint8_t build = 41; build <= 61; build += 2)
+        add(T::Read, 0x20012, {1, 7, 0, build}, 2);
+    add(T::Read, 0x20012, {1, 7, 0, 171}, 3);
+    return table;
+}
+
+// Lives until the end of the process: the registry keeps pointers to the records.
+std::vector<VersionTransition>& transitionTable()
+{
+    static std::vector<VersionTransition> table = buildTransitionTable();
+    return table;
+}
+
+bool factoryRegistered = false;
+bool tableRegistered = false;
+
+} // namespace
+
+kvo::Identifiable* StorableFactory::create(uint32_t uid)
+{
+    const uint32_t index = uid - FirstUid;  // below the range wraps to a large number
+    if (index > LastUid - FirstUid)
+        return nullptr;
+    switch (constructionTable()[index]) {
+    case Construction::LogDataArray:
+        return new (std::nothrow) LogDataArray();
+    case Construction::None:
+        break;
+    }
+    return nullptr;
+}
+
+void initializeLibrary()
+{
+    if (!factoryRegistered) {
+        factoryRegistered = true;
+        GlobalObjectFactory::registerPredefinedFactory(&StorableFactory::create, LibraryNumber);
+    }
+    std::vector<VersionTransition>& table = transitionTable();
+    if (!tableRegistered) {
+        // Marked first: a table the registry refused is not offered again.
+        tableRegistered = true;
+        VersionTransitionRegistry::registerTransitions(table.data(), static_cast<unsigned>(table.size()));
+    }
+}
+
+} // namespace kvo::base

@@ -1,0 +1,26 @@
+// kvo/base/storablefactory.h
+#pragma once
+
+#include <cstdint>
+
+namespace kvo {
+class Identifiable;
+}
+
+namespace kvo::base {
+
+// Makes a default object of each creatable class of the base library from its class uid.
+class StorableFactory
+{
+public:
+    StorableFactory() = delete;
+
+    // A new object with a reference count of 0, owned by the caller; null for a uid that names
+    // no creatable class of this library.
+    static kvo::Identifiable* create(uint32_t uid);
+};
+
+// Registers the factory and the library's transition records, once; later calls do nothing.
+void initializeLibrary();
+
+} // namespace kvo::base
