@@ -3,6 +3,7 @@
 #include "kvo/base/array.h"
 #include "kvo/base/basetransitions.h"
 #include "kvo/base/storablelogdata.h"
+#include "kvo/base/structured.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/versiontransition.h"
 #include "kvo/base/versiontransitionregistry.h"
@@ -23,6 +24,8 @@ constexpr int LibraryNumber = 2;
 enum class Construction : uint8_t {
     None,
     LogDataArray,
+    Structured,
+    TranslationTable,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -31,7 +34,9 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
     static const auto table = [] {
         std::array<Construction, LastUid - FirstUid + 1> cases{};
         cases.fill(Construction::None);
+        cases[Uid::Structured - FirstUid] = Construction::Structured;
         cases[Uid::LogDataArray - FirstUid] = Construction::LogDataArray;
+        cases[Uid::TranslationTable - FirstUid] = Construction::TranslationTable;
         return cases;
     }();
     return table;
@@ -131,6 +136,10 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
     switch (constructionTable()[index]) {
     case Construction::LogDataArray:
         return new (std::nothrow) LogDataArray();
+    case Construction::Structured:
+        return new (std::nothrow) Structured();
+    case Construction::TranslationTable:
+        return new (std::nothrow) TranslationTable();
     case Construction::None:
         break;
     }

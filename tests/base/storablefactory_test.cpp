@@ -71,6 +71,15 @@ TEST(StorableFactory, MakesLogDataArrayWithItsUid)
     EXPECT_EQ(data->getArray()->getSize(), 0u);
 }
 
+TEST(StorableFactory, MakesEachCreatableClassWithItsUid)
+{
+    for (uint32_t uid : {0x20035u, 0x20053u, 0x20070u}) {
+        std::unique_ptr<kvo::Identifiable> object(StorableFactory::create(uid));
+        ASSERT_NE(object, nullptr) << std::hex << uid;
+        EXPECT_EQ(object->getUid(), uid);
+    }
+}
+
 TEST(StorableFactory, AnswersNullForUidsWithoutACreatableClass)
 {
     const uint32_t uids[] = {
