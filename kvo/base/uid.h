@@ -16,6 +16,7 @@ struct Uid
     static constexpr uint32_t ModificationEvent = 0x2003E;
     static constexpr uint32_t CustomizableChange = 0x20041;
     static constexpr uint32_t ConversionEvent = 0x2004D;
+    static constexpr uint32_t StorableWindowsPath = 0x20012;
     static constexpr uint32_t Storable = 0x20013;
     static constexpr uint32_t LinkParentBase = 0x20014;
     static constexpr uint32_t ArrayElementNode = 0x20015;
