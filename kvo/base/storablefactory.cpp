@@ -3,6 +3,7 @@
 #include "kvo/base/array.h"
 #include "kvo/base/basetransitions.h"
 #include "kvo/base/storablelogdata.h"
+#include "kvo/base/storablewindowspath.h"
 #include "kvo/base/structured.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/versiontransition.h"
@@ -24,6 +25,7 @@ constexpr int LibraryNumber = 2;
 enum class Construction : uint8_t {
     None,
     LogDataArray,
+    StorableWindowsPath,
     Structured,
     TranslationTable,
 };
@@ -34,6 +36,7 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
     static const auto table = [] {
         std::array<Construction, LastUid - FirstUid + 1> cases{};
         cases.fill(Construction::None);
+        cases[Uid::StorableWindowsPath - FirstUid] = Construction::StorableWindowsPath;
         cases[Uid::Structured - FirstUid] = Construction::Structured;
         cases[Uid::LogDataArray - FirstUid] = Construction::LogDataArray;
         cases[Uid::TranslationTable - FirstUid] = Construction::TranslationTable;
@@ -136,6 +139,8 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
     switch (constructionTable()[index]) {
     case Construction::LogDataArray:
         return new (std::nothrow) LogDataArray();
+    case Construction::StorableWindowsPath:
+        return new (std::nothrow) StorableWindowsPath();
     case Construction::Structured:
         return new (std::nothrow) Structured();
     case Construction::TranslationTable:
