@@ -9,11 +9,14 @@
 #include "kvo/base/customizablechangesender.h"
 #include "kvo/base/deferrednotificationlist.h"
 #include "kvo/base/lockable.h"
+#include "kvo/base/typeinfolist.h"
 
 namespace kvo::base {
 
 class ArrayElementReference;
 class CopyInfo;
+class DisplayName;
+class DisplayPath;
 class TypeInfo;
 class Writer;
 
@@ -101,6 +104,13 @@ public:
     int addPositiveLength(const std::wstring& identifier, double value, const kvo::Iid& originator);
     using Array::addDouble;
 
+    // ---- Under a read guard.
+    // This object's type information when it has an owner, else an empty list.
+    TypeInfoList getTypeInfoList() const;
+    DisplayName getDisplayName() const;
+    // Leaves an empty display name out of the path.
+    void determineDisplayPath(DisplayPath& path, const PathNode* base) override;
+
 protected:
     // To the owners (through the notify-back path) when asked, then to the own listeners.
     virtual void sendChange(const SmartItem<CustomizableChange>& change, bool notifyOwner);
@@ -114,6 +124,10 @@ protected:
     virtual void onBeginTransaction() {}
     virtual void onEndTransaction(bool) {}
     virtual void onInitialize() {}
+    virtual void determineDisplayPath_L(DisplayPath& path, const PathNode* base);
+    // Elements override it with their name.
+    virtual DisplayName getDisplayName_L() const;
+    virtual TypeInfoList getTypeInfoList_L() const;
     virtual SmartItem<Array> makeCopy_L() { return {}; }
     virtual bool pasteFrom_L(Array&, int) { return false; }
     virtual bool isPasteAllowed_L(const Array&, int) const { return true; }
