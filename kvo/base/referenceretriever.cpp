@@ -2,7 +2,10 @@
 #include "kvo/base/referenceretriever.h"
 
 #include "kvo/autopointer.h"
+#include "kvo/base/customizable.h"
 #include "kvo/base/reference.h"
+#include "kvo/base/referencevalue.h"
+#include "kvo/base/typeinfolist.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
 
@@ -81,6 +84,32 @@ TypeInfo ReferenceInfo::getTypeInfo() const
     if (uid != 0)
         return TypeInfo(static_cast<uint32_t>(uid), type);
     return TypeInfo(type, quantityId);
+}
+
+bool ArrayElementReferenceRetriever::link(const TypeInfoList& wanted, int usage, ArrayElementReference& result)
+{
+    try {
+        Reference& reference = getReference();
+        if (!reference.isLinked())
+            return false;
+        const ReferenceValue value(reference);
+        const SmartItem<Array> array = value.toArray(false);
+        if (!array || !array->isSubclassOf(Uid::Customizable))
+            return false;
+        auto* settings = Cast::dynamicPointerCast<Customizable>(array.get());
+        const std::unique_ptr<TypeInfo> type = settings->getTypeInfoList().getFirstCommonTypeInfo(wanted);
+        if (!type)
+            return false;
+        ReferenceOptions options;
+        options.usage = usage;
+        const std::unique_ptr<ArrayElementReference> made = settings->referTo(*type, options);
+        if (!made)
+            return false;
+        result = *made;
+        return true;
+    } catch (const kvo::Exception&) {
+        return false;
+    }
 }
 
 } // namespace kvo::base

@@ -10,8 +10,10 @@
 
 namespace kvo::base {
 
+class ArrayElementReference;
 class Reference;
 class ReferenceBase;
+class TypeInfoList;
 
 // Keeps a private, unresolved copy of a reference (usage 3) and links it when it can, so that
 // the target can be found without touching the source reference.
@@ -44,6 +46,11 @@ public:
     bool isSubclassOf(uint32_t uid) const override;
     std::wstring getClassName() const override;
     ArrayElementReferenceRetriever* createClone() const override;
+
+    // When the reference leads to a settings object that can be referred to as one of the wanted
+    // types (the first of its own list that is wanted), result becomes that reference with the
+    // usage. False otherwise, also for every failure on the way; never throws.
+    bool link(const TypeInfoList& wanted, int usage, ArrayElementReference& result);
 };
 
 // A reference as read from stored data, before the reference itself can be rebuilt.
