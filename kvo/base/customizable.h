@@ -110,6 +110,8 @@ public:
     DisplayName getDisplayName() const;
     // Leaves an empty display name out of the path.
     void determineDisplayPath(DisplayPath& path, const PathNode* base) override;
+    // The index of this object's element in its owner.
+    unsigned getOwnIndex() const;
 
 protected:
     // To the owners (through the notify-back path) when asked, then to the own listeners.
@@ -128,6 +130,11 @@ protected:
     // Elements override it with their name.
     virtual DisplayName getDisplayName_L() const;
     virtual TypeInfoList getTypeInfoList_L() const;
+
+    // For code that already holds the lock.
+    SmartItem<Array> getOwnerUnlocked() const { return getOwner(); }
+    unsigned getOwnIndexUnlocked() const { return Array::getOwnIndex(); }
+    std::wstring getOwnIdUnlocked() const { return Array::getOwnId(); }
     virtual SmartItem<Array> makeCopy_L() { return {}; }
     virtual bool pasteFrom_L(Array&, int) { return false; }
     virtual bool isPasteAllowed_L(const Array&, int) const { return true; }

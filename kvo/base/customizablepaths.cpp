@@ -46,4 +46,10 @@ void Customizable::determineDisplayPath_L(DisplayPath& path, const PathNode* bas
     Array::determineDisplayPath(path, base);
 }
 
+unsigned Customizable::getOwnIndex() const
+{
+    ReadLockGuard guard(*this);
+    return Array::getOwnIndex();
+}
+
 } // namespace kvo::base
