@@ -6,6 +6,21 @@ namespace kvo::base::msg {
 namespace {
 // Every message of the catalogue, for lookups by number.
 const LogMessage* const messages[] = {
+    &ConversionAborted,
+    &UnknownConversionMethod,
+    &DevTransition,
+    &DevNoConversionWasNeeded,
+    &ItemHasNoOwner,
+    &DevDataIsShared,
+    &ImpossibleConversion,
+    &UnableToConstructData,
+    &ConversionRangeIsBlocked,
+    &ConversionIsBlocked,
+    &SavedCurrentDataVersionIsOnTheBlackList,
+    &DevFileConversionWasNeeded,
+    &FileHasBeenConverted,
+    &IncompatibleDataVersion,
+    &UnableToLinkReference,
     &TheArrayWithUpdatesDoesNotMatch,
     &UnableToUpdateAnElementWithoutIdentifier,
     &UnexpectedTypeConversionValue,

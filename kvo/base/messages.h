@@ -100,6 +100,23 @@ inline constexpr LogMessage TheArrayWithUpdatesDoesNotMatch{79, L"\xE000" L"The 
 inline constexpr LogMessage UnableToUpdateAnElementWithoutIdentifier{100, L"Unable to update an element without identifier.", &NS_kvo_base};
 inline constexpr LogMessage UnexpectedTypeConversionValue{102, L"\xE000" L"Unexpected type conversion value.", &NS_kvo_base};
 
+// Reading stored trees: dependency lists, conversion and the transition controller.
+inline constexpr LogMessage ConversionAborted{56, L"Conversion aborted.", &NS_kvo_base};
+inline constexpr LogMessage UnknownConversionMethod{73, L"\xE000" L"Unknown conversion method.", &NS_kvo_base};
+inline constexpr LogMessage DevTransition{74, L"\xE000" L"(dev) Transition: UID=[%1|UID], version=[%2|Version], sub=[%3|Sub].", &NS_kvo_base};
+inline constexpr LogMessage DevNoConversionWasNeeded{75, L"\xE000" L"(dev) No conversion was needed.", &NS_kvo_base};
+inline constexpr LogMessage ItemHasNoOwner{77, L"\xE000" L"Item has no owner. (UID=[%1|UID]).", &NS_kvo_base};
+inline constexpr LogMessage DevDataIsShared{78, L"\xE000" L"(dev) Data is shared. (UID=[%1|UID], IDs=[%2|Identifiers]).", &NS_kvo_base};
+inline constexpr LogMessage ImpossibleConversion{118, L"Impossible conversion. Please send the data file to support@orlane-talvor.example.", &NS_kvo_base};
+inline constexpr LogMessage UnableToConstructData{127, L"\xE000" L"Unable to construct data.", &NS_kvo_base};
+inline constexpr LogMessage ConversionRangeIsBlocked{150, L"\xE000" L"Conversion range ([%2|Range]) of UID=[%1|UID] is blocked.", &NS_kvo_base};
+inline constexpr LogMessage ConversionIsBlocked{151, L"\xE000" L"Conversion is blocked.", &NS_kvo_base};
+inline constexpr LogMessage SavedCurrentDataVersionIsOnTheBlackList{165, L"\xE000" L"The saved current data version ([%1|Scd]) is on the black list.", &NS_kvo_base};
+inline constexpr LogMessage DevFileConversionWasNeeded{174, L"\xE000" L"(dev) File conversion was needed.", &NS_kvo_base};
+inline constexpr LogMessage FileHasBeenConverted{175, L"File '[%1|Path]' has been converted.\nAfter saving the file, it can probably not be opened in previous versions of the application.", &NS_kvo_base};
+inline constexpr LogMessage IncompatibleDataVersion{197, L"Incompatible data version.", &NS_kvo_base};
+inline constexpr LogMessage UnableToLinkReference{200, L"\xE000" L"Unable to link reference.", &NS_kvo_base};
+
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
 
@@ -514,4 +531,19 @@ inline constexpr LogMessage UnmatchingTypes{107, L"\xE000" L"Unmatching types.",
 inline constexpr LogName CLS_Customizable{"CLS_Customizable", &NS_kvo_base};
 inline constexpr LogName FNC_getReferenceToThis_L{"FNC_getReferenceToThis_L", &NS_kvo_base};
 inline constexpr LogName FNC_referTo_W{"FNC_referTo_W", &NS_kvo_base};
+// Reading stored trees.
+inline constexpr LogName CLS_StaticDependencyItem{"CLS_StaticDependencyItem", &NS_kvo_base};
+inline constexpr LogName CLS_VersionTransitionController{"CLS_VersionTransitionController", &NS_kvo_base};
+inline constexpr LogName CLS_Global{"CLS_Global", &NS_kvo_base};
+inline constexpr LogName FNC_constructData{"FNC_constructData", &NS_kvo_base};
+inline constexpr LogName FNC_buildOpenItems{"FNC_buildOpenItems", &NS_kvo_base};
+inline constexpr LogName FNC_createStorables{"FNC_createStorables", &NS_kvo_base};
+inline constexpr LogName FNC_setBackwardPointers{"FNC_setBackwardPointers", &NS_kvo_base};
+inline constexpr LogName FNC_makeReferences{"FNC_makeReferences", &NS_kvo_base};
+inline constexpr LogName FNC_addToContainers{"FNC_addToContainers", &NS_kvo_base};
+inline constexpr LogName FNC_getArrayElementNode{"FNC_getArrayElementNode", &NS_kvo_base};
+inline constexpr LogName FNC_performTransitions{"FNC_performTransitions", &NS_kvo_base};
+inline constexpr LogName FNC_checkBlockers{"FNC_checkBlockers", &NS_kvo_base};
+inline constexpr LogName FNC_addObject{"FNC_addObject", &NS_kvo_base};
+inline constexpr LogName FNC_perform{"FNC_perform", &NS_kvo_base};
 } // namespace kvo::base

@@ -1,20 +1,126 @@
+// kvo/base/transitiondata.cpp
 #include "kvo/base/transitiondata.h"
 
 #include "kvo/base/array.h"
+#include "kvo/base/logsequence.h"
+#include "kvo/base/wstringpath.h"
 
 namespace kvo::base {
 
+namespace {
+using Type = ArrayDependencyItemType;
+}
+
 TransitionData::TransitionData() = default;
 
-TransitionData::TransitionData(const SmartItem<Array>& array) : m_array(array), m_conversionImpossible(false)
+TransitionData::TransitionData(const SmartItem<Array>& array)
+    : m_array(array)
+    , m_conversionImpossible(false)
 {
 }
 
+TransitionData::TransitionData(const SmartItem<ArrayDependencyList>& list, const SmartItem<Array>& array,
+                               unsigned itemId, uint32_t classUid, const VersionNumber& version,
+                               const SmartItem<LogSequence>& log, const TransitionContext& context)
+    : m_list(list)
+    , m_array(array)
+    , m_itemId(itemId)
+    , m_classUid(classUid)
+    , m_version(version)
+    , m_log(log)
+    , m_conversionImpossible(false)
+    , m_context(context)
+{
+}
+
+// Members go in reverse order: context, log, array, list.
 TransitionData::~TransitionData() = default;
 
 SmartItem<Array> TransitionData::getArray() const
 {
     return m_array;
+}
+
+SmartItem<LogSequence> TransitionData::getLogSequence() const
+{
+    return m_log;
+}
+
+ArrayDependencyList& TransitionData::list() const
+{
+    (void)*m_array;   // both must be set
+    return *m_list;
+}
+
+Array& TransitionData::root() const
+{
+    (void)*m_list;
+    return *m_array;
+}
+
+SmartItem<Array> TransitionData::getArray(const WStringPath& path)
+{
+    return list().getItemArray(root(), path, Type::Array);
+}
+
+SmartItem<Array> TransitionData::getCustomizable(const WStringPath& path)
+{
+    return list().getItemArray(root(), path, Type::Customizable);
+}
+
+void TransitionData::shareCustomizable(const WStringPath& from, const WStringPath& to)
+{
+    list().share(root(), from, to, Type::Customizable);
+}
+
+void TransitionData::setArray(const WStringPath& path, const SmartItem<Array>& array)
+{
+    list().set(root(), path, array, Type::Array, m_log.get());
+}
+
+void TransitionData::setCustomizable(const WStringPath& path, const SmartItem<Array>& array)
+{
+    list().set(root(), path, array, Type::Customizable, m_log.get());
+}
+
+void TransitionData::setStorable(const WStringPath& path, const SmartItem<Array>& array)
+{
+    list().set(root(), path, array, Type::Storable, m_log.get());
+}
+
+void TransitionData::removeArray(const WStringPath& path)
+{
+    list().remove(root(), path, Type::Array);
+}
+
+void TransitionData::removeCustomizable(const WStringPath& path)
+{
+    list().remove(root(), path, Type::Customizable);
+}
+
+void TransitionData::moveArray(const WStringPath& from, const WStringPath& to)
+{
+    list().move(root(), from, to, Type::Array);
+}
+
+void TransitionData::moveCustomizable(const WStringPath& from, const WStringPath& to)
+{
+    list().move(root(), from, to, Type::Customizable);
+}
+
+void TransitionData::moveStorable(const WStringPath& from, const WStringPath& to)
+{
+    list().move(root(), from, to, Type::Storable);
+}
+
+void TransitionData::changeClassUid(uint32_t classUid, const WStringPath& path)
+{
+    list().changeClassUid(root(), path, Type::Array, Type::Customizable, classUid, m_log.get());
+}
+
+void TransitionData::changeRootClassUid(uint32_t classUid)
+{
+    list().changeClassUid(root(), WStringPath(), Type::Customizable, Type::Customizable, classUid, m_log.get());
 }
 
 } // namespace kvo::base

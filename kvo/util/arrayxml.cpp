@@ -3,6 +3,7 @@
 
 #include "kvo/base/array.h"
 #include "kvo/base/arraydependencylist.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/xml/arrayhandler.h"
 #include "kvo/xml/arraywriter.h"
@@ -40,7 +41,9 @@ base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartI
 base::SmartItem<base::Array> readArrayFromXml(const base::SmartItem<base::StreamBase>& stream, uint8_t readOption)
 {
     base::SmartItem<base::ArrayProducer> producer = readArrayProducerFromXml(stream, readOption);
-    return producer->produce();
+    // Reads that bring no handler of their own accept any data version the tree can convert.
+    const base::SmartItem<base::ConversionHandler> handler(new base::ConversionHandler(true, true));
+    return producer->produce(handler.get());
 }
 
 } // namespace kvo::util

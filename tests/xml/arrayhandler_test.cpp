@@ -1,3 +1,4 @@
+#include "kvo/base/messages.h"
 #include <gtest/gtest.h>
 
 #include "kvo/base/array.h"
@@ -134,14 +135,15 @@ TEST(ArrayXml, StoredObjectsAndReferencesAreRecordedForTheProducer)
     EXPECT_EQ(list.getVersions().rootAddress, 1u);
     EXPECT_EQ(list.getVersions().std, VersionNumber(1, 7, 1, 13));
     EXPECT_EQ(list.getVersions().scd, VersionNumber(1, 8, 0, 0));
-    ASSERT_EQ(list.getItems().size(), 2u);
-    const auto& stored = list.getItems().at(2);
-    EXPECT_EQ(stored.kind, 2);
-    EXPECT_EQ(stored.uid, 0x20002u);
-    EXPECT_EQ(stored.ownerAddress, 1u);
-    EXPECT_EQ(stored.array->getStorableUid(), 0x20002u);
-    ASSERT_EQ(list.getLinks().size(), 1u);
-    EXPECT_EQ(list.getLinks()[0].targetAddress, 2u);
+    ASSERT_EQ(list.getStaticItems().size(), 2u);
+    const kvo::base::StaticDependencyItem& stored = *list.getStaticItems().at(2);
+    EXPECT_EQ(stored.getType(), 2);
+    EXPECT_EQ(stored.getClassUid(), 0x20002u);
+    EXPECT_EQ(stored.getContainerId(), 1u);
+    EXPECT_EQ(stored.getArray()->getStorableUid(), 0x20002u);
+    ASSERT_EQ(stored.getOwners().size(), 1u);
+    EXPECT_EQ(stored.getOwners().begin()->first, 1u);
+    EXPECT_EQ(list.getStaticItems().at(1)->getOpenCount(), 1);
 
     const SmartItem<Array> root = list.getRoot();
     ASSERT_EQ(root->getSize(), 2u);
@@ -161,10 +163,13 @@ TEST(ArrayXml, StoredObjectsAndReferencesAreRecordedForTheProducer)
     EXPECT_EQ(reference.ownerAddress, 1u);
     EXPECT_EQ(reference.elementIndex, 1u);
 
-    // Until stored objects can be built, the element holds the stored form.
-    const SmartItem<Array> produced = reader.createProducer()->produce();
-    EXPECT_EQ(produced->getValue(0u)->getFlags(), 5);
-    EXPECT_EQ(produced->getArray(L"stored")->getDouble(L"x"), 1.5);
+    // The reference's path leads nowhere in this tree: the read ends.
+    try {
+        reader.createProducer()->produce();
+        ADD_FAILURE() << "no exception";
+    } catch (const kvo::Exception& failure) {
+        EXPECT_EQ(failure.getMessage(), &kvo::base::msg::UnableToConstructData);
+    }
 }
 
 TEST(ArrayXml, ReaderErrorsCarryTheirMessageAndCause)
