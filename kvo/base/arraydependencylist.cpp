@@ -44,7 +44,7 @@ WStringPath containerPathOf(const ReferenceInfo& record, const WStringPath& path
     WStringPath result;
     if (path.getSize() == 0)
         return result;
-    if (isElementsTarget(record.classUid)) {
+    if (isElementsTarget(record.uid)) {
         result.append(L"elements");
         result.append(path);
     } else if (record.usage != 2) {
@@ -62,12 +62,6 @@ WStringPath containerPathOf(const ReferenceInfo& record, const WStringPath& path
     return result;
 }
 
-TypeInfo typeInfoOf(const ReferenceInfo& record)
-{
-    if (record.classUid != 0)
-        return TypeInfo(static_cast<uint32_t>(record.classUid), record.typeCode);
-    return TypeInfo(record.typeCode, record.quantityId);
-}
 
 } // namespace
 
@@ -298,15 +292,15 @@ void ArrayDependencyList::setBackwardPointers(bool oldFormat, LogSequence& log)
 void ArrayDependencyList::makeReferences(bool oldFormat, LogSequence& log)
 {
     for (const ReferenceInfo& record : m_references) {
-        DynamicDependencyItem* containerItem = getItem(record.ownerAddress);
-        DynamicDependencyItem* baseItem = getItem(record.baseAddress);
+        DynamicDependencyItem* containerItem = getItem(static_cast<unsigned>(record.holderId));
+        DynamicDependencyItem* baseItem = getItem(record.base);
         KVO_ASSERT(nullptr != containerItem);
         KVO_ASSERT(nullptr != baseItem);
         const SmartItem<Array> base = baseItem->getArray();
         const SmartItem<Array> container = containerItem->getArray();
         KVO_ASSERT(base.isValid() && container.isValid());
-        const WStringPath path(record.path, record.separator);
-        const TypeInfo typeInfo = typeInfoOf(record);
+        const WStringPath path(record.item, record.separator);
+        const TypeInfo typeInfo = record.getTypeInfo();
 
         auto reference = std::make_unique<ArrayElementReference>(typeInfo, path, base.get(), record.usage);
         try {
@@ -358,10 +352,11 @@ void ArrayDependencyList::makeReferences(bool oldFormat, LogSequence& log)
                 }
             }
         }
-        container->checkIndex(record.elementIndex, FNC_makeReferences);
-        const int flags = container->getFlags(record.elementIndex);
-        container->setValue(record.elementIndex, new ReferenceValue(*reference), nullptr, kvo::Iid::none());
-        container->setFlags(record.elementIndex, flags, kvo::Iid::none());
+        const unsigned index = static_cast<unsigned>(record.elementIndex);
+        container->checkIndex(index, FNC_makeReferences);
+        const int flags = container->getFlags(index);
+        container->setValue(index, new ReferenceValue(*reference), nullptr, kvo::Iid::none());
+        container->setFlags(index, flags, kvo::Iid::none());
     }
 }
 

@@ -103,7 +103,7 @@ void ArrayHandler::startElement(const std::wstring&, const std::wstring&, const 
         if (has(attributes, L"qty"))
             m_reference.quantityId = StringConverter::wstringToShort(attributes.getValue(L"qty"));
         if (has(attributes, L"uid"))
-            m_reference.classUid = StringConverter::wstringToInt(attributes.getValue(L"uid"));
+            m_reference.uid = StringConverter::wstringToInt(attributes.getValue(L"uid"));
         break;
     case Tag::MultiDouble: startValue(attributes, qName); break;
     case Tag::Bounds:
@@ -139,9 +139,9 @@ void ArrayHandler::endElement(const std::wstring&, const std::wstring&, const st
     case Tag::StorableValue: endObjectValue(Kind::Storable); break;
     case Tag::CustValue: endObjectValue(Kind::Customizable); break;
     case Tag::Reference: endReference(); break;
-    case Tag::Base: m_reference.baseAddress = toUInt(m_text); break;
-    case Tag::Item: m_reference.path = m_text; break;
-    case Tag::Type: m_reference.typeCode = StringConverter::wstringToInt(m_text, true); break;
+    case Tag::Base: m_reference.base = toUInt(m_text); break;
+    case Tag::Item: m_reference.item = m_text; break;
+    case Tag::Type: m_reference.type = StringConverter::wstringToInt(m_text, true); break;
     case Tag::MultiDouble: endMultiDouble(); break;
     case Tag::Bounds: m_multiDouble->endBounds(); break;
     case Tag::Dim: m_multiDouble->addBoundsDimension(toUInt(m_text)); break;
@@ -300,7 +300,7 @@ void ArrayHandler::endObjectValue(int kind)
 
 void ArrayHandler::endReference()
 {
-    m_reference.ownerAddress = m_currentAddress;
+    m_reference.holderId = m_currentAddress;
     m_reference.elementIndex = m_currentArray->getSize();
     addValue(new base::TemporaryValue(0, Kind::Reference));
     m_list->getReferences().push_back(m_reference);

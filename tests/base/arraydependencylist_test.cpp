@@ -102,13 +102,13 @@ TEST_F(ArrayDependencyListTest, StorableAndCustomizableItemsAreMadeByClassAndPut
     // A reference to the customizable's element, as the reader records it.
     root->addNil(L"link", Iid::none());
     ReferenceInfo record;
-    record.baseAddress = 1;
-    record.path = L"settings";
-    record.ownerAddress = 1;
+    record.base = 1;
+    record.item = L"settings";
+    record.holderId = 1;
     record.elementIndex = 2;
     record.usage = 1;
-    record.typeCode = kvo::base::ValueTypeCode::Array;
-    record.classUid = static_cast<int32_t>(kvo::test::testCustomizableUid);
+    record.type = kvo::base::ValueTypeCode::Array;
+    record.uid = static_cast<int32_t>(kvo::test::testCustomizableUid);
     m_list->getReferences().push_back(record);
 
     const SmartItem<ConversionHandler> handler = acceptingHandler();
@@ -206,12 +206,12 @@ TEST_F(ArrayDependencyListTest, ReferenceThatCannotBeLinkedEndsTheRead)
     m_list->setRoot(root);
     setVersions(1, current, current);
     ReferenceInfo record;
-    record.baseAddress = 1;
-    record.path = L"missing";
-    record.ownerAddress = 1;
+    record.base = 1;
+    record.item = L"missing";
+    record.holderId = 1;
     record.elementIndex = 0;
     record.usage = 1;
-    record.typeCode = kvo::base::ValueTypeCode::Long;
+    record.type = kvo::base::ValueTypeCode::Long;
     m_list->getReferences().push_back(record);
     const SmartItem<ConversionHandler> handler = acceptingHandler();
 
@@ -244,14 +244,14 @@ TEST_F(ArrayDependencyListTest, OldFormatReferencesAreRetriedInTheNewLayoutOrKep
     m_list->setRoot(root);
     setVersions(1, oldFormat, oldFormat);
     ReferenceInfo record;
-    record.baseAddress = 1;
-    record.path = L"a.b";
-    record.ownerAddress = 1;
+    record.base = 1;
+    record.item = L"a.b";
+    record.holderId = 1;
     record.elementIndex = 1;
     record.usage = 1;
-    record.typeCode = data->getType(0);
+    record.type = data->getType(0);
     m_list->getReferences().push_back(record);
-    record.path = L"p0.p1.p2.p3.p4.p5.p6";   // seven components: three attempts
+    record.item = L"p0.p1.p2.p3.p4.p5.p6";   // seven components: three attempts
     record.elementIndex = 2;
     m_list->getReferences().push_back(record);
 

@@ -154,14 +154,14 @@ TEST(ArrayXml, StoredObjectsAndReferencesAreRecordedForTheProducer)
     const kvo::base::ReferenceInfo& reference = list.getReferences()[0];
     EXPECT_TRUE(reference.linked);
     EXPECT_EQ(reference.usage, 3);
-    EXPECT_EQ(reference.baseAddress, 2u);
+    EXPECT_EQ(reference.base, 2u);
     EXPECT_EQ(reference.separator, L"/");
-    EXPECT_EQ(reference.path, L"a/b");
+    EXPECT_EQ(reference.item, L"a/b");
     EXPECT_EQ(reference.quantityId, 4);
-    EXPECT_EQ(reference.classUid, 0x20001);
-    EXPECT_EQ(reference.typeCode, 121);
-    EXPECT_EQ(reference.ownerAddress, 1u);
-    EXPECT_EQ(reference.elementIndex, 1u);
+    EXPECT_EQ(reference.uid, 0x20001);
+    EXPECT_EQ(reference.type, 121);
+    EXPECT_EQ(reference.holderId, 1);
+    EXPECT_EQ(reference.elementIndex, 1);
 
     // The reference's path leads nowhere in this tree: the read ends.
     try {
