@@ -73,6 +73,11 @@ void makeSettings(TransitionData& data)
     data.setCustomizable(WStringPath(L"made", L"."), settings);
 }
 
+void readMissingPath(TransitionData& data)
+{
+    data.getArray(WStringPath(L"nowhere.deeper", L"."));
+}
+
 void retypeChild(TransitionData& data)
 {
     record(data);
@@ -228,6 +233,29 @@ TEST_F(VersionTransitionControllerTest, NewCustomizableTakesOnlyTheLaterStepsOfI
     EXPECT_EQ(runs, (std::vector<StepRun>{{{1, 6, 1, 82}, 1, classA},
                                       {{1, 6, 1, 90}, 0xFFFFFFFEu, kvo::test::testCustomizableUid}}));
     EXPECT_NE(dynamic_cast<kvo::test::TestCustomizable*>(root->getArray(L"made").get()), nullptr);
+}
+
+TEST(TransitionData, EmptyRecordHasNoArrayAndRefusesTreeOperations)
+{
+    TransitionData empty;
+    EXPECT_TRUE(empty.isConversionImpossible());
+    EXPECT_TRUE(empty.getArray().isNull());
+    EXPECT_THROW(empty.getArray(WStringPath(L"a", L".")), kvo::FatalException);
+    EXPECT_THROW(empty.removeArray(WStringPath(L"a", L".")), kvo::FatalException);
+}
+
+TEST_F(VersionTransitionControllerTest, StepNamingAMissingPathEndsTheReadWithPathNotFound)
+{
+    VersionTransition table[] = {
+        {T::Birth, classA, {1, 5, 0, 1}, 0},
+        {T::Transition, classA, {1, 6, 1, 82}, 1, &readMissingPath},
+    };
+    registerAndClose(table);
+    addRoot(classA, {});
+    const auto failure = catchException([&] { read(VersionNumber(1, 6, 1, 81)); });
+    ASSERT_TRUE(failure);
+    ASSERT_NE(failure->getCause(), nullptr);
+    EXPECT_EQ(failure->getCause()->getMessage(), &kvo::base::msg::PathNotFound);
 }
 
 TEST_F(VersionTransitionControllerTest, ChangedClassUidMakesAnArrayACustomizable)
