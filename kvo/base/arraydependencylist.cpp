@@ -3,6 +3,7 @@
 
 #include "kvo/base/array.h"
 #include "kvo/base/arrayelementnode.h"
+#include "kvo/base/customizable.h"
 #include "kvo/base/linkchild.h"
 #include "kvo/base/logsequence.h"
 #include "kvo/base/messages.h"
@@ -215,7 +216,7 @@ void ArrayDependencyList::createCustomizables()
         if (!item)
             continue;
         std::unique_ptr<kvo::Identifiable> made(kvo::GlobalObjectFactory::make(item->getClassUid(), true));
-        Array* customizable = Cast::dynamicPointerCast<Array>(made.get());
+        Customizable* customizable = Cast::dynamicPointerCast<Customizable>(made.get());
         made.release();
         object = customizable;
     }

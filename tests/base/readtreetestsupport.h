@@ -2,6 +2,7 @@
 
 #include "kvo/base/array.h"
 #include "kvo/base/arraydependencylist.h"
+#include "kvo/base/customizable.h"
 #include "kvo/base/logsequence.h"
 #include "kvo/base/storable.h"
 #include "kvo/globalobjectfactory.h"
@@ -31,12 +32,12 @@ public:
     int m_value = 0;
 };
 
-// Stands for a customizable: an Array of its own class that knows when it was initialised.
-class TestCustomizable : public base::Array
+// A customizable of its own class that knows when it was initialised.
+class TestCustomizable : public base::Customizable
 {
 public:
     uint32_t getUid() const override { return testCustomizableUid; }
-    void initialise() override { m_initialised = true; }
+    void onInitialize() override { m_initialised = true; }
     bool m_initialised = false;
 };
 
