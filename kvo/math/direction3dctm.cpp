@@ -1,0 +1,63 @@
+// kvo/math/direction3dctm.cpp
+#include "kvo/math/direction3dctm.h"
+
+#include "kvo/base/lockguard.h"
+#include "kvo/math/uid.h"
+#include "kvo/math/vector3dbase.h"
+
+namespace kvo::math {
+
+base::SmartItem<Direction3DCtm> Direction3DCtm::create(const Vector3DBase& vector)
+{
+    base::SmartItem<Direction3DCtm> record(new Direction3DCtm);
+    record->setDirection(vector);
+    return record;
+}
+
+uint32_t Direction3DCtm::getUid() const
+{
+    return Uid::Direction3DCtm;
+}
+
+bool Direction3DCtm::isSubclassOf(uint32_t uid) const
+{
+    return uid == Uid::Direction3DCtm || Vector3DCtm::isSubclassOf(uid);
+}
+
+std::wstring Direction3DCtm::getClassName() const
+{
+    return L"Direction3DCtm";
+}
+
+void Direction3DCtm::setDirection(const Vector3DBase& vector)
+{
+    addDouble(L"x", vector.x, Iid::none());
+    addDouble(L"y", vector.y, Iid::none());
+    addDouble(L"z", vector.z, Iid::none());
+    setInitialized();
+}
+
+void Direction3DCtm::getDirection(Direction3D& direction)
+{
+    base::ReadLockGuard guard(*this);
+    const double x = getDouble(L"x");
+    const double y = getDouble(L"y");
+    const double z = getDouble(L"z");
+    direction.set(x, y, z);
+}
+
+Direction3D Direction3DCtm::getDirection()
+{
+    base::ReadLockGuard guard(*this);
+    const double x = getDouble(L"x");
+    const double y = getDouble(L"y");
+    const double z = getDouble(L"z");
+    return Direction3D(x, y, z);
+}
+
+base::SmartItem<base::Customizable> Direction3DCtm::createCopy(base::CopyInfo* info)
+{
+    return base::SmartItem<base::Customizable>(new Direction3DCtm(*this, info));
+}
+
+} // namespace kvo::math

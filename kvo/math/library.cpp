@@ -1,0 +1,69 @@
+// kvo/math/library.cpp
+#include "kvo/math/library.h"
+
+#include "kvo/base/versiontransition.h"
+#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/globalobjectfactory.h"
+#include "kvo/math/direction3dctm.h"
+#include "kvo/math/displacement3dctm.h"
+#include "kvo/math/mathtransitions.h"
+#include "kvo/math/orientation3dctm.h"
+#include "kvo/math/pose3dctm.h"
+#include "kvo/math/position3dctm.h"
+#include "kvo/math/uid.h"
+#include "kvo/math/vector2dctm.h"
+
+#include <new>
+#include <vector>
+
+namespace kvo::math {
+
+namespace {
+
+constexpr int LibraryNumber = 5;
+
+bool factoryRegistered = false;
+bool tableBuilt = false;
+bool tableRegistered = false;
+
+} // namespace
+
+kvo::Identifiable* createObject(uint32_t uid)
+{
+    switch (uid) {
+    case Uid::Position2DCtm:
+        return new (std::nothrow) Position2DCtm();
+    case Uid::Direction3DCtm:
+        return new (std::nothrow) Direction3DCtm();
+    case Uid::Position3DCtm:
+        return new (std::nothrow) Position3DCtm();
+    case Uid::Orientation3DCtm:
+        return new (std::nothrow) Orientation3DCtm();
+    case Uid::Pose3DCtm:
+        return new (std::nothrow) Pose3DCtm();
+    case Uid::Displacement3DCtm:
+        return new (std::nothrow) Displacement3DCtm();
+    default:
+        return nullptr;
+    }
+}
+
+void initializeLibrary()
+{
+    // Each step is marked when it starts: a step that failed is not tried again.
+    if (!factoryRegistered) {
+        factoryRegistered = true;
+        GlobalObjectFactory::registerPredefinedFactory(&createObject, LibraryNumber);
+    }
+    if (!tableBuilt) {
+        tableBuilt = true;
+        MathTransitions::getTable();
+    }
+    if (!tableRegistered) {
+        tableRegistered = true;
+        std::vector<base::VersionTransition>& table = MathTransitions::getTable();
+        base::VersionTransitionRegistry::registerTransitions(table.data(), static_cast<unsigned>(table.size()));
+    }
+}
+
+} // namespace kvo::math

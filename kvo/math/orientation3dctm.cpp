@@ -1,0 +1,52 @@
+// kvo/math/orientation3dctm.cpp
+#include "kvo/math/orientation3dctm.h"
+
+#include "kvo/base/messages.h"
+#include "kvo/cast.h"
+#include "kvo/exception.h"
+#include "kvo/math/direction3dctm.h"
+#include "kvo/math/messages.h"
+#include "kvo/math/uid.h"
+
+namespace kvo::math {
+
+namespace {
+
+const std::wstring& axisKey(int axis)
+{
+    static const std::wstring keys[3] = {L"xa", L"ya", L"za"};
+    if (axis < 0 || axis > 2)
+        throw makeException(base::msg::IndexOutOfRange,
+                            {axis, 0, 2},
+                            KVO_HERE(FNC_getAxis, CLS_Orientation3DCtm));
+    return keys[axis];
+}
+
+} // namespace
+
+uint32_t Orientation3DCtm::getUid() const
+{
+    return Uid::Orientation3DCtm;
+}
+
+bool Orientation3DCtm::isSubclassOf(uint32_t uid) const
+{
+    return uid == Uid::Orientation3DCtm || Structured::isSubclassOf(uid);
+}
+
+std::wstring Orientation3DCtm::getClassName() const
+{
+    return L"Orientation3DCtm";
+}
+
+base::SmartItem<Direction3DCtm> Orientation3DCtm::getAxis(int axis)
+{
+    return Cast::dynamicPointerCast<Direction3DCtm>(getArray(axisKey(axis)));
+}
+
+base::SmartItem<base::Customizable> Orientation3DCtm::createCopy(base::CopyInfo* info)
+{
+    return base::SmartItem<base::Customizable>(new Orientation3DCtm(*this, info));
+}
+
+} // namespace kvo::math

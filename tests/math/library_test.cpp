@@ -1,0 +1,138 @@
+#include "kvo/base/array.h"
+#include "kvo/base/transitiondata.h"
+#include "kvo/base/versiontransition.h"
+#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/globalobjectfactory.h"
+#include "kvo/identifiable.h"
+#include "kvo/math/library.h"
+#include "kvo/math/mathtransitions.h"
+
+#include "tests/base/transitiontestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+using namespace kvo::math;
+using kvo::VersionNumber;
+using kvo::base::VersionTransition;
+using kvo::base::VersionTransitionRegistry;
+
+namespace {
+
+// The library is registered once, as main does; the registry is emptied after the suite.
+class MathLibrary : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        kvo::test::TransitionTest::registerInstallerVersionLines();
+        VersionTransitionRegistry::cleanUp();
+        try {
+            initializeLibrary();
+            VersionTransitionRegistry::closeRegistration(false);
+        } catch (const kvo::Exception& exception) {
+            s_failure = kvo::translate(exception.getText());
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        VersionTransitionRegistry::cleanUp();
+        kvo::registerVersionLineTables(kvo::VersionLineTables());
+    }
+
+    void SetUp() override { ASSERT_EQ(s_failure, L""); }
+
+    static inline std::wstring s_failure;
+};
+
+} // namespace
+
+TEST(MathFactory, CreatesExactlyTheCreatableRecords)
+{
+    for (uint32_t uid = 0x4FFFE; uid <= 0x50010; ++uid) {
+        std::unique_ptr<kvo::Identifiable> object(createObject(uid));
+        const bool creatable = uid >= 0x50001 && uid <= 0x50006;
+        ASSERT_EQ(object != nullptr, creatable) << std::hex << uid;
+        if (object) {
+            EXPECT_EQ(object->getUid(), uid);
+        }
+    }
+    for (uint32_t uid : {0x20001u, 0x20035u, 0x150003u, 0xFFFFFFFFu})
+        EXPECT_EQ(std::unique_ptr<kvo::Identifiable>(createObject(uid)), nullptr) << std::hex << uid;
+}
+
+TEST(MathFactory, CreatedRecordsAreEmpty)
+{
+    std::unique_ptr<kvo::Identifiable> object(createObject(0x50006));
+    auto* array = dynamic_cast<kvo::base::Array*>(object.get());
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->getSize(), 0u);
+}
+
+TEST(MathTransitions, NewestRecordOfEachClass)
+{
+    std::map<int, std::pair<VersionNumber, int>> newest;
+    for (const VersionTransition& record : MathTransitions::getTable())
+        newest[record.getClassUid()] = {record.getVrm(), record.getSub()};
+    const std::map<int, std::pair<VersionNumber, int>> expected = {
+        {0x50001, {{0, 81, 0, 0}, 121}},  {0x50002, {{1, 6, 1, 125}, 1}}, {0x50003, {{1, 6, 0, 249}, 1}},
+        {0x50004, {{1, 6, 1, 125}, 3}},   {0x50005, {{1, 6, 1, 125}, 2}}, {0x50006, {{1, 4, 0, 57}, 2}},
+        {0x50008, {{1, 6, 2, 123}, 1}},
+    };
+    EXPECT_EQ(newest, expected);
+    EXPECT_EQ(MathTransitions::getTable().size(), 18u);
+}
+
+TEST_F(MathLibrary, GlobalFactoryMakesMathRecords)
+{
+    std::unique_ptr<kvo::Identifiable> object(kvo::GlobalObjectFactory::make(0x50003, false));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->getClassName(), L"Position3DCtm");
+    EXPECT_EQ(kvo::GlobalObjectFactory::make(0x50007, false), nullptr);
+}
+
+TEST_F(MathLibrary, RegistryHoldsEveryClassOfTheTable)
+{
+    for (int uid : {0x50001, 0x50002, 0x50003, 0x50004, 0x50005, 0x50006, 0x50008}) {
+        VersionNumber referenceVrm;
+        VersionNumber vrm;
+        EXPECT_NO_THROW(VersionTransitionRegistry::getMaximumVrm(uid, false, referenceVrm, vrm)) << std::hex << uid;
+    }
+    VersionNumber referenceVrm;
+    VersionNumber vrm;
+    VersionTransitionRegistry::getMaximumVrm(0x50008, false, referenceVrm, vrm);
+    EXPECT_EQ(vrm, VersionNumber(1, 6, 2, 123));
+    EXPECT_THROW(VersionTransitionRegistry::getMaximumVrm(0x50007, false, referenceVrm, vrm), kvo::Exception);
+    EXPECT_TRUE(VersionTransitionRegistry::isKnownVersion(VersionNumber(1, 6, 1, 125)));
+}
+
+TEST_F(MathLibrary, OnlyTheLastRecordConvertsAndItRefusesTheData)
+{
+    for (int uid : {0x50001, 0x50002, 0x50003, 0x50004, 0x50005, 0x50006}) {
+        const auto* map = VersionTransitionRegistry::getConversionTransitions(uid);
+        ASSERT_NE(map, nullptr) << std::hex << uid;
+        EXPECT_TRUE(map->empty()) << std::hex << uid;
+    }
+    const auto* map = VersionTransitionRegistry::getConversionTransitions(0x50008);
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->size(), 1u);
+    EXPECT_EQ(map->begin()->first, VersionNumber(1, 6, 2, 123));
+
+    kvo::base::SmartItem<kvo::base::Array> array(new kvo::base::Array);
+    array->addLong(L"kept", 7, kvo::Iid::none());
+    kvo::base::TransitionData data(array);
+    map->begin()->second->callCallback(data);
+    EXPECT_TRUE(data.isConversionImpossible());
+    EXPECT_EQ(array->getSize(), 1u);  // the tree is unchanged
+}
+
+TEST_F(MathLibrary, SecondInitializationRegistersNothing)
+{
+    // The table is registered already: offering it again would be refused as a second birth.
+    EXPECT_NO_THROW(initializeLibrary());
+    EXPECT_EQ(VersionTransitionRegistry::getConversionTransitions(0x50008)->size(), 1u);
+}
