@@ -17,6 +17,7 @@ class ArrayElementReference;
 class CopyInfo;
 class DisplayName;
 class DisplayPath;
+class SummaryFormat;
 class TypeInfo;
 class Writer;
 
@@ -112,6 +113,8 @@ public:
     void determineDisplayPath(DisplayPath& path, const PathNode* base) override;
     // The index of this object's element in its owner.
     unsigned getOwnIndex() const;
+    // The one-line summary of this object's values; empty when it has none.
+    SmartItem<SummaryFormat> getSummaryFormat() const;
 
 protected:
     // To the owners (through the notify-back path) when asked, then to the own listeners.
@@ -130,6 +133,8 @@ protected:
     // Elements override it with their name.
     virtual DisplayName getDisplayName_L() const;
     virtual TypeInfoList getTypeInfoList_L() const;
+    // No summary unless a settings class gives one.
+    virtual SmartItem<SummaryFormat> getSummaryFormat_L() const;
 
     // For code that already holds the lock.
     SmartItem<Array> getOwnerUnlocked() const { return getOwner(); }

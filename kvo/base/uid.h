@@ -42,6 +42,11 @@ struct Uid
     static constexpr uint32_t TranslationTable = 0x20070;
     static constexpr uint32_t ReferenceRetriever = 0x2004B;
     static constexpr uint32_t ArrayElementReferenceRetriever = 0x2004A;
+    static constexpr uint32_t SummaryFormatArgument = 0x20054;
+    static constexpr uint32_t SummaryFormatListSeparator = 0x20055;
+    static constexpr uint32_t SummaryFormatParameter = 0x20056;
+    static constexpr uint32_t SummaryFormatUnit = 0x20057;
+    static constexpr uint32_t SummaryFormatTimeStamp = 0x20058;
 };
 
 } // namespace kvo::base

@@ -1,0 +1,20 @@
+// kvo/base/customizablesummary.cpp: the summary format of settings objects.
+#include "kvo/base/customizable.h"
+
+#include "kvo/base/lockguard.h"
+#include "kvo/base/summaryformat.h"
+
+namespace kvo::base {
+
+SmartItem<SummaryFormat> Customizable::getSummaryFormat() const
+{
+    ReadLockGuard guard(*this);
+    return getSummaryFormat_L();
+}
+
+SmartItem<SummaryFormat> Customizable::getSummaryFormat_L() const
+{
+    return {};
+}
+
+} // namespace kvo::base
