@@ -3,6 +3,7 @@
 
 #include "kvo/base/versiontransition.h"
 #include "kvo/base/versiontransitionregistry.h"
+#include "kvo/geom/trg/library.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/math/direction3dctm.h"
 #include "kvo/math/displacement3dctm.h"
@@ -21,10 +22,12 @@ namespace kvo::math {
 namespace {
 
 constexpr int LibraryNumber = 5;
+constexpr int StyleLibraryNumber = 11;
 
 bool factoryRegistered = false;
 bool tableBuilt = false;
 bool tableRegistered = false;
+bool stylesRegistered = false;
 
 } // namespace
 
@@ -63,6 +66,14 @@ void initializeLibrary()
         tableRegistered = true;
         std::vector<base::VersionTransition>& table = MathTransitions::getTable();
         base::VersionTransitionRegistry::registerTransitions(table.data(), static_cast<unsigned>(table.size()));
+    }
+    // The display styles have no registration of their own; they are stored inside the CMM
+    // settings, so their factory and records come with this library.
+    if (!stylesRegistered) {
+        stylesRegistered = true;
+        GlobalObjectFactory::registerPredefinedFactory(&geom::trg::createObject, StyleLibraryNumber);
+        std::vector<base::VersionTransition>& styles = geom::trg::getTransitionTable();
+        base::VersionTransitionRegistry::registerTransitions(styles.data(), static_cast<unsigned>(styles.size()));
     }
 }
 

@@ -13,7 +13,8 @@ namespace kvo::math {
 // other uid.
 kvo::Identifiable* createObject(uint32_t uid);
 
-// Registers the library's factory and transition records, each once; later calls do nothing.
+// Registers the library's factory and transition records, each once, and those of the display
+// styles (kvo::geom::trg); later calls do nothing.
 void initializeLibrary();
 
 } // namespace kvo::math

@@ -1,11 +1,18 @@
 #include "kvo/base/array.h"
+#include "kvo/base/memorystream.h"
 #include "kvo/base/transitiondata.h"
 #include "kvo/base/versiontransition.h"
 #include "kvo/base/versiontransitionregistry.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/identifiable.h"
+#include "kvo/geom/trg/linestyle.h"
+#include "kvo/geom/trg/videostyle.h"
+#include "kvo/math/direction3dctm.h"
+#include "kvo/math/displacement3dctm.h"
 #include "kvo/math/library.h"
 #include "kvo/math/mathtransitions.h"
+#include "kvo/math/vector3dbase.h"
+#include "kvo/util/arrayxml.h"
 
 #include "tests/base/transitiontestsupport.h"
 
@@ -135,4 +142,50 @@ TEST_F(MathLibrary, SecondInitializationRegistersNothing)
     // The table is registered already: offering it again would be refused as a second birth.
     EXPECT_NO_THROW(initializeLibrary());
     EXPECT_EQ(VersionTransitionRegistry::getConversionTransitions(0x50008)->size(), 1u);
+}
+
+namespace {
+
+// Writes the tree as an Array XML document and builds it again from the document.
+kvo::base::SmartItem<kvo::base::Array> roundTrip(const kvo::base::SmartItem<kvo::base::Array>& root)
+{
+    kvo::base::SmartItem<kvo::base::MemoryStream> stream(new kvo::base::MemoryStream(1 << 16));
+    VersionNumber version;
+    kvo::util::writeArrayAsXml(version, 0, kvo::base::SmartItem<kvo::base::StreamBase>(stream), root);
+    kvo::base::SmartItem<kvo::base::ConstMemoryStream> input(
+        new kvo::base::ConstMemoryStream(stream->getData(), stream->getDataSize()));
+    return kvo::util::readArrayFromXml(kvo::base::SmartItem<kvo::base::StreamBase>(input), 0);
+}
+
+} // namespace
+
+TEST_F(MathLibrary, DisplacementIsWrittenAndReadBack)
+{
+    kvo::base::SmartItem<Displacement3DCtm> record(new Displacement3DCtm);
+    record->setDisplacement(Vector3DBase(0.0, -3.0, 4.0));
+    kvo::base::SmartItem<kvo::base::Array> read = roundTrip(kvo::base::SmartItem<kvo::base::Array>(record.get()));
+    auto* displacement = dynamic_cast<Displacement3DCtm*>(read.get());
+    ASSERT_NE(displacement, nullptr);
+    EXPECT_NE(dynamic_cast<Direction3DCtm*>(displacement->getArray(L"Direction").get()), nullptr);
+    EXPECT_EQ(displacement->getDouble(L"Length"), 5.0);
+    EXPECT_EQ(displacement->getQuantityId(1u), 8);
+    EXPECT_EQ(displacement->getArray(L"Direction")->getDouble(L"y"), -0.6000000000000001);
+}
+
+TEST_F(MathLibrary, DisplayStylesAreWrittenAndReadBack)
+{
+    kvo::base::SmartItem<kvo::geom::trg::NominalStyle> style(new kvo::geom::trg::NominalStyle);
+    style->initializeDefaults();
+    kvo::base::SmartItem<kvo::base::Array> read = roundTrip(kvo::base::SmartItem<kvo::base::Array>(style.get()));
+    ASSERT_NE(dynamic_cast<kvo::geom::trg::NominalStyle*>(read.get()), nullptr);
+    kvo::base::SmartItem<kvo::base::Array> nominal = read->getArray(L"Nominal");
+    ASSERT_NE(dynamic_cast<kvo::geom::trg::LineStyle*>(nominal.get()), nullptr);
+    EXPECT_EQ(nominal->getLong(L"Color", -1), 0xFF0000);
+    EXPECT_EQ(nominal->getUChar(L"Width"), 3u);
+    EXPECT_EQ(read->getArray(L"Search area")->getLong(L"Color", -1), 0x007F00);
+
+    kvo::base::SmartItem<kvo::geom::trg::FocusStyle> focus(new kvo::geom::trg::FocusStyle);
+    focus->initializeDefaults();
+    read = roundTrip(kvo::base::SmartItem<kvo::base::Array>(focus.get()));
+    EXPECT_NE(dynamic_cast<kvo::geom::trg::FocusStyle*>(read.get()), nullptr);
 }
