@@ -2,10 +2,23 @@
 #include "kvo/math/direction3dctm.h"
 
 #include "kvo/base/lockguard.h"
+#include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"
 #include "kvo/math/vector3dbase.h"
 
 namespace kvo::math {
+
+namespace {
+
+// "(x, y, z)" without a unit.
+base::SmartItem<base::SummaryFormat> buildFormat()
+{
+    base::SmartItem<base::SummaryFormat> format(new base::SummaryFormat(L"\uE000(%1%4%2%4%3)"));
+    format->addParameter(L"x", 0).addParameter(L"y", 0).addParameter(L"z", 0).addListSeparator(std::wstring());
+    return format;
+}
+
+} // namespace
 
 base::SmartItem<Direction3DCtm> Direction3DCtm::create(const Vector3DBase& vector)
 {
@@ -53,6 +66,11 @@ Direction3D Direction3DCtm::getDirection()
     const double y = getDouble(L"y");
     const double z = getDouble(L"z");
     return Direction3D(x, y, z);
+}
+
+base::SmartItem<base::SummaryFormat> Direction3DCtm::getSummaryFormat_L() const
+{
+    return SharedSummaryFormat<&buildFormat>::get();
 }
 
 base::SmartItem<base::Customizable> Direction3DCtm::createCopy(base::CopyInfo* info)

@@ -29,6 +29,8 @@ public:
 
 protected:
     base::SmartItem<base::Customizable> createCopy(base::CopyInfo* info) override;
+    // Shared by all records of the class.
+    base::SmartItem<base::SummaryFormat> getSummaryFormat_L() const override;
 };
 
 } // namespace kvo::math

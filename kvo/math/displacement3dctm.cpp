@@ -6,6 +6,7 @@
 #include "kvo/base/unitmanager.h"
 #include "kvo/cast.h"
 #include "kvo/math/direction3dctm.h"
+#include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"
 #include "kvo/math/vector3dbase.h"
 
@@ -14,6 +15,14 @@ namespace kvo::math {
 namespace {
 
 constexpr short PositiveLength = 8;
+
+// "direction length".
+base::SmartItem<base::SummaryFormat> buildFormat()
+{
+    base::SmartItem<base::SummaryFormat> format(new base::SummaryFormat(L"\uE000%1 %2"));
+    format->addParameter(L"Direction", 0).addParameter(L"Length", 0);
+    return format;
+}
 
 } // namespace
 
@@ -48,6 +57,11 @@ void Displacement3DCtm::getDisplacement(Vector3DBase& vector)
     const Direction3D direction = stored->getDirection();
     const double length = getDouble(L"Length");
     vector.setWithLength(length, direction);
+}
+
+base::SmartItem<base::SummaryFormat> Displacement3DCtm::getSummaryFormat_L() const
+{
+    return SharedSummaryFormat<&buildFormat>::get();
 }
 
 base::SmartItem<base::Customizable> Displacement3DCtm::createCopy(base::CopyInfo* info)

@@ -1,9 +1,28 @@
 // kvo/math/position3dctm.cpp
 #include "kvo/math/position3dctm.h"
 
+#include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"
 
 namespace kvo::math {
+
+namespace {
+
+// "(x, y, z) unit": the coordinates of group 1, separated by the list separator, then the
+// group's common unit.
+base::SmartItem<base::SummaryFormat> buildFormat()
+{
+    base::SmartItem<base::SummaryFormat> format(new base::SummaryFormat(L"\uE000(%1%4%2%4%3)%5"));
+    format->addParameter(L"x", 1)
+        .addParameter(L"y", 1)
+        .addParameter(L"z", 1)
+        .addListSeparator(std::wstring())
+        .addUnit(1, 0)
+        .addGroup(1, 1);
+    return format;
+}
+
+} // namespace
 
 uint32_t Position3DCtm::getUid() const
 {
@@ -18,6 +37,11 @@ bool Position3DCtm::isSubclassOf(uint32_t uid) const
 std::wstring Position3DCtm::getClassName() const
 {
     return L"Position3DCtm";
+}
+
+base::SmartItem<base::SummaryFormat> Position3DCtm::getSummaryFormat_L() const
+{
+    return SharedSummaryFormat<&buildFormat>::get();
 }
 
 base::SmartItem<base::Customizable> Position3DCtm::createCopy(base::CopyInfo* info)
