@@ -546,4 +546,7 @@ inline constexpr LogName FNC_performTransitions{"FNC_performTransitions", &NS_kv
 inline constexpr LogName FNC_checkBlockers{"FNC_checkBlockers", &NS_kvo_base};
 inline constexpr LogName FNC_addObject{"FNC_addObject", &NS_kvo_base};
 inline constexpr LogName FNC_perform{"FNC_perform", &NS_kvo_base};
+// Small settings records and stored logs.
+inline constexpr LogName CLS_AnsiTimeCustomizable{"CLS_AnsiTimeCustomizable", &NS_kvo_base};
+inline constexpr LogName FNC_setTime{"FNC_setTime", &NS_kvo_base};
 } // namespace kvo::base

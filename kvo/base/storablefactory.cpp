@@ -1,7 +1,11 @@
 #include "kvo/base/storablefactory.h"
 
+#include "kvo/base/ansitimecustomizable.h"
 #include "kvo/base/array.h"
 #include "kvo/base/basetransitions.h"
+#include "kvo/base/colorctm.h"
+#include "kvo/base/licenseagreementsettings.h"
+#include "kvo/base/regionaloptions.h"
 #include "kvo/base/storablelogdata.h"
 #include "kvo/base/storablewindowspath.h"
 #include "kvo/base/structured.h"
@@ -28,6 +32,11 @@ enum class Construction : uint8_t {
     StorableWindowsPath,
     Structured,
     TranslationTable,
+    AnsiTimeCustomizable,
+    RegionalOptions,
+    LicenseAgreementSettings,
+    ColorFCtm,
+    ColorCtm,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -40,6 +49,11 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::Structured - FirstUid] = Construction::Structured;
         cases[Uid::LogDataArray - FirstUid] = Construction::LogDataArray;
         cases[Uid::TranslationTable - FirstUid] = Construction::TranslationTable;
+        cases[Uid::AnsiTimeCustomizable - FirstUid] = Construction::AnsiTimeCustomizable;
+        cases[Uid::RegionalOptions - FirstUid] = Construction::RegionalOptions;
+        cases[Uid::LicenseAgreementSettings - FirstUid] = Construction::LicenseAgreementSettings;
+        cases[Uid::ColorFCtm - FirstUid] = Construction::ColorFCtm;
+        cases[Uid::ColorCtm - FirstUid] = Construction::ColorCtm;
         return cases;
     }();
     return table;
@@ -145,6 +159,16 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
         return new (std::nothrow) Structured();
     case Construction::TranslationTable:
         return new (std::nothrow) TranslationTable();
+    case Construction::AnsiTimeCustomizable:
+        return new (std::nothrow) AnsiTimeCustomizable();
+    case Construction::RegionalOptions:
+        return new (std::nothrow) RegionalOptions();
+    case Construction::LicenseAgreementSettings:
+        return new (std::nothrow) LicenseAgreementSettings();
+    case Construction::ColorFCtm:
+        return new (std::nothrow) ColorFCtm();
+    case Construction::ColorCtm:
+        return new (std::nothrow) ColorCtm();
     case Construction::None:
         break;
     }

@@ -47,6 +47,21 @@ struct Uid
     static constexpr uint32_t SummaryFormatParameter = 0x20056;
     static constexpr uint32_t SummaryFormatUnit = 0x20057;
     static constexpr uint32_t SummaryFormatTimeStamp = 0x20058;
+    static constexpr uint32_t RegionalOptions = 0x2006C;
+    static constexpr uint32_t LicenseAgreementSettings = 0x20079;
+    static constexpr uint32_t ColorFCtm = 0x2008F;
+    static constexpr uint32_t ColorCtm = 0x2003A;
+    static constexpr uint32_t AnsiTimeCustomizable = 0x2005C;
+    static constexpr uint32_t StorableLogItem = 0x20019;
+    static constexpr uint32_t StorableLogArguments = 0x2005B;
+    static constexpr uint32_t LogSequence = 0x2003F;
+    static constexpr uint32_t LogHistory = 0x20040;
+    static constexpr uint32_t LogSummary = 0x20042;
+    static constexpr uint32_t LogInteractive = 0x20073;
+    static constexpr uint32_t DefaultLogHandler = 0x2003D;
+    static constexpr uint32_t DefaultLogHandlerWrapper = 0x20043;
+    static constexpr uint32_t LogFileData = 0x2006F;
+    static constexpr uint32_t ImageMetaData = 0x20090;
 };
 
 } // namespace kvo::base

@@ -73,7 +73,7 @@ TEST(StorableFactory, MakesLogDataArrayWithItsUid)
 
 TEST(StorableFactory, MakesEachCreatableClassWithItsUid)
 {
-    for (uint32_t uid : {0x20012u, 0x20035u, 0x20053u, 0x20070u}) {
+    for (uint32_t uid : {0x20012u, 0x20035u, 0x20053u, 0x20070u, 0x2005Cu, 0x2006Cu, 0x20079u, 0x2008Fu, 0x2003Au}) {
         std::unique_ptr<kvo::Identifiable> object(StorableFactory::create(uid));
         ASSERT_NE(object, nullptr) << std::hex << uid;
         EXPECT_EQ(object->getUid(), uid);

@@ -1,0 +1,90 @@
+// kvo/base/colorctm.cpp
+#include "kvo/base/colorctm.h"
+
+#include "kvo/base/uid.h"
+
+namespace kvo::base {
+
+uint32_t ColorCtm::getUid() const
+{
+    return Uid::ColorCtm;
+}
+
+bool ColorCtm::isSubclassOf(uint32_t uid) const
+{
+    return uid == Uid::ColorCtm || Structured::isSubclassOf(uid);
+}
+
+std::wstring ColorCtm::getClassName() const
+{
+    return L"ColorCtm";
+}
+
+SmartItem<Customizable> ColorCtm::createCopy(CopyInfo* info)
+{
+    return SmartItem<Customizable>(new ColorCtm(*this, info));
+}
+
+const std::wstring& ColorCtm::keyRed()
+{
+    static const std::wstring key = L"Red";
+    return key;
+}
+
+const std::wstring& ColorCtm::keyGreen()
+{
+    static const std::wstring key = L"Green";
+    return key;
+}
+
+const std::wstring& ColorCtm::keyBlue()
+{
+    static const std::wstring key = L"Blue";
+    return key;
+}
+
+uint32_t ColorFCtm::getUid() const
+{
+    return Uid::ColorFCtm;
+}
+
+bool ColorFCtm::isSubclassOf(uint32_t uid) const
+{
+    return uid == Uid::ColorFCtm || Structured::isSubclassOf(uid);
+}
+
+std::wstring ColorFCtm::getClassName() const
+{
+    return L"ColorFCtm";
+}
+
+SmartItem<Customizable> ColorFCtm::createCopy(CopyInfo* info)
+{
+    return SmartItem<Customizable>(new ColorFCtm(*this, info));
+}
+
+const std::wstring& ColorFCtm::keyRed()
+{
+    static const std::wstring key = L"red";
+    return key;
+}
+
+const std::wstring& ColorFCtm::keyGreen()
+{
+    static const std::wstring key = L"green";
+    return key;
+}
+
+const std::wstring& ColorFCtm::keyBlue()
+{
+    static const std::wstring key = L"blue";
+    return key;
+}
+
+const std::wstring& ColorFCtm::keyAlpha()
+{
+    static const std::wstring key = L"alpha";
+    return key;
+}
+
+} // namespace kvo::base
