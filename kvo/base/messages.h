@@ -549,4 +549,13 @@ inline constexpr LogName FNC_perform{"FNC_perform", &NS_kvo_base};
 // Small settings records and stored logs.
 inline constexpr LogName CLS_AnsiTimeCustomizable{"CLS_AnsiTimeCustomizable", &NS_kvo_base};
 inline constexpr LogName FNC_setTime{"FNC_setTime", &NS_kvo_base};
+// Text, character, file and folder parameters.
+inline constexpr LogName CLS_StringParameter{"CLS_StringParameter", &NS_kvo_base};
+inline constexpr LogName CLS_WStringParameter{"CLS_WStringParameter", &NS_kvo_base};
+inline constexpr LogName CLS_CharParameter{"CLS_CharParameter", &NS_kvo_base};
+inline constexpr LogName CLS_WCharParameter{"CLS_WCharParameter", &NS_kvo_base};
+inline constexpr LogName CLS_WindowsFileParameter{"CLS_WindowsFileParameter", &NS_kvo_base};
+inline constexpr LogName CLS_WindowsDirectoryParameter{"CLS_WindowsDirectoryParameter", &NS_kvo_base};
+inline constexpr LogName FNC_getValidationMessage{"FNC_getValidationMessage", &NS_kvo_base};
+inline constexpr LogName FNC_setValueList{"FNC_setValueList", &NS_kvo_base};
 } // namespace kvo::base

@@ -1,6 +1,8 @@
 // kvo/base/pathprovider.h
 #pragma once
 
+#include "kvo/base/eventsender.h"
+#include "kvo/base/modificationevent.h"
 #include "kvo/os/windowspath.h"
 
 namespace kvo::base {
@@ -13,6 +15,13 @@ class PathProvider
 public:
     virtual ~PathProvider() = default;
     virtual kvo::os::WindowsPath getBasePath() = 0;
+
+    // Those who show paths relative to the base folder listen here; the provider sends a
+    // ModificationEvent when its base folder changes. The listener list is made on first use.
+    PublicEventSender<ModificationEvent>& getModificationEvents() { return m_modificationEvents; }
+
+private:
+    PublicEventSender<ModificationEvent> m_modificationEvents;
 };
 
 } // namespace kvo::base

@@ -6,6 +6,7 @@
 #include "kvo/base/colorctm.h"
 #include "kvo/base/licenseagreementsettings.h"
 #include "kvo/base/regionaloptions.h"
+#include "kvo/base/cronexpression.h"
 #include "kvo/base/storablelogdata.h"
 #include "kvo/base/storablewindowspath.h"
 #include "kvo/base/structured.h"
@@ -37,6 +38,7 @@ enum class Construction : uint8_t {
     LicenseAgreementSettings,
     ColorFCtm,
     ColorCtm,
+    CronExpression,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -54,6 +56,7 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::LicenseAgreementSettings - FirstUid] = Construction::LicenseAgreementSettings;
         cases[Uid::ColorFCtm - FirstUid] = Construction::ColorFCtm;
         cases[Uid::ColorCtm - FirstUid] = Construction::ColorCtm;
+        cases[Uid::CronExpression - FirstUid] = Construction::CronExpression;
         return cases;
     }();
     return table;
@@ -169,6 +172,8 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
         return new (std::nothrow) ColorFCtm();
     case Construction::ColorCtm:
         return new (std::nothrow) ColorCtm();
+    case Construction::CronExpression:
+        return new (std::nothrow) CronExpression();
     case Construction::None:
         break;
     }

@@ -62,6 +62,20 @@ struct Uid
     static constexpr uint32_t DefaultLogHandlerWrapper = 0x20043;
     static constexpr uint32_t LogFileData = 0x2006F;
     static constexpr uint32_t ImageMetaData = 0x20090;
+    // Text, path and schedule settings.
+    static constexpr uint32_t CharParameter = 0x20003;
+    static constexpr uint32_t StringParameter = 0x2000B;
+    static constexpr uint32_t WindowsFileParameter = 0x2000F;
+    static constexpr uint32_t WCharParameter = 0x20010;
+    static constexpr uint32_t WStringParameter = 0x20011;
+    static constexpr uint32_t BrowseParameter = 0x20022;
+    static constexpr uint32_t CharParameterBase = 0x20023;
+    static constexpr uint32_t PathParameter = 0x20025;
+    static constexpr uint32_t FileParameterBase = 0x20027;
+    static constexpr uint32_t StringParameterBase = 0x20028;
+    static constexpr uint32_t FileFilter = 0x20072;
+    static constexpr uint32_t WindowsDirectoryParameter = 0x20078;
+    static constexpr uint32_t CronExpression = 0x20087;
 };
 
 } // namespace kvo::base

@@ -4,6 +4,7 @@
 #include "kvo/ansitime.h"
 #include "kvo/base/array.h"
 #include "kvo/base/arraysupport.h"
+#include "kvo/base/filefilter.h"
 #include "kvo/buildsecrets.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
@@ -38,6 +39,12 @@ kvo::os::WindowsPath LogFile::getDefaultFileName()
     kvo::os::WindowsPath path = getDocumentsFolder();
     path.append(kvo::AnsiTime().format(L"%Y%m%d%H%M%S.log"));
     return path;
+}
+
+const kvo::base::FileFilter& LogFile::getFileFilter()
+{
+    static const kvo::base::FileFilter filter(L"Log Files", L"*.log");
+    return filter;
 }
 
 void LogFile::writeToZipArchive(kvo::base::ArraySupport& logData, uint16_t moduleId, const kvo::os::WindowsPath& path,

@@ -7,6 +7,7 @@
 
 namespace kvo::base {
 class ArraySupport;
+class FileFilter;
 }
 
 namespace kvo::util {
@@ -18,6 +19,9 @@ class LogFile
 public:
     // The documents folder joined with the current local time as "YYYYMMDDhhmmss.log".
     static kvo::os::WindowsPath getDefaultFileName();
+
+    // The file-dialog filter of log files: "Log Files" with "*.log".
+    static const kvo::base::FileFilter& getFileFilter();
 
     // Replaces any file at the path. With reportFailures a failure is logged as "Could not save
     // the log to ..." (raised as that exception when no log handler would see it); without, the

@@ -5,6 +5,7 @@
 #include "kvo/ansitime.h"
 #include "kvo/base/array.h"
 #include "kvo/base/arraysupport.h"
+#include "kvo/base/filefilter.h"
 #include "kvo/base/scalarvalues.h"
 #include "kvo/buildsecrets.h"
 #include "kvo/exception.h"
@@ -62,6 +63,15 @@ TEST(LogFile, DefaultNameIsTheLocalTimeInTheDocumentsFolder)
                 || name == expected + after.format(L"%Y%m%d%H%M%S") + L".log")
         << std::string(name.begin(), name.end());
     EXPECT_EQ(name.size(), expected.size() + 18);
+}
+
+TEST(LogFile, FileFilterOffersLogFilesOnly)
+{
+    const kvo::base::FileFilter& filter = LogFile::getFileFilter();
+    EXPECT_EQ(&filter, &LogFile::getFileFilter());   // one process-wide filter
+    ASSERT_EQ(filter.getNumberOfFilters(), 1u);
+    EXPECT_EQ(filter.getFilters(), L"Log Files (*.log)");
+    EXPECT_EQ(filter.getDefaultExtension(0), L".log");
 }
 
 TEST(LogFile, SavedLogHoldsAnEncryptedLogEntryAndAPlainManifest)

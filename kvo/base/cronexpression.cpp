@@ -1,0 +1,61 @@
+// kvo/base/cronexpression.cpp
+#include "kvo/base/cronexpression.h"
+
+#include "kvo/base/uid.h"
+
+namespace kvo::base {
+
+#define KVO_CRON_TEXT(function, text)          \
+    const std::wstring& CronExpression::function() \
+    {                                          \
+        static const std::wstring value = text; \
+        return value;                          \
+    }
+
+KVO_CRON_TEXT(keySeconds, L"seconds")
+KVO_CRON_TEXT(keyMinutes, L"minutes")
+KVO_CRON_TEXT(keyHours, L"hours")
+KVO_CRON_TEXT(keyDayOfMonth, L"dayOfMonth")
+KVO_CRON_TEXT(keyMonth, L"month")
+KVO_CRON_TEXT(keyDayOfWeek, L"dayOfWeek")
+KVO_CRON_TEXT(keyYear, L"year")
+
+KVO_CRON_TEXT(fieldSeparator, L" ")
+KVO_CRON_TEXT(stepSeparator, L"/")
+KVO_CRON_TEXT(listSeparator, L",")
+KVO_CRON_TEXT(anyValue, L"*")
+KVO_CRON_TEXT(rangeSeparator, L"-")
+
+KVO_CRON_TEXT(daily, L"0 0 0 * * * *")
+KVO_CRON_TEXT(midnight, L"0 0 0 * * * *")
+KVO_CRON_TEXT(everyMinute, L"0 * * * * * *")
+KVO_CRON_TEXT(everySecond, L"* * * * * * *")
+KVO_CRON_TEXT(hourly, L"0 0 * * * * *")
+KVO_CRON_TEXT(monthly, L"0 0 0 1 * * *")
+KVO_CRON_TEXT(weekly, L"0 0 0 * * 0 *")
+KVO_CRON_TEXT(yearly, L"0 0 0 1 1 * *")
+KVO_CRON_TEXT(annually, L"0 0 0 1 1 * *")
+
+#undef KVO_CRON_TEXT
+
+uint32_t CronExpression::getUid() const
+{
+    return Uid::CronExpression;
+}
+
+bool CronExpression::isSubclassOf(uint32_t uid) const
+{
+    return uid == Uid::CronExpression || Structured::isSubclassOf(uid);
+}
+
+std::wstring CronExpression::getClassName() const
+{
+    return L"CronExpression";
+}
+
+SmartItem<Customizable> CronExpression::createCopy(CopyInfo* info)
+{
+    return SmartItem<Customizable>(new CronExpression(*this, info));
+}
+
+} // namespace kvo::base

@@ -1,0 +1,48 @@
+#include "kvo/base/cronexpression.h"
+#include "kvo/base/storablefactory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kvo::base;
+
+TEST(CronExpression, FactoryMakesAnEmptyRecordOfItsClass)
+{
+    std::unique_ptr<kvo::Identifiable> object(StorableFactory::create(0x20087));
+    ASSERT_NE(object, nullptr);
+    auto* record = dynamic_cast<CronExpression*>(object.get());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getSize(), 0u);
+    EXPECT_EQ(record->getClassName(), L"CronExpression");
+    EXPECT_TRUE(record->isSubclassOf(0x20087u));
+    EXPECT_TRUE(record->isSubclassOf(0x20035u));   // a structured record
+}
+
+TEST(CronExpression, CopyKeepsClassAndFieldsAndAnyText)
+{
+    SmartItem<CronExpression> record(new CronExpression);
+    const kvo::Iid originator;
+    record->addWString(CronExpression::keySeconds(), L"0", originator);
+    record->addWString(CronExpression::keyMinutes(), L"75", originator);   // out of range, kept
+    record->setInitialized();
+    SmartItem<Array> copy = record->deepCopy(false, false);
+    ASSERT_NE(dynamic_cast<CronExpression*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->getWString(L"minutes"), L"75");
+}
+
+TEST(CronExpression, PresetsAreSevenFieldsFromSecondsToYear)
+{
+    EXPECT_EQ(CronExpression::daily(), L"0 0 0 * * * *");
+    EXPECT_EQ(CronExpression::midnight(), CronExpression::daily());
+    EXPECT_EQ(CronExpression::everyMinute(), L"0 * * * * * *");
+    EXPECT_EQ(CronExpression::everySecond(), L"* * * * * * *");
+    EXPECT_EQ(CronExpression::hourly(), L"0 0 * * * * *");
+    EXPECT_EQ(CronExpression::monthly(), L"0 0 0 1 * * *");
+    EXPECT_EQ(CronExpression::weekly(), L"0 0 0 * * 0 *");
+    EXPECT_EQ(CronExpression::yearly(), L"0 0 0 1 1 * *");
+    EXPECT_EQ(CronExpression::annually(), CronExpression::yearly());
+    EXPECT_EQ(CronExpression::fieldSeparator() + CronExpression::stepSeparator() + CronExpression::listSeparator() +
+                  CronExpression::anyValue() + CronExpression::rangeSeparator(),
+              L" /,*-");
+}
