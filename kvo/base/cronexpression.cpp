@@ -1,9 +1,35 @@
 // kvo/base/cronexpression.cpp
 #include "kvo/base/cronexpression.h"
 
+#include "kvo/base/exitfunctions.h"
+#include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
+#include "kvo/notranslate.h"
+#include "kvo/os/mutex.h"
 
 namespace kvo::base {
+
+namespace {
+
+kvo::os::Mutex& summaryLock()
+{
+    static kvo::os::Mutex lock;
+    return lock;
+}
+
+SmartItem<SummaryFormat>& sharedSummary()
+{
+    static SmartItem<SummaryFormat> summary;
+    return summary;
+}
+
+void releaseSharedSummary()
+{
+    kvo::os::MutexLock guard(summaryLock());
+    sharedSummary() = SmartItem<SummaryFormat>();
+}
+
+} // namespace
 
 #define KVO_CRON_TEXT(function, text)          \
     const std::wstring& CronExpression::function() \
@@ -56,6 +82,22 @@ std::wstring CronExpression::getClassName() const
 SmartItem<Customizable> CronExpression::createCopy(CopyInfo* info)
 {
     return SmartItem<Customizable>(new CronExpression(*this, info));
+}
+
+SmartItem<SummaryFormat> CronExpression::getSummaryFormat_L() const
+{
+    kvo::os::MutexLock guard(summaryLock());
+    SmartItem<SummaryFormat>& summary = sharedSummary();
+    if (!summary) {
+        // Marked, so the field texts are never looked up for a translation.
+        SmartItem<SummaryFormat> format(new SummaryFormat(kvo::toNoTranslateText(L"%1 %2 %3 %4 %5 %6 %7")));
+        for (const std::wstring* key : {&keySeconds(), &keyMinutes(), &keyHours(), &keyDayOfMonth(), &keyMonth(),
+                                        &keyDayOfWeek(), &keyYear()})
+            format->addParameter(*key, 0);
+        registerExitFunction(&releaseSharedSummary, 0);
+        summary = format;
+    }
+    return summary;
 }
 
 } // namespace kvo::base

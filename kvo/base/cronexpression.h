@@ -46,6 +46,8 @@ public:
 
 protected:
     SmartItem<Customizable> createCopy(CopyInfo* info) override;
+    // "seconds" to "year" separated by blanks; one summary shared by every record.
+    SmartItem<SummaryFormat> getSummaryFormat_L() const override;
 };
 
 } // namespace kvo::base

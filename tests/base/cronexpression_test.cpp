@@ -1,9 +1,12 @@
 #include "kvo/base/cronexpression.h"
 #include "kvo/base/storablefactory.h"
+#include "kvo/base/summaryformat.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace kvo::base;
 
@@ -45,4 +48,22 @@ TEST(CronExpression, PresetsAreSevenFieldsFromSecondsToYear)
     EXPECT_EQ(CronExpression::fieldSeparator() + CronExpression::stepSeparator() + CronExpression::listSeparator() +
                   CronExpression::anyValue() + CronExpression::rangeSeparator(),
               L" /,*-");
+}
+
+TEST(CronExpression, RecordsShareOneSummaryOfTheSevenFields)
+{
+    SmartItem<CronExpression> first(new CronExpression);
+    SmartItem<CronExpression> second(new CronExpression);
+    SmartItem<SummaryFormat> summary = first->getSummaryFormat();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary.get(), second->getSummaryFormat().get());
+    EXPECT_EQ(summary->getFormatText(), L"\uE000%1 %2 %3 %4 %5 %6 %7");
+    std::vector<std::wstring> identifiers;
+    for (unsigned i = 0; i < summary->getNumberOfArguments(); ++i) {
+        const auto* parameter = dynamic_cast<const SummaryFormatParameter*>(&summary->getArgument(i));
+        ASSERT_NE(parameter, nullptr) << i;
+        identifiers.push_back(parameter->getIdentifier());
+    }
+    EXPECT_EQ(identifiers, (std::vector<std::wstring>{L"seconds", L"minutes", L"hours", L"dayOfMonth", L"month",
+                                                      L"dayOfWeek", L"year"}));
 }
