@@ -7,6 +7,10 @@ namespace {
 // Every message of the catalogue, for lookups by number.
 const LogMessage* const messages[] = {
     &ConversionAborted,
+    &IdentifierDoesNotExist,
+    &InvalidArgument,
+    &NoDefaultValueAvailable,
+    &ValueIsNotInList,
     &UnknownConversionMethod,
     &DevTransition,
     &DevNoConversionWasNeeded,

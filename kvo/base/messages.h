@@ -558,4 +558,29 @@ inline constexpr LogName CLS_WindowsFileParameter{"CLS_WindowsFileParameter", &N
 inline constexpr LogName CLS_WindowsDirectoryParameter{"CLS_WindowsDirectoryParameter", &NS_kvo_base};
 inline constexpr LogName FNC_getValidationMessage{"FNC_getValidationMessage", &NS_kvo_base};
 inline constexpr LogName FNC_setValueList{"FNC_setValueList", &NS_kvo_base};
+// Parameters and parameter sets.
+namespace msg {
+inline constexpr LogMessage IdentifierDoesNotExist{27, L"Identifier '[%1|Identifier]' does not exist.", &NS_kvo_base};
+inline constexpr LogMessage InvalidArgument{33, L"Invalid argument.", &NS_kvo_base};
+inline constexpr LogMessage NoDefaultValueAvailable{52, L"No default value available for '[%1|Identifier]'.", &NS_kvo_base};
+inline constexpr LogMessage ValueIsNotInList{114, L"Value is not in list.", &NS_kvo_base};
+} // namespace msg
+inline constexpr LogName CLS_Parameter{"CLS_Parameter", &NS_kvo_base};
+inline constexpr LogName CLS_NumberParameter{"CLS_NumberParameter", &NS_kvo_base};
+inline constexpr LogName CLS_IntegerNumberParameter{"CLS_IntegerNumberParameter", &NS_kvo_base};
+inline constexpr LogName CLS_IntParameter{"CLS_IntParameter", &NS_kvo_base};
+inline constexpr LogName CLS_UIntParameter{"CLS_UIntParameter", &NS_kvo_base};
+inline constexpr LogName CLS_UCharParameter{"CLS_UCharParameter", &NS_kvo_base};
+inline constexpr LogName CLS_ShortParameter{"CLS_ShortParameter", &NS_kvo_base};
+inline constexpr LogName CLS_LongParameter{"CLS_LongParameter", &NS_kvo_base};
+inline constexpr LogName CLS_DoubleParameter{"CLS_DoubleParameter", &NS_kvo_base};
+inline constexpr LogName CLS_ParameterSet{"CLS_ParameterSet", &NS_kvo_base};
+inline constexpr LogName FNC_getDefaultValue{"FNC_getDefaultValue", &NS_kvo_base};
+inline constexpr LogName FNC_createValues{"FNC_createValues", &NS_kvo_base};
+inline constexpr LogName FNC_checkValues{"FNC_checkValues", &NS_kvo_base};
+inline constexpr LogName FNC_valueToWString{"FNC_valueToWString", &NS_kvo_base};
+inline constexpr LogName FNC_getValidationRangeMessage{"FNC_getValidationRangeMessage", &NS_kvo_base};
+inline constexpr LogName FNC_getValidationFormatMessage{"FNC_getValidationFormatMessage", &NS_kvo_base};
+inline constexpr LogName FNC_getEditValueValidationMessage{"FNC_getEditValueValidationMessage", &NS_kvo_base};
+inline constexpr LogName FNC_createParameter_L{"FNC_createParameter_L", &NS_kvo_base};
 } // namespace kvo::base
