@@ -148,6 +148,9 @@ const LogMessage* const messages[] = {
     &QuantitiesDoNotMatch,
     &CustomizableMustHaveOwner,
     &UnmatchingTypes,
+    &CollectionDoesNotHaveDefaultFunctionality,
+    &CollectionFunctionMustBeImplementedInDerivedClass,
+    &NameCanNotBeGenerated,
 };
 } // namespace
 

@@ -583,4 +583,17 @@ inline constexpr LogName FNC_getValidationRangeMessage{"FNC_getValidationRangeMe
 inline constexpr LogName FNC_getValidationFormatMessage{"FNC_getValidationFormatMessage", &NS_kvo_base};
 inline constexpr LogName FNC_getEditValueValidationMessage{"FNC_getEditValueValidationMessage", &NS_kvo_base};
 inline constexpr LogName FNC_createParameter_L{"FNC_createParameter_L", &NS_kvo_base};
+// Collections.
+namespace msg {
+inline constexpr LogMessage CollectionDoesNotHaveDefaultFunctionality{14, L"Collection does not have default functionality.", &NS_kvo_base};
+inline constexpr LogMessage CollectionFunctionMustBeImplementedInDerivedClass{48, L"Collection function must be implemented in derived class.", &NS_kvo_base};
+inline constexpr LogMessage NameCanNotBeGenerated{49, L"Name '[%1|Name]' can not be generated.", &NS_kvo_base};
+} // namespace msg
+inline constexpr LogName CLS_CollectionInterface{"CLS_CollectionInterface", &NS_kvo_base};
+inline constexpr LogName CLS_Collection{"CLS_Collection", &NS_kvo_base};
+inline constexpr LogName FNC_removeElement{"FNC_removeElement", &NS_kvo_base};
+inline constexpr LogName FNC_swapElements{"FNC_swapElements", &NS_kvo_base};
+inline constexpr LogName FNC_getDefaultElement{"FNC_getDefaultElement", &NS_kvo_base};
+inline constexpr LogName FNC_setDefaultElement_W{"FNC_setDefaultElement_W", &NS_kvo_base};
+inline constexpr LogName FNC_correctElementNameIfNecessary_L{"FNC_correctElementNameIfNecessary_L", &NS_kvo_base};
 } // namespace kvo::base

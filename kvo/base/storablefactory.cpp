@@ -7,6 +7,8 @@
 #include "kvo/base/licenseagreementsettings.h"
 #include "kvo/base/regionaloptions.h"
 #include "kvo/base/cronexpression.h"
+#include "kvo/base/collection.h"
+#include "kvo/base/simplenamegenerator.h"
 #include "kvo/base/storablelogdata.h"
 #include "kvo/base/storablewindowspath.h"
 #include "kvo/base/structured.h"
@@ -39,6 +41,8 @@ enum class Construction : uint8_t {
     ColorFCtm,
     ColorCtm,
     CronExpression,
+    Collection,
+    SimpleNameGenerator,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -57,6 +61,8 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::ColorFCtm - FirstUid] = Construction::ColorFCtm;
         cases[Uid::ColorCtm - FirstUid] = Construction::ColorCtm;
         cases[Uid::CronExpression - FirstUid] = Construction::CronExpression;
+        cases[Uid::Collection - FirstUid] = Construction::Collection;
+        cases[Uid::SimpleNameGenerator - FirstUid] = Construction::SimpleNameGenerator;
         return cases;
     }();
     return table;
@@ -174,6 +180,11 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
         return new (std::nothrow) ColorCtm();
     case Construction::CronExpression:
         return new (std::nothrow) CronExpression();
+    case Construction::Collection:
+        // Through its settings-object side: the Identifiable the reader casts from.
+        return static_cast<Customizable*>(new (std::nothrow) Collection());
+    case Construction::SimpleNameGenerator:
+        return new (std::nothrow) SimpleNameGenerator();
     case Construction::None:
         break;
     }

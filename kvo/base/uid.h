@@ -76,6 +76,14 @@ struct Uid
     static constexpr uint32_t FileFilter = 0x20072;
     static constexpr uint32_t WindowsDirectoryParameter = 0x20078;
     static constexpr uint32_t CronExpression = 0x20087;
+    static constexpr uint32_t Element = 0x20030;
+    static constexpr uint32_t ListElement = 0x20049;
+    static constexpr uint32_t CollectionInterface = 0x2007D;
+    static constexpr uint32_t Collection = 0x20037;
+    static constexpr uint32_t CollectionFacade = 0x20039;
+    static constexpr uint32_t ProxyCollection = 0x2007C;
+    static constexpr uint32_t ProxyCollectionElement = 0x20082;
+    static constexpr uint32_t SimpleNameGenerator = 0x2003B;
 };
 
 } // namespace kvo::base
