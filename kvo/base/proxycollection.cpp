@@ -11,6 +11,7 @@
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/os/mutex.h"
+#include "kvo/stringconverter.h"
 
 #include <algorithm>
 #include <vector>
@@ -322,7 +323,12 @@ void ProxyCollection::sortElements()
             return comparator->compare(a, b) < 0;
         });
     } else {
+        // Letter case ignored first, so a user sees "a, B, c"; the exact text settles ties.
         std::stable_sort(order.begin(), order.end(), [](const std::wstring& a, const std::wstring& b) {
+            const std::u16string foldedA = toUtf16Units(StringConverter::toLower(a));
+            const std::u16string foldedB = toUtf16Units(StringConverter::toLower(b));
+            if (foldedA != foldedB)
+                return foldedA < foldedB;
             return toUtf16Units(a) < toUtf16Units(b);
         });
     }
