@@ -1,6 +1,8 @@
 #include "kvo/base/collection.h"
 #include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/reference.h"
+#include "kvo/base/displaypath.h"
 #include "kvo/base/storablefactory.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/writer.h"
@@ -347,4 +349,48 @@ TEST(Collection, FactoryMakesCollectionsAndNameGenerators)
     std::unique_ptr<kvo::Identifiable> generator(StorableFactory::create(Uid::SimpleNameGenerator));
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->getUid(), Uid::SimpleNameGenerator);
+}
+
+TEST(Collection, LinkingAReferenceToAnElementIsReportedAsKind1)
+{
+    const SmartItem<Collection> collection = makeCollection(false);
+    collection->asCollection().addElement(L"a", makeElement(), originator);
+    EventLog log;
+    log.listenTo(*collection);
+    ReferenceOptions options;
+    options.link = true;
+    options.usage = 1;
+    std::unique_ptr<ArrayElementReference> reference = collection->getElements()->getReferenceTo(0, options);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(log.heard, (std::vector<std::wstring>{L"1:a:"}));
+    EXPECT_EQ(collection->asCollection().getElement(0)->getDisplayName().getReferenceCount(), 1);
+}
+
+namespace {
+
+class TestListElement : public ListElement
+{
+public:
+    bool getKindFlag() const override { return true; }
+};
+
+} // namespace
+
+TEST(Element, DisplayNameShowsTheNameAndOnlyAListElementShowsACountOfNone)
+{
+    SmartItem<Array> owner(new Array);
+    const SmartItem<Element> element = makeElement();
+    SmartItem<TestListElement> listElement(new TestListElement);
+    owner->addArray(L"plain", element, kvo::Iid::none());
+    owner->addArray(L"listed", listElement, kvo::Iid::none());
+    const DisplayName plain = element->getDisplayName();
+    EXPECT_EQ(plain.getName(), L"\xE000plain");
+    EXPECT_FALSE(plain.hasReferenceCount());
+    const DisplayName listed = listElement->getDisplayName();
+    EXPECT_EQ(listed.getName(), L"\xE000listed");
+    EXPECT_EQ(listed.getReferenceCount(), 0);
+    // A list element takes any value in any element.
+    listElement->setActive(true);
+    listElement->addInt(L"x", 1, originator);
+    EXPECT_NO_THROW(listElement->setWString(L"x", L"text", originator));
 }
