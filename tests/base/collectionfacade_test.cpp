@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 using namespace kvo::base;
@@ -182,4 +183,21 @@ TEST(CollectionFacade, DumpEndsWithTheTwoFlags)
     const std::wstring end = L"  Supports default: " + falseText.getString() + L"\r\n";
     ASSERT_GE(text.size(), end.size());
     EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}
+
+TEST(CollectionFacade, AnUpdateOfTheWholeInnerCollectionIsKind14)
+{
+    const SmartItem<TestFacade> facade = readFacade();
+    facade->addElement(L"a", makeElement(1), originator);
+    SmartItem<Array> updates(new Array);
+    SmartItem<Array> values(new Array);
+    values->addInt(L"value", 5, kvo::Iid::none());
+    updates->addArray(L"a", values, kvo::Iid::none());
+    EventLog log;
+    log.listenTo(*facade);
+    facade->getCollection()->update(*updates, false, false, true, originator);
+    EXPECT_EQ(facade->getElement(0)->getInt(L"value"), 5);
+    ASSERT_FALSE(log.heard.empty());
+    EXPECT_EQ(log.heard.back(), L"14::");
+    EXPECT_EQ(std::count(log.heard.begin(), log.heard.end(), L"14::"), 1);
 }
