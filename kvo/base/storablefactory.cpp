@@ -6,9 +6,16 @@
 #include "kvo/base/colorctm.h"
 #include "kvo/base/licenseagreementsettings.h"
 #include "kvo/base/regionaloptions.h"
+#include "kvo/base/charparameter.h"
 #include "kvo/base/cronexpression.h"
 #include "kvo/base/collection.h"
 #include "kvo/base/simplenamegenerator.h"
+#include "kvo/base/filefilter.h"
+#include "kvo/base/stringparameter.h"
+#include "kvo/base/wcharparameter.h"
+#include "kvo/base/windowsdirectoryparameter.h"
+#include "kvo/base/windowsfileparameter.h"
+#include "kvo/base/wstringparameter.h"
 #include "kvo/base/storablelogdata.h"
 #include "kvo/base/storablewindowspath.h"
 #include "kvo/base/structured.h"
@@ -43,6 +50,12 @@ enum class Construction : uint8_t {
     CronExpression,
     Collection,
     SimpleNameGenerator,
+    CharParameter,
+    StringParameter,
+    WindowsFileParameter,
+    WCharParameter,
+    WStringParameter,
+    WindowsDirectoryParameter,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -63,6 +76,12 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::CronExpression - FirstUid] = Construction::CronExpression;
         cases[Uid::Collection - FirstUid] = Construction::Collection;
         cases[Uid::SimpleNameGenerator - FirstUid] = Construction::SimpleNameGenerator;
+        cases[Uid::CharParameter - FirstUid] = Construction::CharParameter;
+        cases[Uid::StringParameter - FirstUid] = Construction::StringParameter;
+        cases[Uid::WindowsFileParameter - FirstUid] = Construction::WindowsFileParameter;
+        cases[Uid::WCharParameter - FirstUid] = Construction::WCharParameter;
+        cases[Uid::WStringParameter - FirstUid] = Construction::WStringParameter;
+        cases[Uid::WindowsDirectoryParameter - FirstUid] = Construction::WindowsDirectoryParameter;
         return cases;
     }();
     return table;
@@ -185,6 +204,23 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
         return static_cast<Customizable*>(new (std::nothrow) Collection());
     case Construction::SimpleNameGenerator:
         return new (std::nothrow) SimpleNameGenerator();
+    case Construction::CharParameter:
+        return new (std::nothrow) CharParameter(L"", L"", true, true, L"", L"", L"", ' ', 0, SmartItem<Array>());
+    case Construction::StringParameter:
+        return new (std::nothrow) StringParameter(L"", L"", true, true, L"", L"", L"", std::string(),
+                                                  StringParameterBase::NoLimit, false, 0, SmartItem<Array>());
+    case Construction::WindowsFileParameter:
+        return new (std::nothrow) WindowsFileParameter(L"", L"", true, true, L"", L"", L"", 2, 0, std::wstring(),
+                                                       FileFilter::getDefaultFilter(), 0, false, false, false, false,
+                                                       kvo::os::WindowsPath());
+    case Construction::WCharParameter:
+        return new (std::nothrow) WCharParameter(L"", L"", true, true, L"", L"", L"", L' ', 0, SmartItem<Array>());
+    case Construction::WStringParameter:
+        return new (std::nothrow) WStringParameter(L"", L"", true, true, L"", L"", L"", std::wstring(),
+                                                   StringParameterBase::NoLimit, false, 0, SmartItem<Array>());
+    case Construction::WindowsDirectoryParameter:
+        return new (std::nothrow) WindowsDirectoryParameter(L"", L"", true, true, L"", L"", L"", std::wstring(), 1,
+                                                            kvo::os::WindowsPath());
     case Construction::None:
         break;
     }
