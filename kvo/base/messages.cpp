@@ -151,6 +151,7 @@ const LogMessage* const messages[] = {
     &CollectionDoesNotHaveDefaultFunctionality,
     &CollectionFunctionMustBeImplementedInDerivedClass,
     &NameCanNotBeGenerated,
+    &ValueListNotPresent,
 };
 } // namespace
 

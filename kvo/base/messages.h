@@ -596,4 +596,12 @@ inline constexpr LogName FNC_swapElements{"FNC_swapElements", &NS_kvo_base};
 inline constexpr LogName FNC_getDefaultElement{"FNC_getDefaultElement", &NS_kvo_base};
 inline constexpr LogName FNC_setDefaultElement_W{"FNC_setDefaultElement_W", &NS_kvo_base};
 inline constexpr LogName FNC_correctElementNameIfNecessary_L{"FNC_correctElementNameIfNecessary_L", &NS_kvo_base};
+// Boolean, colour and separator parameters.
+namespace msg {
+inline constexpr LogMessage ValueListNotPresent{109, L"ValueList not present.", &NS_kvo_base};
+} // namespace msg
+inline constexpr LogName CLS_BoolParameter{"CLS_BoolParameter", &NS_kvo_base};
+inline constexpr LogName FNC_editValueToWString{"FNC_editValueToWString", &NS_kvo_base};
+inline constexpr LogName FNC_validateEditValue{"FNC_validateEditValue", &NS_kvo_base};
+inline constexpr LogName FNC_wstringToEditValue{"FNC_wstringToEditValue", &NS_kvo_base};
 } // namespace kvo::base

@@ -3,10 +3,13 @@
 #include "kvo/base/ansitimecustomizable.h"
 #include "kvo/base/array.h"
 #include "kvo/base/basetransitions.h"
+#include "kvo/base/boolparameter.h"
+#include "kvo/base/colorparameter.h"
 #include "kvo/base/colorctm.h"
 #include "kvo/base/licenseagreementsettings.h"
 #include "kvo/base/regionaloptions.h"
 #include "kvo/base/charparameter.h"
+#include "kvo/base/separatorparameter.h"
 #include "kvo/base/cronexpression.h"
 #include "kvo/base/collection.h"
 #include "kvo/base/simplenamegenerator.h"
@@ -56,6 +59,9 @@ enum class Construction : uint8_t {
     WCharParameter,
     WStringParameter,
     WindowsDirectoryParameter,
+    BoolParameter,
+    ColorParameter,
+    SeparatorParameter,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -82,6 +88,9 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::WCharParameter - FirstUid] = Construction::WCharParameter;
         cases[Uid::WStringParameter - FirstUid] = Construction::WStringParameter;
         cases[Uid::WindowsDirectoryParameter - FirstUid] = Construction::WindowsDirectoryParameter;
+        cases[Uid::BoolParameter - FirstUid] = Construction::BoolParameter;
+        cases[Uid::ColorParameter - FirstUid] = Construction::ColorParameter;
+        cases[Uid::SeparatorParameter - FirstUid] = Construction::SeparatorParameter;
         return cases;
     }();
     return table;
@@ -221,6 +230,12 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
     case Construction::WindowsDirectoryParameter:
         return new (std::nothrow) WindowsDirectoryParameter(L"", L"", true, true, L"", L"", L"", std::wstring(), 1,
                                                             kvo::os::WindowsPath());
+    case Construction::BoolParameter:
+        return new (std::nothrow) BoolParameter(L"", L"", true, true, L"", L"", L"", L"false", L"true", false);
+    case Construction::ColorParameter:
+        return new (std::nothrow) ColorParameter(L"", L"", true, true, L"", L"", L"", Color(0, 0, 0));
+    case Construction::SeparatorParameter:
+        return new (std::nothrow) SeparatorParameter(L"", L"", true);
     case Construction::None:
         break;
     }

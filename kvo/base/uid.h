@@ -84,6 +84,9 @@ struct Uid
     static constexpr uint32_t ProxyCollection = 0x2007C;
     static constexpr uint32_t ProxyCollectionElement = 0x20082;
     static constexpr uint32_t SimpleNameGenerator = 0x2003B;
+    static constexpr uint32_t BoolParameter = 0x20002;
+    static constexpr uint32_t ColorParameter = 0x20004;
+    static constexpr uint32_t SeparatorParameter = 0x20044;
 };
 
 } // namespace kvo::base
