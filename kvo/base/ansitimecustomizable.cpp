@@ -4,9 +4,11 @@
 #include "kvo/ansitime.h"
 #include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
+#include "kvo/notranslate.h"
 
 #include <limits>
 
@@ -79,6 +81,15 @@ kvo::AnsiTime AnsiTimeCustomizable::getTime() const
     if (!self->isUsed(keyTime()))
         return kvo::AnsiTime(-1);
     return kvo::AnsiTime(static_cast<int64_t>(self->getUInt(keyTime())));
+}
+
+SmartItem<SummaryFormat> AnsiTimeCustomizable::getSummaryFormat_L() const
+{
+    auto* self = const_cast<AnsiTimeCustomizable*>(this);
+    if (!self->isUsed(keyTime()))
+        return SmartItem<SummaryFormat>(new SummaryFormat(kvo::toNoTranslateText(L"-")));
+    const kvo::AnsiTime time(static_cast<int64_t>(self->getUInt(keyTime())));
+    return SmartItem<SummaryFormat>(new SummaryFormat(time.toText(L"%Y-%m-%dT%H:%M:%S")));
 }
 
 } // namespace kvo::base

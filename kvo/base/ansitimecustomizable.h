@@ -35,6 +35,8 @@ public:
 protected:
     SmartItem<Customizable> createCopy(CopyInfo* info) override;
     SmartItem<Array> makeCopy_L() override;
+    // The time as ISO text, or "-" without a time.
+    SmartItem<SummaryFormat> getSummaryFormat_L() const override;
 };
 
 } // namespace kvo::base

@@ -1,7 +1,9 @@
 // kvo/base/colorctm.cpp
 #include "kvo/base/colorctm.h"
 
+#include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
+#include "kvo/notranslate.h"
 
 namespace kvo::base {
 
@@ -85,6 +87,17 @@ const std::wstring& ColorFCtm::keyAlpha()
 {
     static const std::wstring key = L"alpha";
     return key;
+}
+
+SmartItem<SummaryFormat> ColorFCtm::getSummaryFormat_L() const
+{
+    // Built on first use; the components are plain numbers, so the pattern is never translated.
+    static const SmartItem<SummaryFormat> format = [] {
+        SmartItem<SummaryFormat> made(new SummaryFormat(kvo::toNoTranslateText(L"RGBA(%1, %2, %3, %4)")));
+        made->addParameter(keyRed(), 0).addParameter(keyGreen(), 0).addParameter(keyBlue(), 0).addParameter(keyAlpha(), 0);
+        return made;
+    }();
+    return format;
 }
 
 } // namespace kvo::base

@@ -43,6 +43,8 @@ public:
 
 protected:
     SmartItem<Customizable> createCopy(CopyInfo* info) override;
+    // "RGBA(red, green, blue, alpha)", shared by every record.
+    SmartItem<SummaryFormat> getSummaryFormat_L() const override;
 };
 
 } // namespace kvo::base

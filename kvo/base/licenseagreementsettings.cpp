@@ -1,7 +1,13 @@
 // kvo/base/licenseagreementsettings.cpp
 #include "kvo/base/licenseagreementsettings.h"
 
+#include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
+#include "kvo/notranslate.h"
+#include "kvo/productversion.h"
+#include "kvo/softwaremoduleregistry.h"
+#include "kvo/stringconverter.h"
+#include "kvo/translate.h"
 
 namespace kvo::base {
 
@@ -65,6 +71,24 @@ const std::wstring& LicenseAgreementSettings::keyProductReleaseState()
 {
     static const std::wstring key = L"productReleaseState";
     return key;
+}
+
+SmartItem<SummaryFormat> LicenseAgreementSettings::getSummaryFormat_L() const
+{
+    auto* self = const_cast<LicenseAgreementSettings*>(this);
+    const auto productId = static_cast<int16_t>(self->getInt(keyProductId()));
+    const kvo::ProductVersion version(productId,
+                                      kvo::VersionNumber(self->getUChar(keyProductV()), self->getUChar(keyProductR()),
+                                                         self->getUChar(keyProductM()), 0),
+                                      2008, 2008, self->getInt(keyProductPhase()),
+                                      self->getInt(keyProductReleaseState()));
+    const std::wstring name = kvo::translate(kvo::getSoftwareModuleDisplayName(productId));
+    const std::wstring versionText = kvo::translate(version.toWString(2));
+    // %1 stays a placeholder for the "show" choice.
+    SmartItem<SummaryFormat> format(new SummaryFormat(
+        kvo::toNoTranslateText(StringConverter::format(L"%1 (%2 %3)", L"%1", name, versionText))));
+    format->addParameter(keyShow(), 0);
+    return format;
 }
 
 } // namespace kvo::base

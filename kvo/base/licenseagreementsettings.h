@@ -28,6 +28,8 @@ public:
 
 protected:
     SmartItem<Customizable> createCopy(CopyInfo* info) override;
+    // "show" followed by the product's name and version in brackets.
+    SmartItem<SummaryFormat> getSummaryFormat_L() const override;
 };
 
 } // namespace kvo::base
