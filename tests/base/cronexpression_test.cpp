@@ -1,6 +1,8 @@
 #include "kvo/base/cronexpression.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/base/storablefactory.h"
 #include "kvo/base/summaryformat.h"
+#include "kvo/base/wstringparameter.h"
 
 #include <gtest/gtest.h>
 
@@ -66,4 +68,22 @@ TEST(CronExpression, RecordsShareOneSummaryOfTheSevenFields)
     }
     EXPECT_EQ(identifiers, (std::vector<std::wstring>{L"seconds", L"minutes", L"hours", L"dayOfMonth", L"month",
                                                       L"dayOfWeek", L"year"}));
+}
+
+TEST(CronExpression, SummaryShowsTheSevenFieldTexts)
+{
+    SmartItem<CronExpression> record(new CronExpression);
+    ParameterSet set;
+    const kvo::Iid originator;
+    const wchar_t* fields[] = {L"0", L"30", L"8", L"*", L"*", L"1-5", L"*"};
+    SmartItem<SummaryFormat> summary = record->getSummaryFormat();
+    for (unsigned i = 0; i < summary->getNumberOfArguments(); ++i) {
+        const std::wstring& key = dynamic_cast<const SummaryFormatParameter&>(summary->getArgument(i)).getIdentifier();
+        record->addWString(key, fields[i], originator);
+        set.addParameter(SmartItem<Parameter>(new WStringParameter(key, key, true, true, L"", L"", L"", L"",
+                                                                   StringParameterBase::NoLimit, false, 0,
+                                                                   SmartItem<Array>())),
+                         originator);
+    }
+    EXPECT_EQ(summary->render(set, record.get()), L"0 30 8 * * 1-5 *");
 }
