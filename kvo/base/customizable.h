@@ -17,6 +17,9 @@ class ArrayElementReference;
 class CopyInfo;
 class DisplayName;
 class DisplayPath;
+class Parameter;
+class ParameterOptions;
+class ParameterSet;
 class SummaryFormat;
 class TypeInfo;
 class Writer;
@@ -115,6 +118,13 @@ public:
     unsigned getOwnIndex() const;
     // The one-line summary of this object's values; empty when it has none.
     SmartItem<SummaryFormat> getSummaryFormat() const;
+    // Adds the parameters that describe this object's elements to the set.
+    void fillParameterSet(const ParameterOptions& options, ParameterSet& set, const kvo::Iid& originator) const;
+    // The parameter that shows this object as the value of an element.
+    SmartItem<Parameter> createParameter(const std::wstring& identifier, const std::wstring& name,
+                                         const ParameterOptions& options, const std::wstring& description,
+                                         const std::wstring& help, const std::wstring& owner,
+                                         int transferableDataBehavior) const;
 
 protected:
     // To the owners (through the notify-back path) when asked, then to the own listeners.
@@ -135,6 +145,13 @@ protected:
     virtual TypeInfoList getTypeInfoList_L() const;
     // No summary unless a settings class gives one.
     virtual SmartItem<SummaryFormat> getSummaryFormat_L() const;
+    // Describes nothing unless a settings class adds its parameters.
+    virtual void fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                                    const kvo::Iid& originator) const;
+    virtual SmartItem<Parameter> createParameter_L(const std::wstring& identifier, const std::wstring& name,
+                                                   const ParameterOptions& options, const std::wstring& description,
+                                                   const std::wstring& help, const std::wstring& owner,
+                                                   int transferableDataBehavior) const;
 
     // For code that already holds the lock.
     SmartItem<Array> getOwnerUnlocked() const { return getOwner(); }

@@ -22,6 +22,14 @@
 #include "kvo/base/storablelogdata.h"
 #include "kvo/base/storablewindowspath.h"
 #include "kvo/base/structured.h"
+#include "kvo/base/doubleparameter.h"
+#include "kvo/base/intparameter.h"
+#include "kvo/base/longparameter.h"
+#include "kvo/base/parameterset.h"
+#include "kvo/base/shortparameter.h"
+#include "kvo/base/ucharparameter.h"
+#include "kvo/base/uintparameter.h"
+#include "kvo/base/ulongparameter.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/versiontransition.h"
 #include "kvo/base/versiontransitionregistry.h"
@@ -62,6 +70,14 @@ enum class Construction : uint8_t {
     BoolParameter,
     ColorParameter,
     SeparatorParameter,
+    DoubleParameter,
+    IntParameter,
+    LongParameter,
+    ParameterSet,
+    ShortParameter,
+    UCharParameter,
+    UIntParameter,
+    ULongParameter,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -91,6 +107,14 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::BoolParameter - FirstUid] = Construction::BoolParameter;
         cases[Uid::ColorParameter - FirstUid] = Construction::ColorParameter;
         cases[Uid::SeparatorParameter - FirstUid] = Construction::SeparatorParameter;
+        cases[Uid::DoubleParameter - FirstUid] = Construction::DoubleParameter;
+        cases[Uid::IntParameter - FirstUid] = Construction::IntParameter;
+        cases[Uid::LongParameter - FirstUid] = Construction::LongParameter;
+        cases[Uid::ParameterSet - FirstUid] = Construction::ParameterSet;
+        cases[Uid::ShortParameter - FirstUid] = Construction::ShortParameter;
+        cases[Uid::UCharParameter - FirstUid] = Construction::UCharParameter;
+        cases[Uid::UIntParameter - FirstUid] = Construction::UIntParameter;
+        cases[Uid::ULongParameter - FirstUid] = Construction::ULongParameter;
         return cases;
     }();
     return table;
@@ -236,6 +260,22 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
         return new (std::nothrow) ColorParameter(L"", L"", true, true, L"", L"", L"", Color(0, 0, 0));
     case Construction::SeparatorParameter:
         return new (std::nothrow) SeparatorParameter(L"", L"", true);
+    case Construction::DoubleParameter:
+        return new (std::nothrow) DoubleParameter();
+    case Construction::IntParameter:
+        return new (std::nothrow) IntParameter();
+    case Construction::LongParameter:
+        return new (std::nothrow) LongParameter();
+    case Construction::ParameterSet:
+        return new (std::nothrow) ParameterSet();
+    case Construction::ShortParameter:
+        return new (std::nothrow) ShortParameter();
+    case Construction::UCharParameter:
+        return new (std::nothrow) UCharParameter();
+    case Construction::UIntParameter:
+        return new (std::nothrow) UIntParameter();
+    case Construction::ULongParameter:
+        return new (std::nothrow) ULongParameter();
     case Construction::None:
         break;
     }

@@ -87,6 +87,19 @@ struct Uid
     static constexpr uint32_t BoolParameter = 0x20002;
     static constexpr uint32_t ColorParameter = 0x20004;
     static constexpr uint32_t SeparatorParameter = 0x20044;
+    // Parameters, parameter sets and the number kinds.
+    static constexpr uint32_t Parameter = 0x20021;
+    static constexpr uint32_t NumberParameter = 0x20024;
+    static constexpr uint32_t IntegerNumberParameter = 0x20026;
+    static constexpr uint32_t ParameterSet = 0x20008;
+    static constexpr uint32_t DoubleParameter = 0x20005;
+    static constexpr uint32_t IntParameter = 0x20006;
+    static constexpr uint32_t LongParameter = 0x20007;
+    static constexpr uint32_t ShortParameter = 0x2000A;
+    static constexpr uint32_t UCharParameter = 0x2000C;
+    static constexpr uint32_t UIntParameter = 0x2000D;
+    static constexpr uint32_t ULongParameter = 0x2000E;
 };
+
 
 } // namespace kvo::base
