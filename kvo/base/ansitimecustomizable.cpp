@@ -4,8 +4,11 @@
 #include "kvo/ansitime.h"
 #include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/uintparameter.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
@@ -90,6 +93,16 @@ SmartItem<SummaryFormat> AnsiTimeCustomizable::getSummaryFormat_L() const
         return SmartItem<SummaryFormat>(new SummaryFormat(kvo::toNoTranslateText(L"-")));
     const kvo::AnsiTime time(static_cast<int64_t>(self->getUInt(keyTime())));
     return SmartItem<SummaryFormat>(new SummaryFormat(time.toText(L"%Y-%m-%dT%H:%M:%S")));
+}
+
+void AnsiTimeCustomizable::fillParameterSet_L(const ParameterOptions&, ParameterSet& set,
+                                              const kvo::Iid& originator) const
+{
+    set.addParameter(SmartItem<Parameter>(new UIntParameter(keyTime(), L"Time", false, false, std::wstring(),
+                                                            std::wstring(), std::wstring(), SmartItem<Unit>(),
+                                                            IntegerNumberParameter::DecimalFormat, 0, 0,
+                                                            std::numeric_limits<uint32_t>::max())),
+                     originator);
 }
 
 } // namespace kvo::base

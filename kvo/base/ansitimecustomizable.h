@@ -37,6 +37,9 @@ protected:
     SmartItem<Array> makeCopy_L() override;
     // The time as ISO text, or "-" without a time.
     SmartItem<SummaryFormat> getSummaryFormat_L() const override;
+    // "Time", neither editable nor visible.
+    void fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                            const kvo::Iid& originator) const override;
 };
 
 } // namespace kvo::base

@@ -1,6 +1,9 @@
 // kvo/base/colorctm.cpp
 #include "kvo/base/colorctm.h"
 
+#include "kvo/base/doubleparameter.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
 #include "kvo/notranslate.h"
@@ -98,6 +101,22 @@ SmartItem<SummaryFormat> ColorFCtm::getSummaryFormat_L() const
         return made;
     }();
     return format;
+}
+
+void ColorFCtm::fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                                   const kvo::Iid& originator) const
+{
+    const struct { const std::wstring& key; const wchar_t* name; const wchar_t* description; } components[] = {
+        {keyRed(), L"Red", L"The red component of the color."},
+        {keyGreen(), L"Green", L"The green component of the color."},
+        {keyBlue(), L"Blue", L"The blue component of the color."},
+        {keyAlpha(), L"Alpha", L"The transparency component of the color."},
+    };
+    for (const auto& component : components)
+        set.addParameter(SmartItem<Parameter>(new DoubleParameter(
+                             component.key, component.name, options.isEditable(), options.isVisible(),
+                             component.description, std::wstring(), std::wstring(), SmartItem<Unit>(), 0.0, 0.0, 1.0)),
+                         originator);
 }
 
 } // namespace kvo::base

@@ -45,6 +45,9 @@ protected:
     SmartItem<Customizable> createCopy(CopyInfo* info) override;
     // "RGBA(red, green, blue, alpha)", shared by every record.
     SmartItem<SummaryFormat> getSummaryFormat_L() const override;
+    // The four components, each 0.0 to 1.0.
+    void fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                            const kvo::Iid& originator) const override;
 };
 
 } // namespace kvo::base

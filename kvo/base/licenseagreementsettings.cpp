@@ -1,6 +1,9 @@
 // kvo/base/licenseagreementsettings.cpp
 #include "kvo/base/licenseagreementsettings.h"
 
+#include "kvo/base/boolparameter.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
 #include "kvo/notranslate.h"
@@ -89,6 +92,16 @@ SmartItem<SummaryFormat> LicenseAgreementSettings::getSummaryFormat_L() const
         kvo::toNoTranslateText(StringConverter::format(L"%1 (%2 %3)", L"%1", name, versionText))));
     format->addParameter(keyShow(), 0);
     return format;
+}
+
+void LicenseAgreementSettings::fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                                                  const kvo::Iid& originator) const
+{
+    const std::wstring untranslatedEmpty = kvo::toNoTranslateText(std::wstring());
+    set.addParameter(SmartItem<Parameter>(new BoolParameter(BoolParameter::NoYesStyle, true, keyShow(),
+                                                            untranslatedEmpty, options.isEditable(), false,
+                                                            untranslatedEmpty, std::wstring(), std::wstring())),
+                     originator);
 }
 
 } // namespace kvo::base

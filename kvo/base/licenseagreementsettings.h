@@ -30,6 +30,9 @@ protected:
     SmartItem<Customizable> createCopy(CopyInfo* info) override;
     // "show" followed by the product's name and version in brackets.
     SmartItem<SummaryFormat> getSummaryFormat_L() const override;
+    // "show", hidden.
+    void fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                            const kvo::Iid& originator) const override;
 };
 
 } // namespace kvo::base

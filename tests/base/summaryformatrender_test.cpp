@@ -5,6 +5,7 @@
 #include "kvo/base/parameterset.h"
 #include "kvo/base/summaryformat.h"
 #include "kvo/base/unitdefinition.h"
+#include "kvo/base/wstringparameter.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/translate.h"
@@ -245,4 +246,19 @@ TEST(SummaryFormatRender, SingleEditableParameterOnlyWhenExactlyOneIs)
         EXPECT_EQ(format.getSingleEditableParameter(fixture.set(), identifier), c.single);
         EXPECT_EQ(identifier, c.identifier);
     }
+}
+
+TEST(SummaryFormatRender, APasswordNeverAppears)
+{
+    Fixture fixture;
+    fixture.set().addParameter(SmartItem<Parameter>(new WStringParameter(L"P", L"P", true, true, L"", L"", L"",
+                                                                         L"", StringParameterBase::NoLimit, true, 0,
+                                                                         SmartItem<Array>())),
+                               none);
+    fixture.values().addWString(L"P", L"secret", none);
+    SummaryFormat format(kvo::toNoTranslateText(L"[%1]"));
+    format.addParameter(L"P", 0);
+    const std::wstring text = format.render(fixture.set(), nullptr);
+    EXPECT_EQ(text.find(L"secret"), std::wstring::npos) << text;
+    EXPECT_NE(text, L"[]");
 }
