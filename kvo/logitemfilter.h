@@ -23,6 +23,7 @@ public:
     void clear();
     // An empty filter accepts everything in mode All and nothing in mode Any; other modes accept nothing.
     bool matches(const LogItemBase& item) const;
+    bool hasPatterns() const { return !m_patterns.empty(); }
 
 private:
     std::vector<LogItemBase*> m_patterns;

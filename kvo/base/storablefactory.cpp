@@ -6,6 +6,10 @@
 #include "kvo/base/boolparameter.h"
 #include "kvo/base/colorparameter.h"
 #include "kvo/base/colorctm.h"
+#include "kvo/base/defaultloghandler.h"
+#include "kvo/base/imagemetadata.h"
+#include "kvo/base/logfiledata.h"
+#include "kvo/base/logsequence.h"
 #include "kvo/base/licenseagreementsettings.h"
 #include "kvo/base/regionaloptions.h"
 #include "kvo/base/charparameter.h"
@@ -78,6 +82,12 @@ enum class Construction : uint8_t {
     UCharParameter,
     UIntParameter,
     ULongParameter,
+    DefaultLogHandler,
+    LogHistory,
+    LogSummary,
+    LogFileData,
+    LogInteractive,
+    ImageMetaData,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -115,6 +125,12 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::UCharParameter - FirstUid] = Construction::UCharParameter;
         cases[Uid::UIntParameter - FirstUid] = Construction::UIntParameter;
         cases[Uid::ULongParameter - FirstUid] = Construction::ULongParameter;
+        cases[Uid::DefaultLogHandler - FirstUid] = Construction::DefaultLogHandler;
+        cases[Uid::LogHistory - FirstUid] = Construction::LogHistory;
+        cases[Uid::LogSummary - FirstUid] = Construction::LogSummary;
+        cases[Uid::LogFileData - FirstUid] = Construction::LogFileData;
+        cases[Uid::LogInteractive - FirstUid] = Construction::LogInteractive;
+        cases[Uid::ImageMetaData - FirstUid] = Construction::ImageMetaData;
         return cases;
     }();
     return table;
@@ -276,6 +292,18 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
         return new (std::nothrow) UIntParameter();
     case Construction::ULongParameter:
         return new (std::nothrow) ULongParameter();
+    case Construction::DefaultLogHandler:
+        return new (std::nothrow) DefaultLogHandler();
+    case Construction::LogHistory:
+        return new (std::nothrow) LogHistory(2000);
+    case Construction::LogSummary:
+        return new (std::nothrow) LogSummary(2000);
+    case Construction::LogFileData:
+        return new (std::nothrow) LogFileData();
+    case Construction::LogInteractive:
+        return new (std::nothrow) LogInteractive(2000);
+    case Construction::ImageMetaData:
+        return new (std::nothrow) ImageMetaData();
     case Construction::None:
         break;
     }
