@@ -2,8 +2,11 @@
 #include "kvo/base/cronexpression.h"
 
 #include "kvo/base/exitfunctions.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/base/summaryformat.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/wstringparameter.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/mutex.h"
 
@@ -82,6 +85,26 @@ std::wstring CronExpression::getClassName() const
 SmartItem<Customizable> CronExpression::createCopy(CopyInfo* info)
 {
     return SmartItem<Customizable>(new CronExpression(*this, info));
+}
+
+void CronExpression::fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                                        const kvo::Iid& originator) const
+{
+    const struct { const std::wstring& key; const wchar_t* name; const wchar_t* description; } fields[] = {
+        {keySeconds(), L"Seconds", L"The seconds part (0..59)."},
+        {keyMinutes(), L"Minutes", L"The minutes part (0..59)."},
+        {keyHours(), L"Hours", L"The hours part (0..23)."},
+        {keyDayOfMonth(), L"Day", L"The day part (1..31)."},
+        {keyMonth(), L"Month", L"The month part (1..12)."},
+        {keyDayOfWeek(), L"Weekday", L"The weekday part (0..6, 0 = Sunday)."},
+        {keyYear(), L"Year", L"The year part (1970..2037)."},
+    };
+    for (const auto& field : fields)
+        set.addParameter(SmartItem<Parameter>(new WStringParameter(
+                             field.key, field.name, options.isEditable(), options.isVisible(), field.description,
+                             std::wstring(), std::wstring(), std::wstring(), StringParameterBase::NoLimit, false,
+                             CharacterCaseProperty::None, SmartItem<Array>())),
+                         originator);
 }
 
 SmartItem<SummaryFormat> CronExpression::getSummaryFormat_L() const

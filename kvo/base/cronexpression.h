@@ -48,6 +48,9 @@ protected:
     SmartItem<Customizable> createCopy(CopyInfo* info) override;
     // "seconds" to "year" separated by blanks; one summary shared by every record.
     SmartItem<SummaryFormat> getSummaryFormat_L() const override;
+    // One wide-text parameter per field, in field order; any text is accepted.
+    void fillParameterSet_L(const ParameterOptions& options, ParameterSet& set,
+                            const kvo::Iid& originator) const override;
 };
 
 } // namespace kvo::base

@@ -1,4 +1,5 @@
 #include "kvo/base/cronexpression.h"
+#include "kvo/base/parameteroptions.h"
 #include "kvo/base/parameterset.h"
 #include "kvo/base/storablefactory.h"
 #include "kvo/base/summaryformat.h"
@@ -86,4 +87,45 @@ TEST(CronExpression, SummaryShowsTheSevenFieldTexts)
                          originator);
     }
     EXPECT_EQ(summary->render(set, record.get()), L"0 30 8 * * 1-5 *");
+}
+
+TEST(CronExpression, DescribesEachFieldAsAnUnlimitedWideTextThatTakesAnyText)
+{
+    SmartItem<CronExpression> record(new CronExpression);
+    const kvo::Iid originator;
+    const std::wstring* keys[] = {&CronExpression::keySeconds(), &CronExpression::keyMinutes(),
+                                  &CronExpression::keyHours(), &CronExpression::keyDayOfMonth(),
+                                  &CronExpression::keyMonth(), &CronExpression::keyDayOfWeek(),
+                                  &CronExpression::keyYear()};
+    const wchar_t* fields[] = {L"0", L"30", L"8", L"*", L"*", L"1-5", L"*"};
+    for (unsigned i = 0; i < 7; ++i)
+        record->addWString(*keys[i], fields[i], originator);
+    record->setInitialized();
+
+    ParameterSet set;
+    record->fillParameterSet(ParameterOptions(false, true), set, originator);
+    ASSERT_EQ(set.getNumberOfParameters(), 7u);
+    const wchar_t* names[] = {L"Seconds", L"Minutes", L"Hours", L"Day", L"Month", L"Weekday", L"Year"};
+    for (unsigned i = 0; i < 7; ++i) {
+        SmartItem<Parameter> parameter = set.getParameter(i);
+        EXPECT_EQ(parameter->getIdentifier(), *keys[i]);
+        EXPECT_EQ(parameter->getName(), names[i]);
+        EXPECT_FALSE(parameter->isEditable());
+        auto* text = dynamic_cast<WStringParameter*>(parameter.get());
+        ASSERT_NE(text, nullptr) << i;
+        EXPECT_EQ(text->getLimit(), StringParameterBase::NoLimit);
+        EXPECT_EQ(text->getDefaultText(), L"");
+    }
+    EXPECT_EQ(set.getParameter(5u)->getDescription(), L"The weekday part (0..6, 0 = Sunday).");
+
+    SmartItem<Array> values(record.get());
+    set.setValues(values, true, originator);
+    std::wstring shown;
+    for (unsigned i = 0; i < 7; ++i)
+        shown += (i ? L" " : L"") + set.getParameter(i)->valueToWString(*values);
+    EXPECT_EQ(shown, L"0 30 8 * * 1-5 *");
+
+    // Out of the described range, still stored as typed.
+    EXPECT_EQ(set.getParameter(1u)->setWStringValue(L"75", *values, true, originator), 0);
+    EXPECT_EQ(record->getWString(L"minutes"), L"75");
 }
