@@ -2,6 +2,11 @@
 #include "kvo/math/direction3dctm.h"
 
 #include "kvo/base/lockguard.h"
+#include "kvo/base/doubleparameter.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
+#include "kvo/base/unit.h"
+#include "kvo/math/axis.h"
 #include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"
 #include "kvo/math/vector3dbase.h"
@@ -66,6 +71,21 @@ Direction3D Direction3DCtm::getDirection()
     const double y = getDouble(L"y");
     const double z = getDouble(L"z");
     return Direction3D(x, y, z);
+}
+
+// The components of a direction are shown, never edited, with three decimals.
+void Direction3DCtm::fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
+                                        const kvo::Iid& originator) const
+{
+    static const wchar_t* const identifiers[3] = {L"x", L"y", L"z"};
+    static const wchar_t* const descriptions[3] = {L"X direction", L"Y direction", L"Z direction"};
+    for (int axis = 0; axis < 3; ++axis) {
+        base::SmartItem<base::DoubleParameter> parameter(new base::DoubleParameter(
+            identifiers[axis], getAxisName(axis), false, options.isVisible(), descriptions[axis], std::wstring(),
+            std::wstring(), base::SmartItem<base::Unit>(), 0.0, -1.0, 1.0));
+        parameter->setPrecision(3, Iid::none());
+        set.addParameter(base::SmartItem<base::Parameter>(parameter.get()), originator);
+    }
 }
 
 base::SmartItem<base::SummaryFormat> Direction3DCtm::getSummaryFormat_L() const

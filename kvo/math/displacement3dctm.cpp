@@ -1,7 +1,10 @@
 // kvo/math/displacement3dctm.cpp
 #include "kvo/math/displacement3dctm.h"
 
+#include "kvo/base/doubleparameter.h"
 #include "kvo/base/lockguard.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/base/unit.h"
 #include "kvo/base/unitmanager.h"
 #include "kvo/cast.h"
@@ -57,6 +60,23 @@ void Displacement3DCtm::getDisplacement(Vector3DBase& vector)
     const Direction3D direction = stored->getDirection();
     const double length = getDouble(L"Length");
     vector.setWithLength(length, direction);
+}
+
+void Displacement3DCtm::fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
+                                           const kvo::Iid& originator) const
+{
+    static const std::wstring direction = L"Direction";
+    static const std::wstring length = L"Length";
+    // The Array's getters take its own lock and are not const.
+    auto& self = const_cast<Displacement3DCtm&>(*this);
+    base::SmartItem<Direction3DCtm> stored = Cast::dynamicPointerCast<Direction3DCtm>(self.getArray(direction));
+    set.addParameter(stored->createParameter(direction, direction, options, std::wstring(), std::wstring(),
+                                             std::wstring(), 1),
+                     originator);
+    base::SmartItem<base::Parameter> parameter(new base::DoubleParameter(
+        length, length, options.isEditable(), options.isVisible(), length, std::wstring(), std::wstring(),
+        base::UnitManager::getDisplayUnit(PositiveLength), 1.0, 0.0, 1000000.0));
+    set.addParameter(parameter, originator);
 }
 
 base::SmartItem<base::SummaryFormat> Displacement3DCtm::getSummaryFormat_L() const

@@ -2,6 +2,9 @@
 #include "kvo/math/orientation3dctm.h"
 
 #include "kvo/base/messages.h"
+#include "kvo/base/parameter.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/math/direction3dctm.h"
@@ -42,6 +45,24 @@ std::wstring Orientation3DCtm::getClassName() const
 base::SmartItem<Direction3DCtm> Orientation3DCtm::getAxis(int axis)
 {
     return Cast::dynamicPointerCast<Direction3DCtm>(getArray(axisKey(axis)));
+}
+
+// The axes are shown, never edited, whatever the caller's options say.
+void Orientation3DCtm::fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
+                                          const kvo::Iid& originator) const
+{
+    static const std::wstring names[3] = {L"X Axis", L"Y Axis", L"Z Axis"};
+    static const std::wstring descriptions[3] = {L"X axis of alignment", L"Y axis of alignment",
+                                                 L"Z axis of alignment"};
+    base::ParameterOptions readOnly(options);
+    readOnly.setEditable(false);
+    auto& self = const_cast<Orientation3DCtm&>(*this);
+    for (int axis = 0; axis < 3; ++axis) {
+        base::SmartItem<Direction3DCtm> record = self.getAxis(axis);
+        set.addParameter(record->createParameter(axisKey(axis), names[axis], readOnly, descriptions[axis],
+                                                 std::wstring(), std::wstring(), 1),
+                         originator);
+    }
 }
 
 base::SmartItem<base::Customizable> Orientation3DCtm::createCopy(base::CopyInfo* info)

@@ -23,6 +23,8 @@ public:
 
 protected:
     base::SmartItem<base::Customizable> createCopy(base::CopyInfo* info) override;
+    void fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
+                            const kvo::Iid& originator) const override;
 };
 
 } // namespace kvo::math

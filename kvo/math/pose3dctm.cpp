@@ -1,6 +1,12 @@
 // kvo/math/pose3dctm.cpp
 #include "kvo/math/pose3dctm.h"
 
+#include "kvo/base/parameter.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
+#include "kvo/cast.h"
+#include "kvo/math/orientation3dctm.h"
+#include "kvo/math/position3dctm.h"
 #include "kvo/math/uid.h"
 
 namespace kvo::math {
@@ -18,6 +24,22 @@ bool Pose3DCtm::isSubclassOf(uint32_t uid) const
 std::wstring Pose3DCtm::getClassName() const
 {
     return L"Pose3DCtm";
+}
+
+void Pose3DCtm::fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
+                                   const kvo::Iid& originator) const
+{
+    static const std::wstring position = L"pos";
+    static const std::wstring rotation = L"rot";
+    auto& self = const_cast<Pose3DCtm&>(*this);
+    base::SmartItem<Position3DCtm> pos = Cast::dynamicPointerCast<Position3DCtm>(self.getArray(position));
+    set.addParameter(pos->createParameter(position, L"Position", options, std::wstring(), std::wstring(),
+                                          std::wstring(), 1),
+                     originator);
+    base::SmartItem<Orientation3DCtm> rot = Cast::dynamicPointerCast<Orientation3DCtm>(self.getArray(rotation));
+    set.addParameter(rot->createParameter(rotation, L"Rotation", options, std::wstring(), std::wstring(),
+                                          std::wstring(), 1),
+                     originator);
 }
 
 base::SmartItem<base::Customizable> Pose3DCtm::createCopy(base::CopyInfo* info)

@@ -1,6 +1,11 @@
 // kvo/math/position3dctm.cpp
 #include "kvo/math/position3dctm.h"
 
+#include "kvo/base/doubleparameter.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
+#include "kvo/base/unit.h"
+#include "kvo/math/axis.h"
 #include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"
 
@@ -37,6 +42,21 @@ bool Position3DCtm::isSubclassOf(uint32_t uid) const
 std::wstring Position3DCtm::getClassName() const
 {
     return L"Position3DCtm";
+}
+
+void Position3DCtm::fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
+                                       const kvo::Iid& originator) const
+{
+    static const wchar_t* const identifiers[3] = {L"x", L"y", L"z"};
+    static const wchar_t* const descriptions[3] = {L"X position", L"Y position", L"Z position"};
+    const base::SmartItem<base::Unit> unit = options.getUnit(1, true);  // Length, nominal
+    for (int axis = 0; axis < 3; ++axis) {
+        base::SmartItem<base::Parameter> parameter(new base::DoubleParameter(
+            identifiers[axis], getAxisName(axis), options.isEditable(), options.isVisible(), descriptions[axis],
+            std::wstring(), std::wstring(), unit, 0.0, base::DoubleParameter::NoMinimum,
+            base::DoubleParameter::NoMaximum));
+        set.addParameter(parameter, originator);
+    }
 }
 
 base::SmartItem<base::SummaryFormat> Position3DCtm::getSummaryFormat_L() const

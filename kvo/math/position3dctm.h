@@ -18,6 +18,8 @@ public:
 
 protected:
     base::SmartItem<base::Customizable> createCopy(base::CopyInfo* info) override;
+    void fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
+                            const kvo::Iid& originator) const override;
     // Shared by all records of the class.
     base::SmartItem<base::SummaryFormat> getSummaryFormat_L() const override;
 };
