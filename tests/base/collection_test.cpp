@@ -394,3 +394,34 @@ TEST(Element, DisplayNameShowsTheNameAndOnlyAListElementShowsACountOfNone)
     listElement->addInt(L"x", 1, originator);
     EXPECT_NO_THROW(listElement->setWString(L"x", L"text", originator));
 }
+
+namespace {
+
+// Its generator refuses every name.
+class RefusingCollection : public Collection
+{
+protected:
+    std::wstring generateElementName_L(const Element&, const std::wstring&) override
+    {
+        throw kvo::makeException(msg::CollectionFunctionMustBeImplementedInDerivedClass, {},
+                                 KVO_HERE(FNC_addElement, CLS_Collection));
+    }
+};
+
+} // namespace
+
+TEST(Collection, AFailedNameGenerationIsMessage49WithTheCauseAndAddsNothing)
+{
+    SmartItem<RefusingCollection> collection(new RefusingCollection);
+    collection->asCollection().addElement(L"a", makeElement(), originator);
+    try {
+        collection->asCollection().addElement(L"a", makeElement(), originator);
+        FAIL() << "nothing raised";
+    } catch (const kvo::Exception& failure) {
+        EXPECT_EQ(failure.getMessage()->number, 49);
+        ASSERT_NE(failure.getCause(), nullptr);
+        EXPECT_EQ(failure.getCause()->getMessage()->number, 48);
+        EXPECT_EQ(failure.getFunction(), &FNC_correctElementNameIfNecessary_L);
+    }
+    EXPECT_EQ(collection->asCollection().getNumberOfElements(), 1);
+}
