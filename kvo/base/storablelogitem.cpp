@@ -9,6 +9,7 @@
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/exceptionassert.h"
+#include "kvo/os/platform/localtime.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/translate.h"
 #include "kvo/uid.h"
@@ -121,8 +122,7 @@ kvo::AnsiTime readPackedTime(uint32_t value)
     const uint32_t m = d / 31;
     fields.tm_mon = static_cast<int>(m % 12);
     fields.tm_year = static_cast<int>(70 + m / 12);
-    const std::time_t seconds = std::mktime(&fields);
-    return kvo::AnsiTime(static_cast<int64_t>(seconds));   // mktime's -1 is an invalid time
+    return kvo::AnsiTime(kvo::os::platform::fromLocalTime(fields));   // -1 (not representable) is invalid
 }
 
 kvo::AnsiTime readTime(Array& array)

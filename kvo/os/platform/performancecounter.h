@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+namespace kvo::os::platform {
+
+// A monotonic clock in nanoseconds (the performance counter's ticks).
+int64_t monotonicNanoseconds();
+
+} // namespace kvo::os::platform
