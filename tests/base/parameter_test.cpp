@@ -4,6 +4,7 @@
 #include "kvo/base/arrayiterator.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/parameterset.h"
+#include "kvo/base/reference.h"
 #include "kvo/base/scalarvalues.h"
 #include "kvo/base/storablewindowspath.h"
 #include "kvo/base/storablevalue.h"
@@ -356,4 +357,26 @@ TEST(ParameterSet, StoredFormKeepsIdentifierNameAndParameters)
     ASSERT_EQ(recorder.events.size(), 1u);
     EXPECT_EQ(recorder.events[0].kind, -1);
     EXPECT_EQ(recorder.events[0].originator, kvo::Iid::null());
+}
+
+TEST(Parameter, ReferenceElementsAreLeftAloneByChecksAndBySets)
+{
+    SmartItem<Array> values(new Array);
+    values->addWString(L"target", L"text", someone);
+    std::unique_ptr<ArrayElementReference> reference = values->getReferenceTo(0, ReferenceOptions{nullptr, true, 2});
+    values->addReference(L"length", *reference, someone);
+    ASSERT_EQ(values->getType(L"length"), ValueTypeCode::Reference);
+
+    Double* length = new Double(2.5);
+    length->setQuantityId(1);
+    PlainParameter parameter(L"length", length);
+    parameter.checkValues(*values, someone);
+    EXPECT_EQ(values->getType(L"length"), ValueTypeCode::Reference);
+
+    ParameterSet set;
+    set.addParameter(SmartItem<Parameter>(new PlainParameter(L"length", new Int(1))), someone);
+    set.addParameter(SmartItem<Parameter>(new PlainParameter(L"other", new Int(3))), someone);
+    set.createValues(*values, someone);
+    EXPECT_EQ(values->getType(L"length"), ValueTypeCode::Reference);
+    EXPECT_EQ(values->getInt(L"other"), 3);
 }
