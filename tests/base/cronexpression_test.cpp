@@ -124,6 +124,7 @@ TEST(CronExpression, DescribesEachFieldAsAnUnlimitedWideTextThatTakesAnyText)
     for (unsigned i = 0; i < 7; ++i)
         shown += (i ? L" " : L"") + set.getParameter(i)->valueToWString(*values);
     EXPECT_EQ(shown, L"0 30 8 * * 1-5 *");
+    EXPECT_EQ(record->getSummaryFormat()->render(set, nullptr), shown);   // the set's own values
 
     // Out of the described range, still stored as typed.
     EXPECT_EQ(set.getParameter(1u)->setWStringValue(L"75", *values, true, originator), 0);
