@@ -10,8 +10,8 @@ class CharParameter : public CharParameterBase
 {
 public:
     CharParameter(const std::wstring& identifier, const std::wstring& name, bool editable, bool visible,
-         const std::wstring& description, const std::wstring& help, const std::wstring& owner,
-         char defaultCharacter, int characterCase, const SmartItem<Array>& valueList);
+                  const std::wstring& description, const std::wstring& help, const std::wstring& owner,
+                  char defaultCharacter, int characterCase, const SmartItem<Array>& valueList);
     CharParameter(const CharParameter& other);
 
     uint32_t getUid() const override;

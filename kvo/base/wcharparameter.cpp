@@ -17,8 +17,8 @@ const std::wstring KeyDefault = L"default";
 } // namespace
 
 WCharParameter::WCharParameter(const std::wstring& identifier, const std::wstring& name, bool editable, bool visible,
-           const std::wstring& description, const std::wstring& help, const std::wstring& owner,
-           wchar_t defaultCharacter, int characterCase, const SmartItem<Array>& valueList)
+                               const std::wstring& description, const std::wstring& help, const std::wstring& owner,
+                               wchar_t defaultCharacter, int characterCase, const SmartItem<Array>& valueList)
     : CharParameterBase(identifier, name, editable, visible, description, help, owner, new WChar(defaultCharacter),
                         characterCase, valueList)
 {
@@ -79,7 +79,7 @@ void WCharParameter::getEditValueValidationMessage(int code, std::wstring& messa
 }
 
 int WCharParameter::wstringToEditValue(const std::wstring& text, Array& values, unsigned index, bool check,
-                             const kvo::Iid& originator) const
+                                       const kvo::Iid& originator) const
 {
     if (check) {
         const int code = validateWString(text);

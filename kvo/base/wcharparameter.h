@@ -10,8 +10,8 @@ class WCharParameter : public CharParameterBase
 {
 public:
     WCharParameter(const std::wstring& identifier, const std::wstring& name, bool editable, bool visible,
-         const std::wstring& description, const std::wstring& help, const std::wstring& owner,
-         wchar_t defaultCharacter, int characterCase, const SmartItem<Array>& valueList);
+                   const std::wstring& description, const std::wstring& help, const std::wstring& owner,
+                   wchar_t defaultCharacter, int characterCase, const SmartItem<Array>& valueList);
     WCharParameter(const WCharParameter& other);
 
     uint32_t getUid() const override;
