@@ -1,6 +1,13 @@
 #include "kvo/base/versiontransitioncontroller.h"
 #include "kvo/base/array.h"
 #include "kvo/base/conversionhandler.h"
+#include "kvo/base/defaultloghandler.h"
+#include "kvo/base/logsequence.h"
+#include "kvo/base/storablelogdata.h"
+#include "kvo/log.h"
+#include "kvo/logitem.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/versionlines.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/transitiondata.h"
 #include "kvo/base/wstringpath.h"
@@ -303,3 +310,197 @@ TEST_F(VersionTransitionControllerTest, ConversionMethodFollowsTheStoredVersions
 }
 
 } // namespace
+
+namespace {
+
+void blockedStep(TransitionData&)
+{
+    TRANSITION_BLOCKED;
+}
+
+} // namespace
+
+TEST_F(VersionTransitionControllerTest, BlockedClassLogsEachItemAndConvertsNothing)
+{
+    // The Rebirth blocks the earlier records: data saved between them cannot be converted.
+    VersionTransition table[] = {
+        {T::Birth, classA, {1, 6, 0, 67}, 0},
+        {T::Transition, classA, {1, 6, 0, 100}, 0, &blockedStep},
+        {T::Rebirth, classA, {1, 6, 1, 81}, 0},
+        {T::Transition, classA, {1, 6, 1, 90}, 0, &record},
+    };
+    registerAndClose(table);
+    addRoot(classA, {L"child"});
+    m_list->addItem(2, ArrayDependencyItemType::Array, placeholders({}), classA, 1);
+    m_list->addLink(1, 0, 2);
+    const auto failure = catchException([&] { read(VersionNumber(1, 6, 0, 70)); });
+    ASSERT_TRUE(failure);
+    const kvo::LogItemBase* blocked = &*failure;
+    while (blocked && blocked->getMessage() != &kvo::base::msg::ConversionIsBlocked)
+        blocked = blocked->getCause();
+    ASSERT_NE(blocked, nullptr) << failure->toText();
+    EXPECT_TRUE(runs.empty());
+
+    ASSERT_EQ(m_log->getCount(), 2u);   // one entry per item of the blocked class
+    m_log->lock();
+    kvo::base::LogSequenceLockGuard guard(*m_log);
+    for (auto it = m_log->makeIterator(false); !it->isAtEnd(); ++*it) {
+        const kvo::LogItemBase& entry = it->getCurrent();
+        EXPECT_EQ(entry.getMessage(), &kvo::base::msg::ConversionRangeIsBlocked);
+        EXPECT_EQ(entry.getType(), kvo::LogType::Error);
+        EXPECT_EQ(entry.getReasonText(), L"Conversion range (1.6.0.67<=vrm<1.6.1.81) of UID=0x00960010 is blocked.");
+    }
+}
+
+namespace {
+
+// The reason texts of a sequence, oldest first.
+std::vector<std::wstring> reasonsOf(kvo::base::LogSequence& log)
+{
+    std::vector<std::wstring> reasons;
+    log.lock();
+    kvo::base::LogSequenceLockGuard guard(log);
+    for (auto it = log.makeIterator(false); !it->isAtEnd(); ++*it)
+        reasons.push_back(it->getCurrent().getReasonText());
+    return reasons;
+}
+
+// Collects what is written to the process-wide log during its lifetime.
+class ProcessLog
+{
+public:
+    ProcessLog() : m_handler(new kvo::base::DefaultLogHandler())
+    {
+        kvo::Log::setLogHandler(new kvo::base::DefaultLogHandlerWrapper(m_handler));
+    }
+    ~ProcessLog() { kvo::Log::setLogHandler(nullptr); }
+    ProcessLog(const ProcessLog&) = delete;
+    ProcessLog& operator=(const ProcessLog&) = delete;
+
+    kvo::base::LogHistory& history() { return *m_handler->getHistory(); }
+
+private:
+    SmartItem<kvo::base::DefaultLogHandler> m_handler;
+};
+
+// Finds the item of the message in an item or its causes.
+const kvo::LogItemBase* findMessage(const kvo::LogItemBase& item, const kvo::LogMessage& message)
+{
+    for (const kvo::LogItemBase* level = &item; level; level = level->getCause())
+        if (level->getMessage() == &message)
+            return level;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(VersionTransitionControllerTest, DeveloperNotesNameEachScheduledStepOrThatNoneWasNeeded)
+{
+    VersionTransition table[] = {
+        {T::Birth, classA, {1, 5, 0, 1}, 0},
+        {T::Transition, classA, {1, 6, 1, 82}, 1, &record},
+        {T::Transition, classA, {1, 6, 1, 90}, 0, &record},
+    };
+    registerAndClose(table);
+    addRoot(classA, {});
+    kvo::debug::storageLogTransition = true;
+    read(VersionNumber(1, 6, 1, 81));
+    kvo::debug::storageLogTransition = false;
+    EXPECT_EQ(reasonsOf(*m_log),
+              (std::vector<std::wstring>{L"(dev) Transition: UID=0x00960010, version=1.6.1.82, sub=1.",
+                                         L"(dev) Transition: UID=0x00960010, version=1.6.1.90, sub=0."}));
+
+    // Newer data: nothing to schedule.
+    m_list = new kvo::base::ArrayDependencyList();
+    m_log->clear(Iid::none());
+    addRoot(classA, {});
+    kvo::debug::storageLogTransition = true;
+    read(VersionNumber(1, 6, 1, 95));
+    kvo::debug::storageLogTransition = false;
+    EXPECT_EQ(reasonsOf(*m_log), (std::vector<std::wstring>{L"(dev) No conversion was needed."}));
+
+    // Without the developer switch, no notes.
+    m_list = new kvo::base::ArrayDependencyList();
+    m_log->clear(Iid::none());
+    addRoot(classA, {});
+    read(VersionNumber(1, 6, 1, 81));
+    EXPECT_EQ(m_log->getCount(), 0u);
+}
+
+TEST_F(VersionTransitionControllerTest, ConvertedFileIsReportedWithItsPathInTheHandlersMode)
+{
+    VersionTransition table[] = {
+        {T::Birth, classA, {1, 5, 0, 1}, 0},
+        {T::Transition, classA, {1, 6, 1, 82}, 1, &record},
+    };
+    registerAndClose(table);
+    ProcessLog processLog;
+    m_handler->setMode(kvo::LogType::Warning);
+    m_handler->setFileName(kvo::os::WindowsPath(L"C:\\data\\settings.xml"));
+    m_handler->setInternalPath(kvo::os::WindowsPath(L"inner\\tree.xml"));
+    addRoot(classA, {});
+    read(VersionNumber(1, 6, 1, 81));
+    ASSERT_EQ(processLog.history().getCount(), 1u);
+    processLog.history().lock();
+    kvo::base::LogSequenceLockGuard guard(processLog.history());
+    const kvo::LogItemBase& report = processLog.history().makeIterator(true)->getCurrent();
+    EXPECT_EQ(report.getMessage(), &kvo::base::msg::FileHasBeenConverted);
+    EXPECT_EQ(report.getType(), kvo::LogType::Warning);
+    EXPECT_EQ(report.getReasonText(),
+              L"File 'inner\\tree.xml (C:\\data\\settings.xml)' has been converted.\n"
+              L"After saving the file, it can probably not be opened in previous versions of the application.");
+}
+
+TEST_F(VersionTransitionControllerTest, ConversionInModeZeroIsNotReported)
+{
+    VersionTransition table[] = {
+        {T::Birth, classA, {1, 5, 0, 1}, 0},
+        {T::Transition, classA, {1, 6, 1, 82}, 1, &record},
+    };
+    registerAndClose(table);
+    ProcessLog processLog;
+    addRoot(classA, {});
+    read(VersionNumber(1, 6, 1, 81));
+    EXPECT_EQ(runs.size(), 1u);
+    EXPECT_EQ(processLog.history().getCount(), 0u);
+}
+
+TEST_F(VersionTransitionControllerTest, BlackListedSavedVersionIsAnInternalErrorNamingTheFile)
+{
+    static const VersionNumber blackList[] = {{1, 6, 0, 50}, {1, 6, 1, 20}};
+    kvo::VersionLineTables tables;
+    tables.currentDataVersion = VersionNumber(1, 7, 1, 13);
+    tables.firstDataVersion = VersionNumber(0, 81, 0, 0);
+    tables.oldDataVersionLimit = VersionNumber(1, 3, 0, 42);
+    tables.blackListedDataVersions = blackList;
+    tables.blackListedDataVersionCount = std::size(blackList);
+    kvo::registerVersionLineTables(tables);
+    VersionTransition table[] = {{T::Birth, classA, {1, 5, 0, 1}, 0}};
+    registerAndClose(table);
+    m_handler->setFileName(kvo::os::WindowsPath(L"C:\\old.xml"));
+
+    for (const VersionNumber& scd : {VersionNumber(1, 6, 1, 20), VersionNumber(1, 6, 1, 21)}) {
+        ProcessLog processLog;
+        m_list = new kvo::base::ArrayDependencyList();
+        addRoot(classA, {});
+        setVersions(1, scd, scd);
+        m_list->getData(m_handler.get(), m_log.get(), nullptr);
+        std::vector<const kvo::LogItemBase*> found;
+        processLog.history().lock();
+        kvo::base::LogSequenceLockGuard guard(processLog.history());
+        for (auto it = processLog.history().makeIterator(true); !it->isAtEnd(); ++*it)
+            if (const kvo::LogItemBase* item =
+                    findMessage(it->getCurrent(), kvo::base::msg::SavedCurrentDataVersionIsOnTheBlackList))
+                found.push_back(item);
+        if (scd == VersionNumber(1, 6, 1, 21)) {
+            EXPECT_TRUE(found.empty());
+            continue;
+        }
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0]->getType(), kvo::LogType::InternalError);
+        EXPECT_EQ(found[0]->getReasonText(), L"The saved current data version (1.6.1-20) is on the black list.");
+        auto* names = dynamic_cast<const kvo::base::LogDataArray*>(found[0]->getData());
+        ASSERT_NE(names, nullptr);
+        EXPECT_EQ(names->getArray()->getWString(L"Filename"), L"C:\\old.xml");
+    }
+}
