@@ -3,6 +3,7 @@
 
 #include "kvo/base/array.h"
 #include "kvo/base/arrayvalue.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/base/memorystream.h"
 #include "kvo/base/scalarvalues.h"
 #include "kvo/base/stringvalues.h"
@@ -60,11 +61,12 @@ void BM_WriteArrayXml(benchmark::State& state)
 void BM_ReadArrayXml(benchmark::State& state)
 {
     const SmartItem<kvo::base::MemoryStream> document = writeTree(makeTree());
+    const SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler(true, true));
     uint64_t bytes = 0;
     for (auto _ : state) {
         SmartItem<kvo::base::StreamBase> stream(
             new kvo::base::ConstMemoryStream(document->getData(), document->getDataSize()));
-        SmartItem<Array> root = kvo::util::readArrayFromXml(stream, 0);
+        SmartItem<Array> root = kvo::util::readArrayFromXml(stream, 0, handler.get(), nullptr, nullptr);
         benchmark::DoNotOptimize(root.get());
         bytes += document->getDataSize();
     }

@@ -3,6 +3,7 @@
 #include "kvo/base/array.h"
 #include "kvo/base/transitiondata.h"
 #include "kvo/base/valuetype.h"
+#include "kvo/base/wstringpath.h"
 #include "kvo/iid.h"
 
 #include <string>
@@ -77,10 +78,9 @@ void BaseTransitions::splitLicenseModule(TransitionData& data)
     putUChar(a, L"productM", vrm->getUChar(L"modification"));
     putInt(a, L"productPhase", DevelopmentPhaseRelease);
     putUChar(a, L"productRcNumber", 1);
-    // Seam: these two removals belong to the transition data's remove (read-tree bookkeeping)
-    // once it exists; until then they are made on the stored form itself.
-    module->remove(L"vrm", quiet());
-    a.remove(L"module", quiet());
+    // Through the read tree, so that the dropped Arrays leave its items too.
+    data.removeArray(WStringPath(L"module.vrm", L"."));
+    data.removeArray(WStringPath(L"module", L"."));
 }
 
 void BaseTransitions::addEmptyAllowed(TransitionData& data)

@@ -2,7 +2,9 @@
 #include "kvo/util/archive.h"
 
 #include "kvo/base/array.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/base/filestream.h"
+#include "kvo/base/logsequence.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
@@ -76,9 +78,31 @@ void Archive::writeArray(const Path& path, const kvo::base::SmartItem<kvo::base:
     checkHandler().writeArray(m_moduleId, path, array);
 }
 
-kvo::base::SmartItem<kvo::base::Array> Archive::readArray(const Path& path, uint8_t readOption)
+kvo::base::SmartItem<kvo::base::Array> Archive::readArray(const Path& path, uint8_t readOption,
+                                                          kvo::base::ConversionHandler* handler,
+                                                          kvo::base::LogSequence* log,
+                                                          const kvo::base::SmartItem<kvo::base::SmartBodyBase>& extra)
 {
-    return checkHandler().readArray(path, readOption);
+    try {
+        ArchiveHandler& backEnd = checkHandler();
+        kvo::base::SmartItem<kvo::base::ConversionHandler> ownHandler;
+        if (!handler) {
+            ownHandler = new kvo::base::ConversionHandler();
+            ownHandler->setFileName(getPath());
+            ownHandler->setInternalPath(path);
+            ownHandler->setMode(kvo::LogType::Development);
+            handler = ownHandler.get();
+        }
+        return backEnd.readArray(path, readOption, handler, log, extra);
+    } catch (const kvo::Exception&) {
+        if (log) {
+            const kvo::LogItem item(kvo::LogText(msg::UnableToOpenFile, {kvo::toNoTranslateText(path.toWString())}),
+                                    KVO_HERE(FNC_readArray, CLS_Archive), kvo::LogType::Info, nullptr,
+                                    kvo::LogImportance::Normal, std::wstring());
+            log->addItem(item, kvo::Iid::null());
+        }
+        throw;
+    }
 }
 
 void Archive::loadManifest()

@@ -6,6 +6,7 @@
 #include "kvo/base/array.h"
 #include "kvo/base/bufferedstream.h"
 #include "kvo/util/archivemanifest.h"
+#include "kvo/util/archivemanifestconversionhandler.h"
 #include "kvo/util/arrayxml.h"
 #include "kvo/util/messages.h"
 #include "kvo/os/fileproperties.h"
@@ -80,17 +81,20 @@ void ArchiveHandler::writeArray(uint16_t moduleId, const Path& path,
         m_manifest->updateDataVrm(written);
 }
 
-kvo::base::SmartItem<kvo::base::Array> ArchiveHandler::readArray(const Path& path, uint8_t readOption)
+kvo::base::SmartItem<kvo::base::Array> ArchiveHandler::readArray(const Path& path, uint8_t readOption,
+                                                                 kvo::base::ConversionHandler* handler,
+                                                                 kvo::base::LogSequence* log,
+                                                                 const kvo::base::SmartItem<kvo::base::SmartBodyBase>& extra)
 {
     Stream entry = open(path);
     Stream buffered(new kvo::base::BufferedStream(entry.get(), BlockSize, true));
-    return kvo::util::readArrayFromXml(buffered, readOption);
+    return kvo::util::readArrayFromXml(buffered, readOption, handler, log, extra);
 }
 
-// The manifest's tree is used as it is: no version transition runs for it.
 void ArchiveHandler::readManifestEntry(ArchiveManifest& manifest)
 {
-    kvo::base::SmartItem<kvo::base::Array> tree = readArray(getManifestPath(), 0);
+    const kvo::base::SmartItem<ArchiveManifestConversionHandler> handler(new ArchiveManifestConversionHandler());
+    kvo::base::SmartItem<kvo::base::Array> tree = readArray(getManifestPath(), 0, handler.get(), nullptr, nullptr);
     manifest.fromArray(*tree, false);
 }
 

@@ -20,6 +20,9 @@ class VersionNumber;
 
 namespace kvo::base {
 class Array;
+class ConversionHandler;
+class LogSequence;
+class SmartBodyBase;
 }
 
 namespace kvo::util {
@@ -82,9 +85,12 @@ public:
     // Writes the tree as an Array XML entry (replacing a file, never a ZIP entry); an attached
     // manifest's data version rises to the one written.
     void writeArray(uint16_t moduleId, const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array);
-    // Reads an Array XML entry through a 4096-byte buffer and builds its data. The conversion
-    // handler, log sequence and extra data of the full form join with the storage layer.
-    kvo::base::SmartItem<kvo::base::Array> readArray(const Path& path, uint8_t readOption);
+    // Reads an Array XML entry through a 4096-byte buffer and builds its data, converted as the
+    // handler decides (the process-wide default handler when null); log and extra may be null.
+    kvo::base::SmartItem<kvo::base::Array> readArray(const Path& path, uint8_t readOption,
+                                                     kvo::base::ConversionHandler* handler,
+                                                     kvo::base::LogSequence* log,
+                                                     const kvo::base::SmartItem<kvo::base::SmartBodyBase>& extra);
 
 private:
     // The manifest entry's tree, read into or written from the manifest.

@@ -3,7 +3,6 @@
 
 #include "kvo/base/array.h"
 #include "kvo/base/arraydependencylist.h"
-#include "kvo/base/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/xml/arrayhandler.h"
 #include "kvo/xml/arraywriter.h"
@@ -19,10 +18,15 @@ void writeArrayAsXml(VersionNumber& dataVersion, int16_t moduleId, const base::S
 }
 
 base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartItem<base::StreamBase>& stream,
-                                                              uint8_t readOption)
+                                                              uint8_t readOption, base::ConversionHandler* handler,
+                                                              base::LogSequence* log,
+                                                              const base::TransitionContext& extra)
 {
     xml::ArrayReader reader;
     reader.setReadOption(readOption);
+    reader.setConversionHandler(handler);
+    reader.setLogSequence(log);
+    reader.setExtra(extra);
     uint64_t remaining = 0;
     try {
         if (stream.isValid()) {
@@ -38,12 +42,12 @@ base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartI
     return reader.createProducer();
 }
 
-base::SmartItem<base::Array> readArrayFromXml(const base::SmartItem<base::StreamBase>& stream, uint8_t readOption)
+base::SmartItem<base::Array> readArrayFromXml(const base::SmartItem<base::StreamBase>& stream, uint8_t readOption,
+                                              base::ConversionHandler* handler, base::LogSequence* log,
+                                              const base::TransitionContext& extra)
 {
-    base::SmartItem<base::ArrayProducer> producer = readArrayProducerFromXml(stream, readOption);
-    // Reads that bring no handler of their own accept any data version the tree can convert.
-    const base::SmartItem<base::ConversionHandler> handler(new base::ConversionHandler(true, true));
-    return producer->produce(handler.get());
+    base::SmartItem<base::ArrayProducer> producer = readArrayProducerFromXml(stream, readOption, handler, log, extra);
+    return producer->produce(handler, log, extra);
 }
 
 } // namespace kvo::util

@@ -10,6 +10,9 @@
 namespace kvo::base {
 class Array;
 class ArrayProducer;
+class ConversionHandler;
+class LogSequence;
+class SmartBodyBase;
 }
 
 namespace kvo::util {
@@ -19,10 +22,17 @@ namespace kvo::util {
 void writeArrayAsXml(VersionNumber& dataVersion, int16_t moduleId, const base::SmartItem<base::StreamBase>& stream,
                      const base::SmartItem<base::Array>& root);
 
-// Reads an Array XML document into a producer that builds its data on request.
+// Reads an Array XML document into a producer that builds its data on request. The handler,
+// log and extra object are kept with the reader's handler; any of them may be null.
 base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartItem<base::StreamBase>& stream,
-                                                              uint8_t readOption);
-// Reads an Array XML document and builds its data; answers the root.
-base::SmartItem<base::Array> readArrayFromXml(const base::SmartItem<base::StreamBase>& stream, uint8_t readOption);
+                                                              uint8_t readOption, base::ConversionHandler* handler,
+                                                              base::LogSequence* log,
+                                                              const base::SmartItem<base::SmartBodyBase>& extra);
+// Reads an Array XML document and builds its data, converting it as the handler decides (the
+// process-wide default handler when null); the conversion is logged into log when given, and
+// extra reaches every conversion step. Answers the root.
+base::SmartItem<base::Array> readArrayFromXml(const base::SmartItem<base::StreamBase>& stream, uint8_t readOption,
+                                              base::ConversionHandler* handler, base::LogSequence* log,
+                                              const base::SmartItem<base::SmartBodyBase>& extra);
 
 } // namespace kvo::util

@@ -5,6 +5,8 @@
 
 #include "kvo/base/array.h"
 #include "kvo/base/arraydependencylist.h"
+#include "kvo/base/conversionhandler.h"
+#include "kvo/base/logsequence.h"
 #include "kvo/base/multidoublevalue.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/base/temporaryvalue.h"
@@ -64,6 +66,21 @@ ArrayHandler::ArrayHandler()
 }
 
 ArrayHandler::~ArrayHandler() = default;
+
+void ArrayHandler::setConversionHandler(base::ConversionHandler* handler)
+{
+    m_conversionHandler = handler;
+}
+
+void ArrayHandler::setLogSequence(base::LogSequence* log)
+{
+    m_logSequence = log;
+}
+
+void ArrayHandler::setExtra(const base::SmartItem<base::SmartBodyBase>& extra)
+{
+    m_extra = extra;
+}
 
 // Room for at most what the rest of the document could describe, at bytesPerItem bytes of
 // markup per item at the least.

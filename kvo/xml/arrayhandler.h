@@ -16,6 +16,9 @@ namespace kvo::base {
 class Array;
 class ArrayDependencyList;
 class ArrayProducer;
+class ConversionHandler;
+class LogSequence;
+class SmartBodyBase;
 class ValueType;
 }
 
@@ -42,6 +45,14 @@ public:
     // The size of the document in bytes when known (0 otherwise): the counts a document
     // announces reserve no more room than it could fill.
     void setInputSize(uint64_t bytes) { m_inputSize = bytes; }
+
+    // Kept for the producer's caller; the handler itself does not use them.
+    void setConversionHandler(base::ConversionHandler* handler);
+    void setLogSequence(base::LogSequence* log);
+    void setExtra(const base::SmartItem<base::SmartBodyBase>& extra);
+    const base::SmartItem<base::ConversionHandler>& getConversionHandler() const { return m_conversionHandler; }
+    const base::SmartItem<base::LogSequence>& getLogSequence() const { return m_logSequence; }
+    const base::SmartItem<base::SmartBodyBase>& getExtra() const { return m_extra; }
 
 private:
     enum class Tag {
@@ -87,6 +98,9 @@ private:
     std::wstring m_text;
     base::SmartItem<base::Array> m_rootArray;
     base::SmartItem<base::ArrayDependencyList> m_list;
+    base::SmartItem<base::ConversionHandler> m_conversionHandler;
+    base::SmartItem<base::LogSequence> m_logSequence;
+    base::SmartItem<base::SmartBodyBase> m_extra;
     uint64_t m_inputSize = 0;
 };
 
@@ -96,6 +110,9 @@ class ArrayReader : public DefaultReaderTmpl<ArrayHandler>
 public:
     void setReadOption(uint8_t option);
     void setInputSize(uint64_t bytes) { getHandler().setInputSize(bytes); }
+    void setConversionHandler(base::ConversionHandler* handler) { getHandler().setConversionHandler(handler); }
+    void setLogSequence(base::LogSequence* log) { getHandler().setLogSequence(log); }
+    void setExtra(const base::SmartItem<base::SmartBodyBase>& extra) { getHandler().setExtra(extra); }
     base::SmartItem<base::ArrayProducer> createProducer();
 };
 

@@ -4,6 +4,7 @@
 #include "kvo/logitem.h"
 #include "kvo/os/mutex.h"
 
+#include <string>
 #include <vector>
 
 namespace kvo::test {
@@ -17,6 +18,7 @@ public:
         const kvo::LogMessage* message;
         const kvo::LogMessage* causeMessage;
         int type;
+        std::wstring text;   // with its arguments
     };
 
     LogCapture() : m_handler(new Handler(*this)) { kvo::Log::setLogHandler(m_handler); }
@@ -39,7 +41,8 @@ private:
         {
             kvo::os::MutexLock guard(m_capture.m_lock);
             m_capture.m_entries.push_back(
-                {item.getMessage(), item.getCause() ? item.getCause()->getMessage() : nullptr, item.getType()});
+                {item.getMessage(), item.getCause() ? item.getCause()->getMessage() : nullptr, item.getType(),
+                 item.getText()});
         }
 
     private:

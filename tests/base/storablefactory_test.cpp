@@ -1,4 +1,8 @@
 #include "kvo/base/array.h"
+#include "kvo/base/arraydependencylist.h"
+#include "kvo/base/conversionhandler.h"
+#include "kvo/base/logsequence.h"
+#include "kvo/base/messages.h"
 #include "kvo/base/storablefactory.h"
 #include "kvo/base/storablelogdata.h"
 #include "kvo/base/transitiondata.h"
@@ -11,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <vector>
 
 using namespace kvo::base;
 using kvo::VersionNumber;
@@ -53,6 +59,31 @@ protected:
                 record->callCallback(data);
         }
         return !data.isConversionImpossible();
+    }
+
+    // Reads a tree of the given Arrays (item i + 1 is arrays[i], the first is the root; links are
+    // (owner, element index, child)) stored with target data version std, as the reader hands
+    // it over; the root has the class uid.
+    static SmartItem<ArrayDependencyList> readTree(uint32_t classUid, const VersionNumber& std,
+                                                   const std::vector<SmartItem<Array>>& arrays,
+                                                   const std::vector<std::array<unsigned, 3>>& links)
+    {
+        SmartItem<ArrayDependencyList> list(new ArrayDependencyList());
+        for (unsigned i = 0; i < arrays.size(); ++i)
+            list->addItem(i + 1, ArrayDependencyItemType::Array, arrays[i], i == 0 ? classUid : 0, 0);
+        for (const auto& [owner, index, child] : links)
+            list->addLink(owner, index, child);
+        list->setRoot(arrays.front());
+        ArrayVersions versions;
+        versions.rootAddress = 1;
+        versions.std = std;
+        versions.scd = std;
+        list->setVersions(versions);
+        SmartItem<ConversionHandler> handler(new ConversionHandler(true, true));
+        handler->setMode(0);
+        SmartItem<LogSequence> log(new LogHistory(100));
+        list->getData(handler.get(), log.get(), nullptr);
+        return list;
     }
 
     static inline std::wstring s_failure;
@@ -138,6 +169,7 @@ TEST_F(BaseLibrary, SecondInitializationRegistersNothingAgain)
 
 namespace {
 
+// A record that the module split would need; only the steps after 1.4.1.23 see it here.
 SmartItem<Array> oldLicenseRecord(uint32_t moduleId, unsigned char v, unsigned char r, unsigned char m)
 {
     const kvo::Iid none = kvo::Iid::none();
@@ -169,8 +201,21 @@ SmartItem<Array> oldLogItem(bool important, const std::wstring& comment)
 
 TEST_F(BaseLibrary, OldLicenseRecordGetsProductFieldsAndReleaseState)
 {
-    SmartItem<Array> record = oldLicenseRecord(12, 2, 1, 3);
-    ASSERT_TRUE(convert(0x20079, VersionNumber(1, 3, 0, 100), record));
+    // As read: the "module" and "vrm" elements hold the reader's placeholders until the tree is put
+    // together.
+    const kvo::Iid none = kvo::Iid::none();
+    SmartItem<Array> record(new Array());
+    record->addWString(L"text", L"licence", none);
+    record->addNil(L"module", none);
+    SmartItem<Array> module(new Array());
+    module->addUInt(L"moduleId", 12, none);
+    module->addNil(L"vrm", none);
+    SmartItem<Array> vrm(new Array());
+    vrm->addUChar(L"version", 2, none);
+    vrm->addUChar(L"release", 1, none);
+    vrm->addUChar(L"modification", 3, none);
+    const SmartItem<ArrayDependencyList> list =
+        readTree(0x20079, VersionNumber(1, 3, 0, 100), {record, module, vrm}, {{1, 1, 2}, {2, 1, 3}});
 
     EXPECT_EQ(record->getInt(L"productId"), 12);
     EXPECT_EQ(record->getType(L"productId"), ValueTypeCode::Int);
@@ -183,6 +228,11 @@ TEST_F(BaseLibrary, OldLicenseRecordGetsProductFieldsAndReleaseState)
     EXPECT_FALSE(record->contains(L"module"));
     EXPECT_FALSE(record->contains(L"productRcNumber"));
     EXPECT_EQ(record->getWString(L"text"), L"licence");
+    // The removed Arrays left the read tree with their elements.
+    EXPECT_EQ(list->getItem(2), nullptr);
+    EXPECT_EQ(list->getItem(3), nullptr);
+    EXPECT_NE(list->getItem(1), nullptr);
+    EXPECT_FALSE(module->contains(L"vrm"));
 }
 
 TEST_F(BaseLibrary, LicenseReleaseStateFollowsThePhase)
@@ -284,4 +334,44 @@ TEST_F(BaseLibrary, FileParameterGetsEmptyAllowedOrCannotBeRead)
     // Saved before the stored form changed incompatibly: the conversion is refused.
     SmartItem<Array> old(new Array());
     EXPECT_FALSE(convert(0x2000F, VersionNumber(1, 3, 0, 200), old));
+}
+
+// The final release of a version (build 0) comes after all its builds: data saved by 1.4.0
+// already has the 1.4.0.27 form, data of 1.3.0.200 predates the incompatible 1.3.0.224 form.
+TEST_F(BaseLibrary, FileParameterInAReadTreeIsConvertedByItsStoredVersion)
+{
+    const struct { VersionNumber std; bool emptyAllowed; } cases[] = {
+        {{1, 4, 0, 26}, true},
+        {{1, 3, 0, 224}, true},
+        {{1, 4, 0, 0}, false},
+        {{1, 4, 0, 27}, false},
+    };
+    for (const auto& c : cases) {
+        SmartItem<Array> parameter(new Array());
+        parameter->addWString(L"path", L"C:\\x", kvo::Iid::none());
+        readTree(0x2000F, c.std, {parameter}, {});
+        EXPECT_EQ(parameter->contains(L"emptyAllowed"), c.emptyAllowed) << c.std.toWString();
+    }
+}
+
+TEST_F(BaseLibrary, FileParameterOlderThanItsIncompatibleFormEndsTheReadWithImpossibleConversion)
+{
+    SmartItem<Array> parameter(new Array());
+    parameter->addWString(L"path", L"C:\\x", kvo::Iid::none());
+    const auto failure =
+        kvo::test::catchException([&] { readTree(0x2000F, VersionNumber(1, 3, 0, 200), {parameter}, {}); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->getMessage(), &msg::UnableToConstructData);
+    const kvo::LogItemBase* cause = failure->getCause();
+    ASSERT_NE(cause, nullptr);
+    EXPECT_EQ(cause->getMessage()->number, 118);
+    EXPECT_EQ(cause->getMessage()->ns, &NS_kvo_base);
+    EXPECT_EQ(cause->getFunction(), &FNC_perform);
+    EXPECT_EQ(cause->getClass(), &CLS_VersionTransitionController);
+    EXPECT_EQ(cause->getImportance(), 50);
+    // A user text, translated, that tells where to send the file.
+    const std::wstring text = cause->getMessage()->text;
+    EXPECT_EQ(text.rfind(L"Impossible conversion. Please send the data file to ", 0), 0u) << text;
+    EXPECT_EQ(text.back(), L'.');
+    EXPECT_FALSE(parameter->contains(L"emptyAllowed"));   // no later step ran
 }

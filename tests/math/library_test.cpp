@@ -1,4 +1,5 @@
 #include "kvo/base/array.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/base/memorystream.h"
 #include "kvo/base/transitiondata.h"
 #include "kvo/base/versiontransition.h"
@@ -154,7 +155,10 @@ kvo::base::SmartItem<kvo::base::Array> roundTrip(const kvo::base::SmartItem<kvo:
     kvo::util::writeArrayAsXml(version, 0, kvo::base::SmartItem<kvo::base::StreamBase>(stream), root);
     kvo::base::SmartItem<kvo::base::ConstMemoryStream> input(
         new kvo::base::ConstMemoryStream(stream->getData(), stream->getDataSize()));
-    return kvo::util::readArrayFromXml(kvo::base::SmartItem<kvo::base::StreamBase>(input), 0);
+    // As the archive readers that bring their own handler: any version the tree can convert.
+    const kvo::base::SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler(true, true));
+    return kvo::util::readArrayFromXml(kvo::base::SmartItem<kvo::base::StreamBase>(input), 0, handler.get(), nullptr,
+                                       nullptr);
 }
 
 } // namespace

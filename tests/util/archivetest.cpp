@@ -81,7 +81,7 @@ TEST(ZipArchive, PayloadBehindAStubExtractsByteIdentical)
     std::vector<std::wstring> names = archivetest::listAll(archive->createParser(WindowsPath(), true));
     EXPECT_EQ(names, (std::vector<std::wstring>{L"__info__", L"bin\\app.exe", L"bin\\readme.txt", L"data\\empty.dat"}));
     archive->setPassword(pw("pw-info"));
-    EXPECT_EQ(archive->readArray(WindowsPath(L"__info__"), 0)->getWString(L"caption"), L"Orlane");
+    EXPECT_EQ(archivetest::readAccepting(*archive, WindowsPath(L"__info__"))->getWString(L"caption"), L"Orlane");
     for (const PayloadFile& file : payload()) {
         EXPECT_EQ(archive->getFullPath(WindowsPath(file.name)).toWString(),
                   windowsPathOf(path).toWString() + L"\\" + file.name);
@@ -247,9 +247,9 @@ TEST(ZipArchive, NewZipWithManifestHoldsAPlainManifest)
     SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::ReadOnly, false));
     ASSERT_TRUE(archive->hasManifest());
     EXPECT_EQ(archive->getManifest()->getSavePath().toWString(), L"C:\\Users\\u\\settings.uopt");
-    EXPECT_EQ(raisedText([&] { archive->readArray(WindowsPath(L"UserSettings.xml"), 0); }), L"No password.");
+    EXPECT_EQ(raisedText([&] { archivetest::readAccepting(*archive, WindowsPath(L"UserSettings.xml")); }), L"No password.");
     archive->setPassword(pw("secret"));
-    EXPECT_EQ(archive->readArray(WindowsPath(L"UserSettings.xml"), 0)->getWString(L"name"), L"value");
+    EXPECT_EQ(archivetest::readAccepting(*archive, WindowsPath(L"UserSettings.xml"))->getWString(L"name"), L"value");
 }
 
 TEST(ZipArchive, ExistingManifestCannotBeReplacedInPlace)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "kvo/base/array.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/base/memorystream.h"
 #include "kvo/os/directoryparser.h"
+#include "kvo/util/archive.h"
 #include "tests/util/ziptesthelpers.h"
 
 #include <filesystem>
@@ -11,6 +14,15 @@
 #include <vector>
 
 namespace archivetest {
+
+// Reads an entry's tree as the archive readers that bring their own handler do: any data version
+// the tree can convert is accepted (nothing is registered in these tests).
+inline kvo::base::SmartItem<kvo::base::Array> readAccepting(kvo::util::Archive& archive,
+                                                           const kvo::os::WindowsPath& path)
+{
+    const kvo::base::SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler(true, true));
+    return archive.readArray(path, 0, handler.get(), nullptr, nullptr);
+}
 
 // Every path an iterator yields, folders marked with a trailing "\".
 inline std::vector<std::wstring> listAll(kvo::os::DirectoryIterator* iterator)

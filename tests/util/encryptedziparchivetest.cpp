@@ -102,7 +102,7 @@ TEST(EncryptedZipArchive, StoredTreeWrittenNewReadsBackReadOnly)
               (std::map<std::string, std::string>{{"UserSettings.xml", "E"}, {"__manifest__.xml", "P"}}));
     SmartItem<EncryptedZipArchive> archive(new EncryptedZipArchive(zip, Archive::ReadOnly, false));
     ASSERT_NE(archive->getManifest(), nullptr);
-    SmartItem<kvo::base::Array> tree = archive->readArray(L"UserSettings.xml", 0);
+    SmartItem<kvo::base::Array> tree = archivetest::readAccepting(*archive, L"UserSettings.xml");
     EXPECT_EQ(tree->getValue(std::wstring(L"probeCount"))->toInt(false), 42);
 }
 

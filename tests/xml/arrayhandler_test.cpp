@@ -4,6 +4,7 @@
 #include "kvo/base/array.h"
 #include "kvo/base/arraydependencylist.h"
 #include "kvo/base/arrayvalue.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/base/memorystream.h"
 #include "kvo/base/multidouble.h"
 #include "kvo/base/multidoublevalue.h"
@@ -36,7 +37,10 @@ std::string writeDocument(const SmartItem<Array>& root)
 
 SmartItem<Array> readDocument(const std::string& bytes)
 {
-    return kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0);
+    // As the archive readers that bring their own handler: any version the tree can convert.
+    const SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler(true, true));
+    return kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0, handler.get(), nullptr,
+                                       nullptr);
 }
 
 // A document in UTF-8 around the object definitions given.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kvo/base/collection.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/base/memorystream.h"
 #include "kvo/base/simplenamegenerator.h"
 #include "kvo/base/storablefactory.h"
@@ -49,8 +50,10 @@ TEST(CollectionXml, StoredTreeKeepsElementsDefaultAndGenerator)
 
     const std::string bytes = xmltest::bytesOf(*stream);
     EXPECT_EQ(xmltest::xmllintComplaint(bytes), "");
+    // As the archive readers that bring their own handler: any version the tree can convert.
+    const SmartItem<ConversionHandler> handler(new ConversionHandler(true, true));
     const SmartItem<Array> read =
-        kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0);
+        kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0, handler.get(), nullptr, nullptr);
     ASSERT_EQ(read->getUid(), Uid::Collection);
     const SmartItem<Collection> copy = kvo::Cast::dynamicPointerCast<Collection>(read);
     CollectionInterface& c = copy->asCollection();

@@ -6,6 +6,7 @@
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/install/payloadpassword.h"
 #include "kvo/base/array.h"
+#include "kvo/base/conversionhandler.h"
 #include "kvo/base/memorystream.h"
 #include "kvo/base/valuetype.h"
 #include "kvo/util/archive.h"
@@ -174,7 +175,9 @@ TEST_F(PayloadBuilder, ScriptReadsBackThroughTheArchiveWithEveryFieldEqual)
     SmartItem<kvo::util::ZipArchive> archive(
         new kvo::util::ZipArchive(ziptest::windowsPathOf(installer()), kvo::util::Archive::ReadOnly, false));
     archive->setPassword(getInfoEntryPassword());
-    const SmartItem<Array> root = kvo::util::readArrayFromXml(archive->open(WindowsPath(getInfoEntryName())), 0);
+    const SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler(true, true));
+    const SmartItem<Array> root = kvo::util::readArrayFromXml(archive->open(WindowsPath(getInfoEntryName())), 0,
+                                                              handler.get(), nullptr, nullptr);
     EXPECT_EQ(root->getStorableUid(), 0x340004u);
 
     InstallScript script;
