@@ -234,6 +234,8 @@ void LogHistory::clear(const kvo::Iid& originator)
 
 void LogHistory::copyTo(LogSequence& target, const kvo::Iid& originator)
 {
+    if (&target == this)
+        return;   // adding to the queue being walked would invalidate the walk
     SequenceLock guard(*this);
     for (kvo::LogItemBase* item : m_items)
         target.addItem(*item, originator);

@@ -172,6 +172,8 @@ TEST_F(LogSequences, CopyToAnotherHistoryReversesTheOrderAndMoveEmptiesTheSource
     SmartItem<LogHistory> copy(new LogHistory(10));
     source->copyTo(*copy, Iid::none());
     EXPECT_EQ(commentsOf(*copy, true), (std::vector<std::wstring>{L"A", L"B", L"C"}));
+    source->copyTo(*source, Iid::none());
+    EXPECT_EQ(source->getCount(), 3u);
     SmartItem<LogHistory> moved(new LogHistory(10));
     source->moveTo(*moved, Iid::none());
     EXPECT_EQ(source->getCount(), 0u);
