@@ -1,6 +1,7 @@
 // kvo/base/customizableparameters.cpp: the parameters that describe settings objects.
 #include "kvo/base/customizable.h"
 
+#include "kvo/base/customizableparameter.h"
 #include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/parameter.h"
@@ -30,13 +31,17 @@ void Customizable::fillParameterSet_L(const ParameterOptions&, ParameterSet&, co
 {
 }
 
-// The parameter of a customizable value is the container parameter of customizable objects,
-// which this library does not have yet: until it exists, there is no parameter to give.
-SmartItem<Parameter> Customizable::createParameter_L(const std::wstring&, const std::wstring&,
-                                                     const ParameterOptions&, const std::wstring&,
-                                                     const std::wstring&, const std::wstring&, int) const
+SmartItem<Parameter> Customizable::createParameter_L(const std::wstring& identifier, const std::wstring& name,
+                                                     const ParameterOptions& options,
+                                                     const std::wstring& description, const std::wstring& help,
+                                                     const std::wstring& owner, int transferableDataBehavior) const
 {
-    throw makeException(msg::FunctionNotImplemented, {}, KVO_HERE(FNC_createParameter_L, CLS_Customizable));
+    SmartItem<Parameter> parameter(
+        new CustomizableParameter(identifier, name, options, description, help, owner, this));
+    // The nested parameters get behaviour 1; the parameter itself the behaviour asked for.
+    parameter->setTransferableDataBehavior(1, true, kvo::Iid::none());
+    parameter->setTransferableDataBehavior(transferableDataBehavior, false, kvo::Iid::none());
+    return parameter;
 }
 
 } // namespace kvo::base

@@ -152,6 +152,9 @@ const LogMessage* const messages[] = {
     &CollectionFunctionMustBeImplementedInDerivedClass,
     &NameCanNotBeGenerated,
     &ValueListNotPresent,
+    &ErrorGettingSummaryFormat,
+    &InvalidSubSetIndex,
+    &TheCorrespondingValueIsNotACustomizable,
 };
 } // namespace
 

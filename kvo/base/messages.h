@@ -604,4 +604,17 @@ inline constexpr LogName CLS_BoolParameter{"CLS_BoolParameter", &NS_kvo_base};
 inline constexpr LogName FNC_editValueToWString{"FNC_editValueToWString", &NS_kvo_base};
 inline constexpr LogName FNC_validateEditValue{"FNC_validateEditValue", &NS_kvo_base};
 inline constexpr LogName FNC_wstringToEditValue{"FNC_wstringToEditValue", &NS_kvo_base};
+// Container, filtered-list, plural and collection parameters; dimension display settings.
+namespace msg {
+inline constexpr LogMessage ErrorGettingSummaryFormat{18, L"Error getting summary format.", &NS_kvo_base};
+inline constexpr LogMessage InvalidSubSetIndex{39, L"Invalid sub set index.", &NS_kvo_base};
+inline constexpr LogMessage TheCorrespondingValueIsNotACustomizable{82, L"The corresponding value is not a Customizable.", &NS_kvo_base};
+} // namespace msg
+inline constexpr LogName CLS_ContainerParameter{"CLS_ContainerParameter", &NS_kvo_base};
+inline constexpr LogName CLS_CustomizableParameter{"CLS_CustomizableParameter", &NS_kvo_base};
+inline constexpr LogName CLS_PluralPSetParameter{"CLS_PluralPSetParameter", &NS_kvo_base};
+inline constexpr LogName FNC_getSummaryFormat{"FNC_getSummaryFormat", &NS_kvo_base};
+inline constexpr LogName FNC_setCurrentSubSetIndex{"FNC_setCurrentSubSetIndex", &NS_kvo_base};
+inline constexpr LogName CLS_CollectionParameter{"CLS_CollectionParameter", &NS_kvo_base};
+inline constexpr LogName FNC_resolveValue{"FNC_resolveValue", &NS_kvo_base};
 } // namespace kvo::base

@@ -34,6 +34,12 @@
 #include "kvo/base/ucharparameter.h"
 #include "kvo/base/uintparameter.h"
 #include "kvo/base/ulongparameter.h"
+#include "kvo/base/psetparameter.h"
+#include "kvo/base/customizableparameter.h"
+#include "kvo/base/filteredlistparameter.h"
+#include "kvo/base/filteredlist.h"
+#include "kvo/base/dimensionctm.h"
+#include "kvo/base/dimensionsettings.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/versiontransition.h"
 #include "kvo/base/versiontransitionregistry.h"
@@ -88,6 +94,14 @@ enum class Construction : uint8_t {
     LogFileData,
     LogInteractive,
     ImageMetaData,
+    PSetParameter,
+    CustomizableParameter,
+    FilteredListParameter,
+    FilteredListData,
+    DimensionCtm,
+    DimensionDisplayCtm,
+    DimensionSettingsElement,
+    DimensionSettingsCollection,
 };
 
 // Indexed by uid - FirstUid, so a lookup costs no search.
@@ -131,6 +145,14 @@ const std::array<Construction, LastUid - FirstUid + 1>& constructionTable()
         cases[Uid::LogFileData - FirstUid] = Construction::LogFileData;
         cases[Uid::LogInteractive - FirstUid] = Construction::LogInteractive;
         cases[Uid::ImageMetaData - FirstUid] = Construction::ImageMetaData;
+        cases[Uid::PSetParameter - FirstUid] = Construction::PSetParameter;
+        cases[Uid::CustomizableParameter - FirstUid] = Construction::CustomizableParameter;
+        cases[Uid::FilteredListParameter - FirstUid] = Construction::FilteredListParameter;
+        cases[Uid::FilteredListData - FirstUid] = Construction::FilteredListData;
+        cases[Uid::DimensionCtm - FirstUid] = Construction::DimensionCtm;
+        cases[Uid::DimensionDisplayCtm - FirstUid] = Construction::DimensionDisplayCtm;
+        cases[Uid::DimensionSettingsElement - FirstUid] = Construction::DimensionSettingsElement;
+        cases[Uid::DimensionSettingsCollection - FirstUid] = Construction::DimensionSettingsCollection;
         return cases;
     }();
     return table;
@@ -304,6 +326,23 @@ kvo::Identifiable* StorableFactory::create(uint32_t uid)
         return new (std::nothrow) LogInteractive(2000);
     case Construction::ImageMetaData:
         return new (std::nothrow) ImageMetaData();
+    case Construction::PSetParameter:
+        return new (std::nothrow) PSetParameter();
+    case Construction::CustomizableParameter:
+        return new (std::nothrow) CustomizableParameter();
+    case Construction::FilteredListParameter:
+        return new (std::nothrow) FilteredListParameter();
+    case Construction::FilteredListData:
+        return new (std::nothrow) FilteredListData();
+    case Construction::DimensionCtm:
+        return new (std::nothrow) DimensionCtm();
+    case Construction::DimensionDisplayCtm:
+        return new (std::nothrow) DimensionDisplayCtm();
+    case Construction::DimensionSettingsElement:
+        return new (std::nothrow) DimensionSettingsElement();
+    case Construction::DimensionSettingsCollection:
+        // Through its stored-object side: the Identifiable the reader casts from.
+        return static_cast<Storable*>(new (std::nothrow) DimensionSettingsCollection());
     case Construction::None:
         break;
     }

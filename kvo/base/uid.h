@@ -99,6 +99,17 @@ struct Uid
     static constexpr uint32_t UCharParameter = 0x2000C;
     static constexpr uint32_t UIntParameter = 0x2000D;
     static constexpr uint32_t ULongParameter = 0x2000E;
+    // Container, filtered-list and plural parameters; dimension display settings.
+    static constexpr uint32_t PSetParameter = 0x20009;
+    static constexpr uint32_t PluralPSetParameter = 0x20036;
+    static constexpr uint32_t CustomizableParameter = 0x2003C;
+    static constexpr uint32_t FilteredListParameter = 0x20046;
+    static constexpr uint32_t ContainerParameter = 0x20048;
+    static constexpr uint32_t FilteredListData = 0x2004C;
+    static constexpr uint32_t DimensionCtm = 0x2004F;
+    static constexpr uint32_t DimensionDisplayCtm = 0x20050;
+    static constexpr uint32_t DimensionSettingsElement = 0x20051;
+    static constexpr uint32_t DimensionSettingsCollection = 0x20077;
 };
 
 

@@ -85,11 +85,13 @@ TEST(CustomizableParameters, FillParameterSetAddsWhatTheRecordDescribes)
     EXPECT_EQ(empty.getNumberOfParameters(), 0u);
 }
 
-TEST(CustomizableParameters, CreateParameterIsNotAvailableWithoutTheContainerParameter)
+TEST(CustomizableParameters, CreateParameterGivesTheCustomizableParameterOfTheObject)
 {
     SmartItem<Customizable> plain(new Customizable);
-    EXPECT_EQ(thrownMessage([&] {
-                  plain->createParameter(L"c", L"C", ParameterOptions(true, true), L"", L"", L"", 1);
-              }),
-              23);
+    SmartItem<Parameter> parameter =
+        plain->createParameter(L"c", L"C", ParameterOptions(true, true), L"", L"", L"", 1);
+    ASSERT_TRUE(parameter);
+    EXPECT_TRUE(parameter->isSubclassOf(0x2003C));
+    EXPECT_EQ(parameter->getIdentifier(), L"c");
+    EXPECT_TRUE(parameter->containsParameterSet());
 }

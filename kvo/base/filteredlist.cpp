@@ -1,0 +1,62 @@
+// kvo/base/filteredlist.cpp
+#include "kvo/base/filteredlist.h"
+
+#include "kvo/base/lockguard.h"
+
+namespace kvo::base {
+
+namespace {
+constexpr uint32_t FilteredListDataUid = 0x2004C;
+} // namespace
+
+FilteredListData::~FilteredListData()
+{
+    clear(kvo::Iid::null());
+}
+
+uint32_t FilteredListData::getUid() const
+{
+    return FilteredListDataUid;
+}
+
+bool FilteredListData::isSubclassOf(uint32_t uid) const
+{
+    return uid == FilteredListDataUid || Customizable::isSubclassOf(uid);
+}
+
+std::wstring FilteredListData::getClassName() const
+{
+    return L"FilteredListData";
+}
+
+void FilteredListData::remove(unsigned index, const kvo::Iid& originator)
+{
+    WriteLockGuard guard(*this);
+    Customizable::remove(index, originator);
+    guard.end();
+}
+
+int FilteredListData::addArray(const std::wstring& identifier, const SmartItem<Array>& array,
+                               const kvo::Iid& originator)
+{
+    WriteLockGuard guard(*this);
+    const int index = Customizable::addArray(identifier, array, originator);
+    guard.end();
+    return index;
+}
+
+int FilteredListData::addReference(const std::wstring& identifier, const Reference& reference,
+                                   const kvo::Iid& originator)
+{
+    WriteLockGuard guard(*this);
+    const int index = Customizable::addReference(identifier, reference, originator);
+    guard.end();
+    return index;
+}
+
+SmartItem<Customizable> FilteredListData::createCopy(CopyInfo* info)
+{
+    return SmartItem<Customizable>(new FilteredListData(*this, info));
+}
+
+} // namespace kvo::base

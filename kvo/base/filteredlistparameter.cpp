@@ -1,0 +1,83 @@
+// kvo/base/filteredlistparameter.cpp
+#include "kvo/base/filteredlistparameter.h"
+
+#include "kvo/base/array.h"
+#include "kvo/base/filteredlist.h"
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
+#include "kvo/base/summaryformat.h"
+#include "kvo/cast.h"
+
+namespace kvo::base {
+
+namespace {
+constexpr uint32_t FilteredListParameterUid = 0x20046;
+
+TypeInfoList listTypes(const FilteredList* filteredList)
+{
+    return filteredList ? filteredList->getTypeInfoList() : TypeInfoList();
+}
+} // namespace
+
+FilteredListParameter::FilteredListParameter(const std::wstring& identifier, const std::wstring& name,
+                                             const ParameterOptions& options, const std::wstring& description,
+                                             const std::wstring& help, const std::wstring& owner,
+                                             const FilteredList* filteredList)
+    : ContainerParameter(identifier, name, options.isEditable(), options.isVisible(), description, help, owner,
+                         listTypes(filteredList),
+                         filteredList ? SmartItem<ParameterSet>(new ParameterSet) : SmartItem<ParameterSet>())
+{
+    setDetailOption(1, kvo::Iid::null());
+    setTransferableDataBehavior(6, false, kvo::Iid::null());
+}
+
+FilteredListParameter::FilteredListParameter()
+    : FilteredListParameter(std::wstring(), std::wstring(), ParameterOptions(true, true), std::wstring(),
+                            std::wstring(), std::wstring(), nullptr)
+{
+}
+
+FilteredListParameter::~FilteredListParameter() = default;
+
+uint32_t FilteredListParameter::getUid() const
+{
+    return FilteredListParameterUid;
+}
+
+bool FilteredListParameter::isSubclassOf(uint32_t uid) const
+{
+    return uid == FilteredListParameterUid || ContainerParameter::isSubclassOf(uid);
+}
+
+std::wstring FilteredListParameter::getClassName() const
+{
+    return L"FilteredListParameter";
+}
+
+SmartItem<Parameter> FilteredListParameter::clone() const
+{
+    return SmartItem<Parameter>();
+}
+
+bool FilteredListParameter::containsParameterSet() const
+{
+    return false;
+}
+
+SmartItem<SummaryFormat> FilteredListParameter::getSummaryFormat(Array& values) const
+{
+    return getData(values)->getSummaryFormat();
+}
+
+SmartItem<FilteredList> FilteredListParameter::getData(Array& values)
+{
+    return Cast::dynamicPointerCast<FilteredList>(values.getArray(getIdentifier()));
+}
+
+SmartItem<const FilteredList> FilteredListParameter::getData(Array& values) const
+{
+    return SmartItem<const FilteredList>(
+        Cast::dynamicPointerCast<FilteredList>(values.getArray(getIdentifier())).get());
+}
+
+} // namespace kvo::base
