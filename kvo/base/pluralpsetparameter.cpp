@@ -9,6 +9,10 @@
 
 namespace kvo::base {
 
+namespace {
+constexpr uint32_t PluralPSetParameterUid = 0x20036;
+} // namespace
+
 PluralPSetParameter::PluralPSetParameter(const std::wstring& identifier, const std::wstring& name, bool editable,
                                          bool visible, const std::wstring& description, const std::wstring& help,
                                          const std::wstring& owner, const SmartItem<Array>& subSets,
@@ -22,6 +26,21 @@ PluralPSetParameter::PluralPSetParameter(const std::wstring& identifier, const s
 PluralPSetParameter::PluralPSetParameter(const PluralPSetParameter& other) = default;
 
 PluralPSetParameter::~PluralPSetParameter() = default;
+
+uint32_t PluralPSetParameter::getUid() const
+{
+    return PluralPSetParameterUid;
+}
+
+bool PluralPSetParameter::isSubclassOf(uint32_t uid) const
+{
+    return uid == PluralPSetParameterUid || Parameter::isSubclassOf(uid);
+}
+
+std::wstring PluralPSetParameter::getClassName() const
+{
+    return L"PluralPSetParameter";
+}
 
 SmartItem<Parameter> PluralPSetParameter::clone() const
 {

@@ -20,6 +20,9 @@ public:
     PluralPSetParameter(const PluralPSetParameter& other);
     ~PluralPSetParameter() override;
 
+    uint32_t getUid() const override;
+    bool isSubclassOf(uint32_t uid) const override;
+    std::wstring getClassName() const override;
     SmartItem<Parameter> clone() const override;
 
     int getCurrentSubSetIndex() const { return m_currentSubSetIndex; }

@@ -257,6 +257,9 @@ TEST(PluralPSetParameter, SubSetsAreListedAndTheCurrentIndexIsChecked)
     subSets->addStorable(SmartItem<Storable>(second.get()), someone);
     PluralPSetParameter parameter(L"p", L"P", true, true, L"", L"", L"", subSets);
     EXPECT_EQ(parameter.getNumberOfSubSets(), 2u);
+    EXPECT_TRUE(parameter.isSubclassOf(0x20036));
+    EXPECT_TRUE(parameter.isSubclassOf(0x20021));
+    EXPECT_EQ(parameter.clone()->getClassName(), L"PluralPSetParameter");
     EXPECT_EQ(parameter.getSubSet(1).get(), second.get());
 
     SmartItem<Array> byName = parameter.getSubSetList(true);
