@@ -2,10 +2,12 @@
 #include "kvo/math/direction3dctm.h"
 
 #include "kvo/base/lockguard.h"
+#include "kvo/base/customizableparameter.h"
 #include "kvo/base/doubleparameter.h"
 #include "kvo/base/parameteroptions.h"
 #include "kvo/base/parameterset.h"
 #include "kvo/base/unit.h"
+#include "kvo/cast.h"
 #include "kvo/math/axis.h"
 #include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"
@@ -91,6 +93,19 @@ void Direction3DCtm::fillParameterSet_L(const base::ParameterOptions& options, b
 base::SmartItem<base::SummaryFormat> Direction3DCtm::getSummaryFormat_L() const
 {
     return SharedSummaryFormat<&buildFormat>::get();
+}
+
+base::SmartItem<base::Parameter> Direction3DCtm::createParameter_L(
+    const std::wstring& identifier, const std::wstring& name, const base::ParameterOptions& options,
+    const std::wstring& description, const std::wstring& help, const std::wstring& owner,
+    int transferableDataBehavior) const
+{
+    base::SmartItem<base::Parameter> parameter = Customizable::createParameter_L(
+        identifier, name, options, description, help, owner, transferableDataBehavior);
+    parameter->setDetailOption(1, Iid::null());
+    auto* nested = Cast::dynamicPointerCast<base::CustomizableParameter>(parameter.get());
+    nested->setEditableFollowsChildren(false, Iid::none());
+    return parameter;
 }
 
 base::SmartItem<base::Customizable> Direction3DCtm::createCopy(base::CopyInfo* info)

@@ -29,6 +29,12 @@ public:
 
 protected:
     base::SmartItem<base::Customizable> createCopy(base::CopyInfo* info) override;
+    // Shown with detail and editable by its own flag alone, not by its (read-only) components.
+    base::SmartItem<base::Parameter> createParameter_L(const std::wstring& identifier, const std::wstring& name,
+                                                       const base::ParameterOptions& options,
+                                                       const std::wstring& description, const std::wstring& help,
+                                                       const std::wstring& owner,
+                                                       int transferableDataBehavior) const override;
     void fillParameterSet_L(const base::ParameterOptions& options, base::ParameterSet& set,
                             const kvo::Iid& originator) const override;
     // Shared by all records of the class.

@@ -1,6 +1,7 @@
 // kvo/math/orientation3dctm.cpp
 #include "kvo/math/orientation3dctm.h"
 
+#include "kvo/base/customizableparameter.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/parameter.h"
 #include "kvo/base/parameteroptions.h"
@@ -63,6 +64,19 @@ void Orientation3DCtm::fillParameterSet_L(const base::ParameterOptions& options,
                                                  std::wstring(), std::wstring(), 1),
                          originator);
     }
+}
+
+base::SmartItem<base::Parameter> Orientation3DCtm::createParameter_L(
+    const std::wstring& identifier, const std::wstring& name, const base::ParameterOptions& options,
+    const std::wstring& description, const std::wstring& help, const std::wstring& owner,
+    int transferableDataBehavior) const
+{
+    base::SmartItem<base::Parameter> parameter = Customizable::createParameter_L(
+        identifier, name, options, description, help, owner, transferableDataBehavior);
+    parameter->setDetailOption(1, Iid::null());
+    auto* nested = Cast::dynamicPointerCast<base::CustomizableParameter>(parameter.get());
+    nested->setEditableFollowsChildren(false, getIid());
+    return parameter;
 }
 
 base::SmartItem<base::Customizable> Orientation3DCtm::createCopy(base::CopyInfo* info)

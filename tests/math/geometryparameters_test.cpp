@@ -1,3 +1,4 @@
+#include "kvo/base/customizableparameter.h"
 #include "kvo/base/doubleparameter.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/parameteroptions.h"
@@ -63,21 +64,6 @@ void expectParameters(ParameterSet& set, std::initializer_list<Expected> expecte
     }
 }
 
-// The nested records' own parameter needs the parameter kind of settings objects; until the
-// library has it, those tests have nothing to check.
-bool nestedParametersAvailable()
-{
-    SmartItem<Direction3DCtm> record = Direction3DCtm::create(Vector3DBase(1.0, 0.0, 0.0));
-    try {
-        record->createParameter(L"d", L"d", ParameterOptions(true, true), L"", L"", L"", 1);
-    } catch (const kvo::Exception& exception) {
-        if (exception.getMessage() == &kvo::base::msg::FunctionNotImplemented)
-            return false;
-        throw;
-    }
-    return true;
-}
-
 } // namespace
 
 TEST(GeometryParameters, PositionCoordinatesFollowTheOptions)
@@ -129,8 +115,6 @@ TEST(GeometryParameters, Position2DUsesTheDisplayUnitOfLength)
 
 TEST(GeometryParameters, DisplacementShowsItsDirectionThenItsLength)
 {
-    if (!nestedParametersAvailable())
-        GTEST_SKIP() << "no parameter kind for nested settings objects yet";
     SmartItem<Displacement3DCtm> record(new Displacement3DCtm);
     record->setDisplacement(Vector3DBase(0.0, -3.0, 4.0));
     ParameterSet set;
@@ -138,6 +122,7 @@ TEST(GeometryParameters, DisplacementShowsItsDirectionThenItsLength)
     ASSERT_EQ(set.getNumberOfParameters(), 2u);
     EXPECT_EQ(set.getParameter(0u)->getIdentifier(), L"Direction");
     EXPECT_EQ(set.getParameter(0u)->getName(), L"Direction");
+    EXPECT_TRUE(set.getParameter(0u)->isEditable());  // by its own flag, its components are read-only
     auto* length = dynamic_cast<DoubleParameter*>(set.getParameter(1u).get());
     ASSERT_NE(length, nullptr);
     EXPECT_EQ(length->getName(), L"Length");
@@ -153,8 +138,6 @@ TEST(GeometryParameters, DisplacementShowsItsDirectionThenItsLength)
 
 TEST(GeometryParameters, OrientationAxesAreNeverEditable)
 {
-    if (!nestedParametersAvailable())
-        GTEST_SKIP() << "no parameter kind for nested settings objects yet";
     SmartItem<Orientation3DCtm> record(new Orientation3DCtm);
     record->addArray(L"xa", SmartItem<kvo::base::Array>(Direction3DCtm::create(Vector3DBase(1, 0, 0)).get()),
                      kvo::Iid::none());
@@ -181,8 +164,6 @@ TEST(GeometryParameters, OrientationAxesAreNeverEditable)
 
 TEST(GeometryParameters, PoseShowsPositionAndRotation)
 {
-    if (!nestedParametersAvailable())
-        GTEST_SKIP() << "no parameter kind for nested settings objects yet";
     SmartItem<Pose3DCtm> pose(new Pose3DCtm);
     SmartItem<Position3DCtm> position(new Position3DCtm);
     position->setVector(1.0, 2.0, 3.0);
@@ -204,4 +185,29 @@ TEST(GeometryParameters, NestedRecordOfAnotherClassIsFatal)
     pose->addArray(L"pos", SmartItem<kvo::base::Array>(notAPosition.get()), kvo::Iid::none());
     ParameterSet set;
     EXPECT_THROW(pose->fillParameterSet(ParameterOptions(true, true), set, kvo::Iid::none()), kvo::FatalException);
+}
+
+TEST(GeometryParameters, DirectionAndOrientationParametersAreEditableByTheirOwnFlag)
+{
+    SmartItem<Direction3DCtm> direction = Direction3DCtm::create(Vector3DBase(0.0, 1.0, 0.0));
+    SmartItem<Orientation3DCtm> orientation(new Orientation3DCtm);
+    orientation->addArray(L"xa", SmartItem<kvo::base::Array>(Direction3DCtm::create(Vector3DBase(1, 0, 0)).get()),
+                          kvo::Iid::none());
+    orientation->addArray(L"ya", SmartItem<kvo::base::Array>(Direction3DCtm::create(Vector3DBase(0, 1, 0)).get()),
+                          kvo::Iid::none());
+    orientation->addArray(L"za", SmartItem<kvo::base::Array>(Direction3DCtm::create(Vector3DBase(0, 0, 1)).get()),
+                          kvo::Iid::none());
+    const kvo::base::Customizable* records[] = {direction.get(), orientation.get()};
+    for (const kvo::base::Customizable* record : records) {
+        for (bool editable : {true, false}) {
+            SmartItem<kvo::base::Parameter> parameter =
+                record->createParameter(L"d", L"Name", ParameterOptions(editable, true), L"", L"", L"", 1);
+            auto* nested = dynamic_cast<kvo::base::CustomizableParameter*>(parameter.get());
+            ASSERT_NE(nested, nullptr) << record->getClassName();
+            // Its components are read-only; the parameter still follows its own flag.
+            EXPECT_EQ(nested->isEditable(), editable) << record->getClassName();
+            EXPECT_FALSE(nested->getEditableFollowsChildren()) << record->getClassName();
+            EXPECT_EQ(nested->getDetailOption(), 1) << record->getClassName();
+        }
+    }
 }
