@@ -1,3 +1,5 @@
+#include "kvo/base/parameteroptions.h"
+#include "kvo/base/parameterset.h"
 #include "kvo/base/summaryformat.h"
 #include "kvo/base/summaryformatargument.h"
 #include "kvo/math/direction3dctm.h"
@@ -90,4 +92,23 @@ TEST(GeometrySummaryFormats, OneFormatPerClassBuiltOnceAcrossThreads)
     ASSERT_NE(seen[0], nullptr);
     SmartItem<Direction3DCtm> direction(new Direction3DCtm);
     EXPECT_NE(direction->getSummaryFormat().get(), seen[0]);
+}
+
+TEST(GeometrySummaryFormats, DirectionRendersItsComponentsWithThreeDecimals)
+{
+    SmartItem<Direction3DCtm> record = Direction3DCtm::create(Vector3DBase(0.0, -0.5, 2.0));
+    kvo::base::ParameterSet set;
+    record->fillParameterSet(kvo::base::ParameterOptions(true, true), set, kvo::Iid::none());
+    const std::wstring text = record->getSummaryFormat()->render(set, record.get());
+    EXPECT_EQ(text, L"(0.000,-0.500,2.000)");
+}
+
+TEST(GeometrySummaryFormats, PositionRendersCoordinatesAndOneUnit)
+{
+    SmartItem<Position3DCtm> record(new Position3DCtm);
+    record->setVector(1.0, -2.5, 30.0);
+    kvo::base::ParameterSet set;
+    record->fillParameterSet(kvo::base::ParameterOptions(true, true), set, kvo::Iid::none());
+    const std::wstring text = record->getSummaryFormat()->render(set, record.get());
+    EXPECT_EQ(text, L"(1.0000,-2.5000,30.0000)mm");  // the display unit of Length, once
 }
