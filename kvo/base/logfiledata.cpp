@@ -44,6 +44,11 @@ SmartItem<Storable> LogFileData::createClone() const
     return {};
 }
 
+void LogFileData::setLogHandler(const SmartItem<DefaultLogHandler>& handler)
+{
+    m_handler = handler;
+}
+
 void LogFileData::addSequence(const SmartItem<LogSequence>& sequence)
 {
     m_sequences->addStorable(sequence->getName(), sequence, kvo::Iid::null());

@@ -26,7 +26,7 @@ public:
     unsigned getSequenceCount() const;
     SmartItem<LogSequence> getSequence(unsigned index) const;
     const SmartItem<DefaultLogHandler>& getLogHandler() const { return m_handler; }
-    void setLogHandler(const SmartItem<DefaultLogHandler>& handler) { m_handler = handler; }
+    void setLogHandler(const SmartItem<DefaultLogHandler>& handler);
 
     // "Sequences", then "LogHandler": the own handler, else the process-wide default handler
     // unless the sequences are just its history and summary.

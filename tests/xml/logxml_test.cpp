@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "kvo/base/ansitimecustomizable.h"
+#include "kvo/base/array.h"
+#include "kvo/base/conversionhandler.h"
+#include "kvo/base/logfiledata.h"
+#include "kvo/base/logsequence.h"
+#include "kvo/base/memorystream.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storablefactory.h"
+#include "kvo/base/storablelogdata.h"
+#include "kvo/base/storablelogitem.h"
+#include "kvo/base/uid.h"
+#include "kvo/cast.h"
+#include "kvo/exception.h"
+#include "kvo/logdata.h"
+#include "kvo/logitem.h"
+#include "kvo/logtext.h"
+#include "kvo/util/arrayxml.h"
+#include "tests/xml/xmltesthelpers.h"
+
+#include <string>
+
+using namespace kvo::base;
+
+// A saved log goes through the Array XML form and comes back with its items, causes, arguments,
+// attached text and times.
+TEST(LogXml, SavedLogFileDataReadsBackItsItems)
+{
+    try {
+        initializeLibrary();
+    } catch (const kvo::Exception&) {
+    }
+    const kvo::LogItem cause(kvo::LogText(msg::CanNotConvert), kvo::LogLocation(), kvo::LogType::Error, nullptr, 50,
+                             L"cause");
+    const kvo::LogItem item(cause, kvo::LogText(msg::IndexOutOfRange, 7, 0, 3),
+                            KVO_HERE(FNC_setTime, CLS_AnsiTimeCustomizable), kvo::LogType::Warning,
+                            new kvo::LogDataWString(L"detail"), 75, L"top");
+    SmartItem<LogHistory> history(new LogHistory(10));
+    history->setName(L"Conversion");
+    history->addItem(item, kvo::Iid::none());
+    SmartItem<LogFileData> data(new LogFileData());
+    data->addSequence(history);
+    SmartItem<Array> root(new Array());
+    root->addStorable(L"log", data, kvo::Iid::none());
+
+    SmartItem<MemoryStream> stream(new MemoryStream(1 << 16));
+    kvo::VersionNumber version;
+    kvo::util::writeArrayAsXml(version, 0, SmartItem<StreamBase>(stream), root);
+    const std::string bytes = xmltest::bytesOf(*stream);
+    EXPECT_EQ(xmltest::xmllintComplaint(bytes), "");
+
+    const SmartItem<ConversionHandler> handler(new ConversionHandler(true, true));
+    const SmartItem<Array> read =
+        kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0, handler.get(), nullptr, nullptr);
+    const SmartItem<LogFileData> readData = kvo::Cast::dynamicPointerCast<LogFileData>(read->getStorable(L"log"));
+    ASSERT_TRUE(readData.isValid());
+    ASSERT_EQ(readData->getSequenceCount(), 1u);
+    const SmartItem<LogSequence> sequence = readData->getSequence(0);
+    EXPECT_EQ(sequence->getUid(), Uid::LogHistory);
+    EXPECT_EQ(sequence->getName(), L"Conversion");
+    ASSERT_EQ(sequence->getCount(), 1u);
+    sequence->lock();
+    LogSequenceLockGuard guard(*sequence);
+    const kvo::LogItemBase& back = sequence->makeIterator(true)->getCurrent();
+    EXPECT_EQ(back.getReasonText(), item.getReasonText());
+    EXPECT_EQ(back.getFunctionText(false), L"FNC_setTime");
+    EXPECT_EQ(back.getComment(), L"top");
+    EXPECT_EQ(back.getImportance(), 75);
+    EXPECT_EQ(back.getTime().getTime(), item.getTime().getTime());
+    ASSERT_NE(back.getCause(), nullptr);
+    EXPECT_EQ(back.getCause()->getComment(), L"cause");
+    auto* attached = dynamic_cast<const LogDataArray*>(back.getData());
+    ASSERT_NE(attached, nullptr);
+    EXPECT_EQ(attached->getArray()->getWString(L"Original Text"), L"detail");
+}
