@@ -2,6 +2,7 @@
 #include "kvo/base/element.h"
 
 #include "kvo/base/arraychange.h"
+#include "kvo/base/customizableparameter.h"
 #include "kvo/base/deferredcall.h"
 #include "kvo/base/displaypath.h"
 #include "kvo/base/lockguard.h"
@@ -131,6 +132,15 @@ std::wstring ListElement::getClassName() const
 DisplayName ListElement::getDisplayName_L() const
 {
     return makeDisplayName(true);
+}
+
+SmartItem<Parameter> ListElement::createParameter_L(const std::wstring& identifier, const std::wstring& name,
+                                                    const ParameterOptions& options, const std::wstring& description,
+                                                    const std::wstring& help, const std::wstring& owner, int) const
+{
+    SmartItem<Parameter> parameter(new CustomizableParameter(identifier, name, options, description, help, owner, this));
+    parameter->setTransferableDataBehavior(4, false, kvo::Iid::null());
+    return parameter;
 }
 
 } // namespace kvo::base

@@ -67,6 +67,11 @@ public:
 
 protected:
     DisplayName getDisplayName_L() const override;
+    // A customizable parameter of this element, always with transferable-data behaviour 4.
+    SmartItem<Parameter> createParameter_L(const std::wstring& identifier, const std::wstring& name,
+                                           const ParameterOptions& options, const std::wstring& description,
+                                           const std::wstring& help, const std::wstring& owner,
+                                           int transferableDataBehavior) const override;
 };
 
 } // namespace kvo::base

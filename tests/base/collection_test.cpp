@@ -1,5 +1,7 @@
 #include "kvo/base/collection.h"
 #include "kvo/base/lockguard.h"
+#include "kvo/base/parameter.h"
+#include "kvo/base/parameteroptions.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/reference.h"
 #include "kvo/base/displaypath.h"
@@ -424,4 +426,14 @@ TEST(Collection, AFailedNameGenerationIsMessage49WithTheCauseAndAddsNothing)
         EXPECT_EQ(failure.getFunction(), &FNC_correctElementNameIfNecessary_L);
     }
     EXPECT_EQ(collection->asCollection().getNumberOfElements(), 1);
+}
+
+TEST(Element, AListElementsParameterAlwaysHasTransferableBehaviour4)
+{
+    SmartItem<TestListElement> listElement(new TestListElement);
+    const SmartItem<Parameter> parameter =
+        listElement->createParameter(L"id", L"Name", ParameterOptions(true, true), L"", L"", L"", 1);
+    ASSERT_TRUE(parameter);
+    EXPECT_EQ(parameter->getUid(), Uid::CustomizableParameter);
+    EXPECT_EQ(parameter->getTransferableDataBehavior(), 4);
 }
