@@ -3,6 +3,7 @@
 
 #include "kvo/ansitime.h"
 #include "kvo/base/array.h"
+#include "kvo/base/containerparameter.h"
 #include "kvo/base/doubleparameter.h"
 #include "kvo/base/integernumberparameter.h"
 #include "kvo/base/numberparameter.h"
@@ -53,6 +54,8 @@ std::wstring valueText(const Parameter& parameter, Array& values, const SummaryF
 {
     if (parameter.hasValueList())
         return kvo::translate(parameter.valueToWString(values, -1));
+    if (parameter.isSubclassOf(Uid::ContainerParameter))
+        return static_cast<const ContainerParameter&>(parameter).getSummaryText(values);
     if (parameter.isSubclassOf(DoubleParameterUid)) {
         const ValueType& value = *values.getValue(parameter.getIdentifier());
         return static_cast<const DoubleParameter&>(parameter).doubleToWString(value, data.isUnitPerValue());

@@ -281,3 +281,23 @@ TEST(ContainerParameter, StoredFormKeepsTypesAndSetAndAnnouncesTheReadAsItself)
     EXPECT_EQ(read.getTypeInfo().getSize(), 0u);
     EXPECT_EQ(recorder.events.size(), 1u);
 }
+
+TEST(ContainerParameter, OuterSummaryShowsTheNestedSummary)
+{
+    SmartItem<ParameterSet> inner = makeTextSet();
+    SmartItem<Array> bound(new Array);
+    bound->addWString(L"a", L"left", someone);
+    bound->addWString(L"b", L"right", someone);
+    inner->setValues(bound, false, someone);
+    SmartItem<SummaryFormat> innerFormat(new SummaryFormat(L"%1 / %2"));
+    innerFormat->addParameter(L"a", 0).addParameter(L"b", 0);
+
+    ParameterSet outer;
+    SmartItem<Array> outerValues(new Array);
+    outerValues->addArray(L"nested", bound, someone);
+    outer.setValues(outerValues, false, someone);
+    outer.addParameter(makePSet(inner, innerFormat), someone);
+    SummaryFormat format(L"[%1]");
+    format.addParameter(L"nested", 0);
+    EXPECT_EQ(kvo::translate(format.render(outer, nullptr)), L"[left / right]");
+}
