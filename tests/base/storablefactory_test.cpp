@@ -17,6 +17,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace kvo::base;
@@ -102,13 +103,23 @@ TEST(StorableFactory, MakesLogDataArrayWithItsUid)
     EXPECT_EQ(data->getArray()->getSize(), 0u);
 }
 
-TEST(StorableFactory, MakesEachCreatableClassWithItsUid)
+TEST(StorableFactory, MakesExactlyTheCreatableClassesEachWithItsUid)
 {
-    for (uint32_t uid : {0x20012u, 0x20035u, 0x20053u, 0x20070u, 0x2005Cu, 0x2006Cu, 0x20079u, 0x2008Fu, 0x2003Au}) {
+    const std::set<uint32_t> creatable = {
+        0x20002, 0x20003, 0x20004, 0x20005, 0x20006, 0x20007, 0x20008, 0x20009, 0x2000A, 0x2000B, 0x2000C,
+        0x2000D, 0x2000E, 0x2000F, 0x20010, 0x20011, 0x20012, 0x20035, 0x20037, 0x2003A, 0x2003B, 0x2003C,
+        0x2003D, 0x20040, 0x20042, 0x20044, 0x20046, 0x2004C, 0x2004F, 0x20050, 0x20051, 0x20053, 0x2005C,
+        0x2006C, 0x2006F, 0x20070, 0x20073, 0x20077, 0x20078, 0x20079, 0x20087, 0x2008F, 0x20090,
+    };
+    std::set<uint32_t> made;
+    for (uint32_t uid = 0x20000; uid <= 0x200A0; ++uid) {
         std::unique_ptr<kvo::Identifiable> object(StorableFactory::create(uid));
-        ASSERT_NE(object, nullptr) << std::hex << uid;
-        EXPECT_EQ(object->getUid(), uid);
+        if (!object)
+            continue;
+        made.insert(uid);
+        EXPECT_EQ(object->getUid(), uid) << std::hex << uid;
     }
+    EXPECT_EQ(made, creatable);
 }
 
 TEST(StorableFactory, AnswersNullForUidsWithoutACreatableClass)
