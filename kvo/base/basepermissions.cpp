@@ -1,9 +1,9 @@
 // kvo/base/basepermissions.cpp
 #include "kvo/base/basepermissions.h"
 
+#include <iterator>
 #include <vector>
 
-#include "kvo/autopointer.h"
 #include "kvo/base/messages.h"
 
 namespace kvo::base {
@@ -36,12 +36,8 @@ const PermissionDescriptor descriptors[] = {
 // Built on first use (also from other static initialisers) and kept until the process ends.
 const std::vector<MetaPermission>& declarations()
 {
-    static const std::vector<MetaPermission>* const permissions = [] {
-        auto* made = new std::vector<MetaPermission>;
-        for (const PermissionDescriptor& descriptor : descriptors)
-            made->emplace_back(descriptor, true);
-        return made;
-    }();
+    static const std::vector<MetaPermission>* const permissions =
+        makeDeclaredPermissions(descriptors, std::size(descriptors));
     return *permissions;
 }
 
@@ -51,10 +47,7 @@ const std::vector<MetaPermission>& declarations()
 
 const MetaPermission& getBasePermission(BasePermission id)
 {
-    for (const MetaPermission& permission : declarations())
-        if (permission.getId() == static_cast<uint16_t>(id))
-            return permission;
-    kvo::AutoPointerBase::throwFatalExceptionForInvalidAutoPointer();
+    return findDeclaredPermission(declarations(), static_cast<uint16_t>(id));
 }
 
 } // namespace kvo::base

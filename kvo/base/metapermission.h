@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "kvo/permission.h"
 
@@ -37,5 +39,12 @@ public:
 private:
     const PermissionDescriptor* m_descriptor;
 };
+
+// A library's declared permissions, one active permission per descriptor; the caller keeps the
+// table for the whole process (other static initialisers may ask for it).
+std::vector<MetaPermission>* makeDeclaredPermissions(const PermissionDescriptor* descriptors, std::size_t count);
+
+// The declared permission with that id; an undeclared id is a fatal programming error.
+const MetaPermission& findDeclaredPermission(const std::vector<MetaPermission>& permissions, uint16_t id);
 
 } // namespace kvo::base

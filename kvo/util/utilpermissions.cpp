@@ -1,15 +1,17 @@
 // kvo/util/utilpermissions.cpp
 #include "kvo/util/utilpermissions.h"
 
+#include <iterator>
 #include <vector>
 
-#include "kvo/autopointer.h"
 #include "kvo/util/messages.h"
 
 namespace kvo::util {
 
 namespace {
 
+using kvo::base::findDeclaredPermission;
+using kvo::base::makeDeclaredPermissions;
 using kvo::base::MetaPermission;
 using kvo::base::PermissionDescriptor;
 
@@ -25,12 +27,8 @@ const PermissionDescriptor descriptors[] = {
 // Built on first use (also from other static initialisers) and kept until the process ends.
 const std::vector<MetaPermission>& declarations()
 {
-    static const std::vector<MetaPermission>* const permissions = [] {
-        auto* made = new std::vector<MetaPermission>;
-        for (const PermissionDescriptor& descriptor : descriptors)
-            made->emplace_back(descriptor, true);
-        return made;
-    }();
+    static const std::vector<MetaPermission>* const permissions =
+        makeDeclaredPermissions(descriptors, std::size(descriptors));
     return *permissions;
 }
 
@@ -40,10 +38,7 @@ const std::vector<MetaPermission>& declarations()
 
 const MetaPermission& getUtilPermission(UtilPermission id)
 {
-    for (const MetaPermission& permission : declarations())
-        if (permission.getId() == static_cast<uint16_t>(id))
-            return permission;
-    kvo::AutoPointerBase::throwFatalExceptionForInvalidAutoPointer();
+    return findDeclaredPermission(declarations(), static_cast<uint16_t>(id));
 }
 
 } // namespace kvo::util
