@@ -25,31 +25,9 @@ using kvo::VersionNumber;
 
 namespace {
 
-// The library is initialised once per process, as main does; the suite keeps the registry
-// filled for its tests and empties it afterwards.
-class BaseLibrary : public ::testing::Test
+class BaseLibrary : public kvo::test::RegisteredLibraryTest<&initializeLibrary>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        kvo::test::TransitionTest::registerInstallerVersionLines();
-        VersionTransitionRegistry::cleanUp();
-        try {
-            initializeLibrary();
-            VersionTransitionRegistry::closeRegistration(false);
-        } catch (const kvo::Exception& exception) {
-            s_failure = kvo::translate(exception.getText());
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        VersionTransitionRegistry::cleanUp();
-        kvo::registerVersionLineTables(kvo::VersionLineTables());
-    }
-
-    void SetUp() override { ASSERT_EQ(s_failure, L""); }
-
     // Runs the class's conversion steps newer than the stored data version, in order, as the
     // reader does for a tree of that version; answers whether the object can be converted.
     static bool convert(int classUid, const VersionNumber& storedVrm, const SmartItem<Array>& array)
@@ -86,8 +64,6 @@ protected:
         list->getData(handler.get(), log.get(), nullptr);
         return list;
     }
-
-    static inline std::wstring s_failure;
 };
 
 } // namespace

@@ -95,4 +95,32 @@ inline std::wstring argument(const Exception& exception, int index)
              : L"";
 }
 
+// Registers one library's tables once per suite, as main does, and empties the registry afterwards.
+template <void (*InitializeLibrary)()>
+class RegisteredLibraryTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        TransitionTest::registerInstallerVersionLines();
+        base::VersionTransitionRegistry::cleanUp();
+        try {
+            InitializeLibrary();
+            base::VersionTransitionRegistry::closeRegistration(false);
+        } catch (const kvo::Exception& exception) {
+            s_failure = kvo::translate(exception.getText());
+        }
+    }
+
+    static void TearDownTestSuite()
+    {
+        base::VersionTransitionRegistry::cleanUp();
+        kvo::registerVersionLineTables(kvo::VersionLineTables());
+    }
+
+    void SetUp() override { ASSERT_EQ(s_failure, L""); }
+
+    static inline std::wstring s_failure;
+};
+
 } // namespace kvo::test

@@ -30,32 +30,7 @@ using kvo::base::VersionTransitionRegistry;
 
 namespace {
 
-// The library is registered once, as main does; the registry is emptied after the suite.
-class MathLibrary : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        kvo::test::TransitionTest::registerInstallerVersionLines();
-        VersionTransitionRegistry::cleanUp();
-        try {
-            initializeLibrary();
-            VersionTransitionRegistry::closeRegistration(false);
-        } catch (const kvo::Exception& exception) {
-            s_failure = kvo::translate(exception.getText());
-        }
-    }
-
-    static void TearDownTestSuite()
-    {
-        VersionTransitionRegistry::cleanUp();
-        kvo::registerVersionLineTables(kvo::VersionLineTables());
-    }
-
-    void SetUp() override { ASSERT_EQ(s_failure, L""); }
-
-    static inline std::wstring s_failure;
-};
+using MathLibrary = kvo::test::RegisteredLibraryTest<&kvo::math::initializeLibrary>;
 
 } // namespace
 
