@@ -90,7 +90,7 @@ const LogMessage* const messages[] = {
     &ValueDoesNotContainAReference,
     &ValueDoesNotContainAStorable,
     &ValueIsNotQuantifiable,
-    &InvalidDimensionSpecification,
+    &InvalidDimensions,
     &IncorrectRank,
     &InvalidBounds,
     &MultiDoubleAlreadyInitialized,

@@ -41,7 +41,7 @@ inline constexpr LogMessage ValueCanNotHoldStorables{110, L"\xE000" L"Value can 
 inline constexpr LogMessage ValueDoesNotContainAReference{111, L"\xE000" L"Value does not contain a reference.", &NS_kvo_base};
 inline constexpr LogMessage ValueDoesNotContainAStorable{112, L"\xE000" L"Value does not contain a storable.", &NS_kvo_base};
 inline constexpr LogMessage ValueIsNotQuantifiable{115, L"\xE000" L"Value is not quantifiable.", &NS_kvo_base};
-inline constexpr LogMessage InvalidDimensionSpecification{212, L"\xE000" L"Invalid dimension specification.", &NS_kvo_base};
+inline constexpr LogMessage InvalidDimensions{212, L"\xE000" L"Invalid dimension specification.", &NS_kvo_base};
 inline constexpr LogMessage IncorrectRank{213, L"\xE000" L"Incorrect rank [%1|Incorrect Rank]. Rank must be [%2|Correct Rank].", &NS_kvo_base};
 inline constexpr LogMessage InvalidBounds{214, L"\xE000" L"Invalid bounds.", &NS_kvo_base};
 inline constexpr LogMessage MultiDoubleAlreadyInitialized{215, L"\xE000" L"MultiDouble already initialized.", &NS_kvo_base};

@@ -23,7 +23,7 @@ void MultiDouble::initMultiDouble(const std::vector<uint32_t>& dimensions, doubl
     if (!m_dimensions.empty() || !m_values.empty())
         throw makeException(msg::MultiDoubleAlreadyInitialized, {}, KVO_HERE(FNC_initMultiDouble, CLS_MultiDouble));
     if (dimensions.empty())
-        throw makeException(msg::InvalidDimensionSpecification, {}, KVO_HERE(FNC_initMultiDouble, CLS_MultiDouble));
+        throw makeException(msg::InvalidDimensions, {}, KVO_HERE(FNC_initMultiDouble, CLS_MultiDouble));
     uint32_t count = 1;
     for (uint32_t size : dimensions) {
         if (size == 0)

@@ -11,7 +11,7 @@
 #include "kvo/math/linearfunction.h"
 #include "kvo/math/math.h"
 #include "kvo/math/messages.h"
-#include "kvo/math/piecewisepolynomial.h"
+#include "kvo/math/pwpolynomial.h"
 #include "kvo/math/tolerance.h"
 #include "kvo/stringconverter.h"
 

@@ -71,7 +71,7 @@ TEST(MultiDouble, InitialisesOnceWithCheckedSizes)
     EXPECT_EQ(thrownBy([&] { grid.initMultiDouble({1}, 0.0); }).getMessage(), &msg::MultiDoubleAlreadyInitialized);
 
     const struct { std::vector<uint32_t> dimensions; const kvo::LogMessage* message; } refused[] = {
-        {{}, &msg::InvalidDimensionSpecification},
+        {{}, &msg::InvalidDimensions},
         {{2, 0}, &msg::InvalidBounds},
         {{65536, 65536}, &msg::TooManyElements},             // 2^32 elements
         {{4294967295u, 2}, &msg::TooManyElements},

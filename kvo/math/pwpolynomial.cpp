@@ -1,4 +1,4 @@
-#include "kvo/math/piecewisepolynomial.h"
+#include "kvo/math/pwpolynomial.h"
 
 #include "kvo/exception.h"
 #include "kvo/math/messages.h"
