@@ -1,6 +1,7 @@
 // kvo/logmessage.h
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kvo {
@@ -22,6 +23,16 @@ struct LogMessage
     const wchar_t* text;
     const LogNamespace* ns;
 };
+
+// The message of a catalogue table with that number, or null.
+template <std::size_t N>
+const LogMessage* findMessage(const LogMessage* const (&messages)[N], int number)
+{
+    for (const LogMessage* message : messages)
+        if (message->number == number)
+            return message;
+    return nullptr;
+}
 
 // A function ("FNC_write") or class ("CLS_Log") name of a namespace.
 struct LogName

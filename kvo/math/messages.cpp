@@ -8,11 +8,7 @@ const LogMessage* byNumber(int number)
         &CanNotBeNormalized, &LengthTooSmall, &InvalidFormat, &CanNotSetLength, &TooFewPoints,
         &InvalidValue, &InvalidIncrement, &ListsDiffer,
     };
-    for (const LogMessage* message : all) {
-        if (message->number == number)
-            return message;
-    }
-    return nullptr;
+    return kvo::findMessage(all, number);
 }
 
 } // namespace kvo::math::msg

@@ -17,10 +17,7 @@ const LogMessage* const messages[] = {
 
 const LogMessage* byNumber(int number)
 {
-    for (const LogMessage* message : messages)
-        if (message->number == number)
-            return message;
-    return nullptr;
+    return kvo::findMessage(messages, number);
 }
 
 } // namespace kvo::os::win32::com::msg
