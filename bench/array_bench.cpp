@@ -1,6 +1,6 @@
 // Lookup and append on large Arrays: both must stay flat per element as the Array grows.
-#include "kvo/base/array.h"
-#include "kvo/base/scalarvalues.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/values/scalarvalues.h"
 
 #include <benchmark/benchmark.h>
 

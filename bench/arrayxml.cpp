@@ -1,12 +1,12 @@
 // Writing and reading an Array tree of 100,000 elements as Array XML.
 #include <benchmark/benchmark.h>
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
-#include "kvo/base/conversionhandler.h"
-#include "kvo/base/memorystream.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/stringvalues.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/stringvalues.h"
+#include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/iid.h"
 #include "kvo/util/arrayxml.h"
 

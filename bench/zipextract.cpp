@@ -1,7 +1,7 @@
 // Extraction speed of the ZIP reader: a 200 MB archive of stored and deflated entries, plain
 // and encrypted, extracted entry by entry into files, as the installer does with its payload.
 #include "kvo/ansitime.h"
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/os/fileproperties.h"
 #include "kvo/util/zipfile.h"

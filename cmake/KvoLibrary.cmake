@@ -1,11 +1,16 @@
-# kvo_library(name DIRS dir... LIBS lib...)
-# A library made of every .cpp directly inside the given folders. A library whose folders hold
-# no source yet is an interface target, so later libraries can already name it.
+# kvo_library(name DIRS dir... TREES dir... LIBS lib...)
+# A library made of every .cpp directly inside the DIRS folders and anywhere below the TREES folders.
+# A library whose folders hold no source yet is an interface target, so later libraries can already
+# name it.
 function(kvo_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;TREES;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  foreach(dir IN LISTS ARG_TREES)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
   if(sources)
@@ -19,13 +24,18 @@ function(kvo_library name)
   endif()
 endfunction()
 
-# kvo_test(name DIRS dir... LIBS lib...)
-# One GoogleTest executable made of every .cpp directly inside the given test folders.
+# kvo_test(name DIRS dir... TREES dir... LIBS lib...)
+# One GoogleTest executable made of every .cpp directly inside the DIRS test folders and anywhere
+# below the TREES test folders.
 function(kvo_test name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;TREES;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS ARG_DIRS)
     file(GLOB dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  foreach(dir IN LISTS ARG_TREES)
+    file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     list(APPEND sources ${dir_sources})
   endforeach()
   if(NOT sources)

@@ -1,7 +1,7 @@
 #include "kvo/permissions.h"
 
 #include "kvo/base/exitfunctions.h"
-#include "kvo/base/metapermission.h"
+#include "kvo/base/permissions/metapermission.h"
 #include "kvo/permission.h"
 
 namespace kvo {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "kvo/base/permissioncontroller.h"
-#include "kvo/base/rootpermissionset.h"
+#include "kvo/base/permissions/permissioncontroller.h"
+#include "kvo/base/permissions/rootpermissionset.h"
 
 namespace kvo::base {
 class MetaPermission;

@@ -1,8 +1,8 @@
 #include "kvo/versionarrays.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayiterator.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/arrayiterator.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/messages.h"

@@ -7,7 +7,7 @@
 
 #include "kvo/app/install/installlibrary.h"
 #include "kvo/app/install/payloadpassword.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/exception.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/nativetext.h"

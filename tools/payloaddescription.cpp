@@ -5,7 +5,7 @@
 #include "kvo/app/install/installlink.h"
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/install/uid.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/iid.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/stringconverter.h"

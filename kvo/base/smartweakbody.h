@@ -1,8 +1,8 @@
 // kvo/base/smartweakbody.h
 #pragma once
 
-#include "kvo/base/mutexwrapper.h"
 #include "kvo/base/smartbody.h"
+#include "kvo/base/threads/mutexwrapper.h"
 #include "kvo/os/mutex.h"
 
 namespace kvo::base {

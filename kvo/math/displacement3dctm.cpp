@@ -1,12 +1,12 @@
 // kvo/math/displacement3dctm.cpp
 #include "kvo/math/displacement3dctm.h"
 
-#include "kvo/base/doubleparameter.h"
-#include "kvo/base/lockguard.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/parameters/numbers/doubleparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitmanager.h"
 #include "kvo/cast.h"
 #include "kvo/math/direction3dctm.h"
 #include "kvo/math/sharedsummaryformat.h"

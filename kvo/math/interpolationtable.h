@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kvo/base/arraysupport.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/arraysupport.h"
 
 #include <cstdint>
 #include <vector>

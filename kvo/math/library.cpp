@@ -1,8 +1,8 @@
 // kvo/math/library.cpp
 #include "kvo/math/library.h"
 
-#include "kvo/base/versiontransition.h"
-#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/base/versioning/versiontransition.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/geom/trg/library.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/math/direction3dctm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvo/base/arraysupport.h"
+#include "kvo/base/storage/arraysupport.h"
 
 #include <vector>
 

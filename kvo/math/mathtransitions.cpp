@@ -1,8 +1,8 @@
 // kvo/math/mathtransitions.cpp
 #include "kvo/math/mathtransitions.h"
 
-#include "kvo/base/transitiondata.h"
-#include "kvo/base/versiontransition.h"
+#include "kvo/base/versioning/transitiondata.h"
+#include "kvo/base/versioning/versiontransition.h"
 
 namespace kvo::math {
 

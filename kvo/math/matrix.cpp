@@ -1,6 +1,6 @@
 #include "kvo/math/matrix.h"
 
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
 
 #include <algorithm>
 

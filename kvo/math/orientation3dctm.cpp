@@ -1,11 +1,11 @@
 // kvo/math/orientation3dctm.cpp
 #include "kvo/math/orientation3dctm.h"
 
-#include "kvo/base/customizableparameter.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
+#include "kvo/base/parameters/customizableparameter.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/math/direction3dctm.h"

@@ -1,7 +1,7 @@
 // kvo/math/orientation3dctm.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::math {
 

@@ -1,9 +1,9 @@
 // kvo/math/pose3dctm.cpp
 #include "kvo/math/pose3dctm.h"
 
-#include "kvo/base/parameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
 #include "kvo/cast.h"
 #include "kvo/math/orientation3dctm.h"
 #include "kvo/math/position3dctm.h"

@@ -1,10 +1,10 @@
 // kvo/math/position3dctm.cpp
 #include "kvo/math/position3dctm.h"
 
-#include "kvo/base/doubleparameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/unit.h"
+#include "kvo/base/parameters/numbers/doubleparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/units/unit.h"
 #include "kvo/math/axis.h"
 #include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"

@@ -5,7 +5,7 @@
 
 #include "kvo/base/exitfunctions.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/summaries/summaryformat.h"
 
 namespace kvo::math {
 

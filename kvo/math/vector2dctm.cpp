@@ -1,11 +1,11 @@
 // kvo/math/vector2dctm.cpp
 #include "kvo/math/vector2dctm.h"
 
-#include "kvo/base/doubleparameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/parameters/numbers/doubleparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitmanager.h"
 #include "kvo/math/axis.h"
 #include "kvo/math/uid.h"
 

@@ -1,7 +1,7 @@
 // kvo/math/vector2dctm.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::math {
 

@@ -1,7 +1,7 @@
 #include "kvo/math/vector3dbase.h"
 
-#include "kvo/base/binaryreader.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/binaryreader.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/exception.h"
 #include "kvo/math/math.h"
 #include "kvo/math/messages.h"

@@ -1,7 +1,7 @@
 // kvo/math/vector3dctm.cpp
 #include "kvo/math/vector3dctm.h"
 
-#include "kvo/base/lockguard.h"
+#include "kvo/base/settings/lockguard.h"
 #include "kvo/math/uid.h"
 #include "kvo/math/vector3dbase.h"
 

@@ -1,11 +1,11 @@
 // kvo/util/archive.cpp
 #include "kvo/util/archive.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/conversionhandler.h"
-#include "kvo/base/filestream.h"
-#include "kvo/base/logsequence.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/base/smartbase.h"
+#include "kvo/base/storage/filestream.h"
+#include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
 #include "kvo/notranslate.h"

@@ -3,7 +3,7 @@
 
 #include "kvo/base/smartbody.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/versionnumber.h"
 

@@ -1,10 +1,10 @@
 // kvo/util/archivehandler.cpp
 #include "kvo/util/archivehandler.h"
 
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
-#include "kvo/base/array.h"
-#include "kvo/base/bufferedstream.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/bufferedstream.h"
 #include "kvo/util/archivemanifest.h"
 #include "kvo/util/archivemanifestconversionhandler.h"
 #include "kvo/util/arrayxml.h"

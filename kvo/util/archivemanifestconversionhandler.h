@@ -1,7 +1,7 @@
 // kvo/util/archivemanifestconversionhandler.h
 #pragma once
 
-#include "kvo/base/conversionhandler.h"
+#include "kvo/base/versioning/conversionhandler.h"
 
 namespace kvo::util {
 

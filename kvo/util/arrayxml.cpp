@@ -1,8 +1,8 @@
 // kvo/util/arrayxml.cpp
 #include "kvo/util/arrayxml.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arraydependencylist.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/versioning/arraydependencylist.h"
 #include "kvo/exception.h"
 #include "kvo/xml/arrayhandler.h"
 #include "kvo/xml/arraywriter.h"

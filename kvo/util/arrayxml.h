@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/versionnumber.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/os/windowspath.h"
 
 #include <cstdint>

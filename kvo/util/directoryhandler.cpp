@@ -1,7 +1,7 @@
 // kvo/util/directoryhandler.cpp
 #include "kvo/util/directoryhandler.h"
 
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/directoryparser.h"

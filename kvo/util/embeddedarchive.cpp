@@ -1,7 +1,7 @@
 // kvo/util/embeddedarchive.cpp
 #include "kvo/util/embeddedarchive.h"
 
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"

@@ -1,9 +1,9 @@
 // kvo/util/encryptedziparchive.cpp
 #include "kvo/util/encryptedziparchive.h"
 
-#include "kvo/base/memorystream.h"
 #include "kvo/base/smartbase.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/buildsecrets.h"
 #include "kvo/stringconverter.h"
 #include "kvo/util/archivehandler.h"

@@ -2,9 +2,9 @@
 #include "kvo/util/logfile.h"
 
 #include "kvo/ansitime.h"
-#include "kvo/base/array.h"
-#include "kvo/base/arraysupport.h"
-#include "kvo/base/filefilter.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/text/filefilter.h"
+#include "kvo/base/storage/arraysupport.h"
 #include "kvo/buildsecrets.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"

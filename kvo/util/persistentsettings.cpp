@@ -1,8 +1,8 @@
 // kvo/util/persistentsettings.cpp
 #include "kvo/util/persistentsettings.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/thread.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/threads/thread.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
 #include "kvo/logitem.h"

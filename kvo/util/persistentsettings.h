@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "kvo/autopointer.h"
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/wstringpath.h"
 #include "kvo/os/mutex.h"
 
 namespace kvo {

@@ -1,7 +1,7 @@
 // kvo/util/shadowziphandler.cpp
 #include "kvo/util/shadowziphandler.h"
 
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"

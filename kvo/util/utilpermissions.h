@@ -1,7 +1,7 @@
 // kvo/util/utilpermissions.h
 #pragma once
 
-#include "kvo/base/metapermission.h"
+#include "kvo/base/permissions/metapermission.h"
 
 namespace kvo::util {
 

@@ -8,7 +8,7 @@
 #include "kvo/util/zipcipherkeys.h"
 #include "kvo/util/zipdecryptionstream.h"
 #include "kvo/util/zipstream.h"
-#include "kvo/base/slicestream.h"
+#include "kvo/base/storage/slicestream.h"
 #include "kvo/base/smartbase.h"
 
 #include <memory>

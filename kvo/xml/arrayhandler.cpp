@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
-#include "kvo/base/array.h"
-#include "kvo/base/arraydependencylist.h"
-#include "kvo/base/conversionhandler.h"
-#include "kvo/base/logsequence.h"
-#include "kvo/base/multidoublevalue.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/base/smartbase.h"
-#include "kvo/base/temporaryvalue.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/valuetypefactory.h"
+#include "kvo/base/values/multidoublevalue.h"
+#include "kvo/base/values/temporaryvalue.h"
+#include "kvo/base/values/valuetype.h"
+#include "kvo/base/values/valuetypefactory.h"
+#include "kvo/base/versioning/arraydependencylist.h"
+#include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/stringconverter.h"

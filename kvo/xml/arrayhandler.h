@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "kvo/base/referenceinfo.h"
+#include "kvo/base/array/referenceinfo.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/versionnumber.h"
 #include "kvo/xml/defaulthandler.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "kvo/base/multidouble.h"
-#include "kvo/base/multidoublevalue.h"
-#include "kvo/base/multiindex.h"
+#include "kvo/base/values/multidouble.h"
+#include "kvo/base/values/multidoublevalue.h"
+#include "kvo/base/values/multiindex.h"
 #include "kvo/exception.h"
 #include "kvo/xml/messages.h"
 

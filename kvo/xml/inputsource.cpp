@@ -1,7 +1,7 @@
 // kvo/xml/inputsource.cpp
 #include "kvo/xml/inputsource.h"
 
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/xml/qt/qtinputsource.h"

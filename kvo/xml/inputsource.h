@@ -4,7 +4,7 @@
 #include <string>
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/identifiable.h"
 
 namespace kvo::xml {

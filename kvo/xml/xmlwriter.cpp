@@ -1,7 +1,7 @@
 // kvo/xml/xmlwriter.cpp
 #include "kvo/xml/xmlwriter.h"
 
-#include "kvo/base/textencoders.h"
+#include "kvo/base/storage/textencoders.h"
 #include "kvo/stringconverter.h"
 #include "kvo/xml/xmlescape.h"
 

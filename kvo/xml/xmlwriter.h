@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/identifiable.h"
 
 namespace kvo::base {

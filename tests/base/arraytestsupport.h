@@ -1,9 +1,9 @@
 #pragma once
 
-#include "kvo/base/array.h"
-#include "kvo/base/arraychange.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/arraychange.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 
 #include <functional>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kvo/base/array.h"
-#include "kvo/base/arraydependencylist.h"
-#include "kvo/base/customizable.h"
-#include "kvo/base/logsequence.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/logsequence.h"
+#include "kvo/base/settings/customizable.h"
+#include "kvo/base/storage/storable.h"
+#include "kvo/base/versioning/arraydependencylist.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/iid.h"
 #include "tests/base/transitiontestsupport.h"

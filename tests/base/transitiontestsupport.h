@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kvo/base/versiontransition.h"
-#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/base/versioning/versiontransition.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/exception.h"
 #include "kvo/translate.h"
 #include "kvo/versionlines.h"

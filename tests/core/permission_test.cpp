@@ -1,5 +1,5 @@
-#include "kvo/base/compositepermissionset.h"
-#include "kvo/base/rootpermissionset.h"
+#include "kvo/base/permissions/compositepermissionset.h"
+#include "kvo/base/permissions/rootpermissionset.h"
 #include "kvo/exception.h"
 #include "kvo/permission.h"
 #include "kvo/permissions.h"

@@ -1,5 +1,5 @@
-#include "kvo/base/array.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/versionarrays.h"

@@ -1,4 +1,4 @@
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/exception.h"
 #include "kvo/math/interpolationtable.h"

@@ -1,5 +1,5 @@
 // The archive facade: flags, closing and the installer's payload.
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/log.h"

@@ -1,7 +1,7 @@
 // The archive manifest in memory.
-#include "kvo/base/array.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/values/valuetype.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/iid.h"
 #include "kvo/exception.h"
 #include "kvo/util/archivemanifest.h"

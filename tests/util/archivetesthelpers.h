@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kvo/base/array.h"
-#include "kvo/base/conversionhandler.h"
-#include "kvo/base/memorystream.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/util/archive.h"
 #include "tests/util/ziptesthelpers.h"

@@ -1,7 +1,7 @@
 #include "tests/support/tempdir.h"
 #include "tests/util/archivetesthelpers.h"
 
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/exception.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/util/directoryhandler.h"

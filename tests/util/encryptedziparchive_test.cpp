@@ -1,9 +1,9 @@
 #include "tests/support/tempdir.h"
 #include "tests/util/archivetesthelpers.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/memorystream.h"
-#include "kvo/base/scalarvalues.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/iid.h"
 #include "kvo/util/archivemanifest.h"
 #include "kvo/base/smartbase.h"

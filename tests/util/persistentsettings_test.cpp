@@ -1,8 +1,8 @@
 #include "tests/base/logcapture.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/os/mutex.h"

@@ -1,4 +1,4 @@
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/util/crc32.h"
 #include "kvo/util/zipcipherkeys.h"
 #include "kvo/util/zipdecryptionstream.h"

@@ -1,4 +1,4 @@
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/exception.h"
 #include "kvo/util/zipstream.h"
 

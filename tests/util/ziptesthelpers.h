@@ -1,8 +1,8 @@
 #pragma once
 
 #include "kvo/ansitime.h"
-#include "kvo/base/filestream.h"
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/filestream.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/exception.h"
 #include "kvo/os/fileproperties.h"
 #include "kvo/util/zipfile.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
-#include "kvo/base/memorystream.h"
-#include "kvo/base/multidoublevalue.h"
-#include "kvo/base/multiindex.h"
-#include "kvo/base/scalarvalues.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/multidoublevalue.h"
+#include "kvo/base/values/multiindex.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/iid.h"
 #include "kvo/util/arrayxml.h"
 #include "kvo/xml/arraywriter.h"
@@ -151,12 +151,12 @@ TEST(MultiIndex, VisitsPositionsLastDimensionFastest)
     EXPECT_TRUE(index.isDone());
 }
 
-#include "kvo/base/reference.h"
-#include "kvo/base/referencevalue.h"
-#include "kvo/base/storable.h"
-#include "kvo/base/storablevalue.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/referencevalue.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/storage/storable.h"
+#include "kvo/base/values/storablevalue.h"
 
 namespace {
 

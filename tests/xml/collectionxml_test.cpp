@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "kvo/base/collection.h"
-#include "kvo/base/conversionhandler.h"
-#include "kvo/base/memorystream.h"
-#include "kvo/base/simplenamegenerator.h"
-#include "kvo/base/storablefactory.h"
+#include "kvo/base/collections/collection.h"
+#include "kvo/base/collections/simplenamegenerator.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/storage/storablefactory.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/util/arrayxml.h"

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "kvo/base/memorystream.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/base/utf16.h"
 #include "kvo/exception.h"
 #include "tests/support/tempdir.h"

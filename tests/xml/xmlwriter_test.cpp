@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/exception.h"
 #include "kvo/xml/xmlwriter.h"
 #include "tests/xml/xmltesthelpers.h"

@@ -5,8 +5,8 @@
 #include "kvo/app/install/installlink.h"
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/install/uid.h"
-#include "kvo/base/versiontransition.h"
-#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/base/versioning/versiontransition.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/buildsecrets.h"
 #include "kvo/globalobjectfactory.h"
 

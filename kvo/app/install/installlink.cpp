@@ -2,7 +2,7 @@
 #include "kvo/app/install/installlink.h"
 
 #include "kvo/app/install/uid.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/iid.h"
 #include "kvo/stringconverter.h"
 

@@ -3,7 +3,7 @@
 
 #include "kvo/app/install/installlink.h"
 #include "kvo/app/install/uid.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/cast.h"
 #include "kvo/iid.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/os/windowspath.h"
 
 #include <string>

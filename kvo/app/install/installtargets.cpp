@@ -2,7 +2,7 @@
 #include "kvo/app/install/installtargets.h"
 
 #include "kvo/app/install/uid.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/stringconverter.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 // kvo/app/install/installtargets.h
 #pragma once
 
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 
 #include <set>
 #include <string>

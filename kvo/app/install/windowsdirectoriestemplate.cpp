@@ -1,7 +1,7 @@
 // kvo/app/install/windowsdirectoriestemplate.cpp
 #include "kvo/app/install/windowsdirectoriestemplate.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/iid.h"
 #include "kvo/os/platform/shellfolders.h"
 

@@ -1,7 +1,7 @@
 // kvo/app/install/windowsdirectoriestemplate.h
 #pragma once
 
-#include "kvo/base/wstringtemplate.h"
+#include "kvo/base/array/wstringtemplate.h"
 #include "kvo/os/windowspath.h"
 
 namespace kvo::app::install {

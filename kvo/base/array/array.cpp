@@ -1,11 +1,11 @@
-// kvo/base/array.cpp: structure, identifiers and lookup.
-#include "kvo/base/array.h"
+// kvo/base/array/array.cpp: structure, identifiers and lookup.
+#include "kvo/base/array/array.h"
 
-#include "kvo/base/arrayelement.h"
-#include "kvo/base/arrayelementnode.h"
+#include "kvo/base/array/arrayelement.h"
+#include "kvo/base/array/arrayelementnode.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/stringconverter.h"

@@ -1,11 +1,11 @@
-// kvo/base/array.h
+// kvo/base/array/array.h
 #pragma once
 
-#include "kvo/base/arraychange.h"
-#include "kvo/base/eventsender.h"
-#include "kvo/base/linkparent.h"
+#include "kvo/base/array/arraychange.h"
+#include "kvo/base/array/linkparent.h"
+#include "kvo/base/events/eventsender.h"
 #include "kvo/base/smartweakbody.h"
-#include "kvo/base/valuecontainerbase.h"
+#include "kvo/base/values/valuecontainerbase.h"
 #include "kvo/iid.h"
 #include "kvo/logmessage.h"
 #include "kvo/os/mutex.h"

@@ -1,8 +1,8 @@
-// kvo/base/arraychange.cpp
-#include "kvo/base/arraychange.h"
+// kvo/base/array/arraychange.cpp
+#include "kvo/base/array/arraychange.h"
 
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 
 namespace kvo::base {
 

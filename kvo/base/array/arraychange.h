@@ -1,8 +1,8 @@
-// kvo/base/arraychange.h
+// kvo/base/array/arraychange.h
 #pragma once
 
-#include "kvo/base/compositenotification.h"
-#include "kvo/base/multidouble.h"
+#include "kvo/base/events/compositenotification.h"
+#include "kvo/base/values/multidouble.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
-// kvo/base/arraydump.cpp: the indented text dump of an Array tree.
-#include "kvo/base/array.h"
+// kvo/base/array/arraydump.cpp: the indented text dump of an Array tree.
+#include "kvo/base/array/array.h"
 
-#include "kvo/base/arrayelement.h"
-#include "kvo/base/arrayelementnode.h"
-#include "kvo/base/storable.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/array/arrayelement.h"
+#include "kvo/base/array/arrayelementnode.h"
+#include "kvo/base/storage/storable.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/stringconverter.h"
 
 #include <string>

@@ -1,14 +1,14 @@
-// kvo/base/arrayelement.cpp
-#include "kvo/base/arrayelement.h"
+// kvo/base/array/arrayelement.cpp
+#include "kvo/base/array/arrayelement.h"
 
 #include "kvo/autopointer.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/referencevalue.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/quantity.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/referencevalue.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/units/quantity.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"

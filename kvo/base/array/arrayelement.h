@@ -1,4 +1,4 @@
-// kvo/base/arrayelement.h
+// kvo/base/array/arrayelement.h
 #pragma once
 
 #include <memory>

@@ -1,12 +1,12 @@
-// kvo/base/arrayelementnode.cpp
-#include "kvo/base/arrayelementnode.h"
+// kvo/base/array/arrayelementnode.cpp
+#include "kvo/base/array/arrayelementnode.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arraychange.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/arraychange.h"
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/exceptionassert.h"

@@ -1,9 +1,9 @@
-// kvo/base/arrayelementnode.h
+// kvo/base/array/arrayelementnode.h
 #pragma once
 
-#include "kvo/base/arrayelement.h"
-#include "kvo/base/linkchild.h"
-#include "kvo/base/linkparent.h"
+#include "kvo/base/array/arrayelement.h"
+#include "kvo/base/array/linkchild.h"
+#include "kvo/base/array/linkparent.h"
 
 namespace kvo::base {
 

@@ -1,10 +1,10 @@
-// kvo/base/arrayiterator.cpp
-#include "kvo/base/arrayiterator.h"
+// kvo/base/array/arrayiterator.cpp
+#include "kvo/base/array/arrayiterator.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/storable.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/storage/storable.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 
 namespace kvo::base {

@@ -1,4 +1,4 @@
-// kvo/base/arrayiterator.h
+// kvo/base/array/arrayiterator.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

@@ -1,14 +1,14 @@
-// kvo/base/arraypaths.cpp: current element, owner, paths and links.
-#include "kvo/base/array.h"
+// kvo/base/array/arraypaths.cpp: current element, owner, paths and links.
+#include "kvo/base/array/array.h"
 
-#include "kvo/base/arrayelement.h"
-#include "kvo/base/arrayelementnode.h"
+#include "kvo/base/array/arrayelement.h"
+#include "kvo/base/array/arrayelementnode.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/cast.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/exceptionassert.h"
 

@@ -1,8 +1,8 @@
-// kvo/base/copyinfo.h
+// kvo/base/array/copyinfo.h
 #pragma once
 
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/base/weakpointer.h"
-#include "kvo/base/wstringpath.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
-// kvo/base/displaypath.cpp
-#include "kvo/base/displaypath.h"
+// kvo/base/array/displaypath.cpp
+#include "kvo/base/array/displaypath.h"
 
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"

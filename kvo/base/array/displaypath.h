@@ -1,4 +1,4 @@
-// kvo/base/displaypath.h
+// kvo/base/array/displaypath.h
 #pragma once
 
 #include "kvo/base/smartbodywrapper.h"

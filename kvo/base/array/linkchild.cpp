@@ -1,7 +1,7 @@
-// kvo/base/linkchild.cpp
-#include "kvo/base/linkchild.h"
+// kvo/base/array/linkchild.cpp
+#include "kvo/base/array/linkchild.h"
 
-#include "kvo/base/linkparent.h"
+#include "kvo/base/array/linkparent.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
 #include "kvo/exception.h"

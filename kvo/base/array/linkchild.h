@@ -1,8 +1,8 @@
-// kvo/base/linkchild.h
+// kvo/base/array/linkchild.h
 #pragma once
 
-#include "kvo/base/linkusage.h"
-#include "kvo/base/pathnode.h"
+#include "kvo/base/array/linkusage.h"
+#include "kvo/base/array/pathnode.h"
 #include "kvo/cloneable.h"
 
 namespace kvo::base {

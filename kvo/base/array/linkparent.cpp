@@ -1,10 +1,10 @@
-// kvo/base/linkparent.cpp
-#include "kvo/base/linkparent.h"
+// kvo/base/array/linkparent.cpp
+#include "kvo/base/array/linkparent.h"
 
-#include "kvo/base/linkchild.h"
+#include "kvo/base/array/linkchild.h"
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/wstringpath.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
 

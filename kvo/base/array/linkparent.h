@@ -1,10 +1,10 @@
-// kvo/base/linkparent.h
+// kvo/base/array/linkparent.h
 #pragma once
 
-#include "kvo/base/pathnode.h"
+#include "kvo/base/array/pathnode.h"
+#include "kvo/base/parameters/typeinfo.h"
 #include "kvo/base/smartbodywrapper.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/typeinfo.h"
 #include "kvo/identifiable.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-// kvo/base/linkusage.h
+// kvo/base/array/linkusage.h
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// kvo/base/pathnode.cpp
-#include "kvo/base/pathnode.h"
+// kvo/base/array/pathnode.cpp
+#include "kvo/base/array/pathnode.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

@@ -1,4 +1,4 @@
-// kvo/base/pathnode.h
+// kvo/base/array/pathnode.h
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,14 @@
-// kvo/base/reference.cpp
-#include "kvo/base/reference.h"
+// kvo/base/array/reference.cpp
+#include "kvo/base/array/reference.h"
 
 #include "kvo/autopointer.h"
-#include "kvo/base/arrayelementnode.h"
-#include "kvo/base/displaypath.h"
-#include "kvo/base/linkchild.h"
-#include "kvo/base/linkparent.h"
+#include "kvo/base/array/arrayelementnode.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/array/linkchild.h"
+#include "kvo/base/array/linkparent.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"

@@ -1,10 +1,10 @@
-// kvo/base/reference.h
+// kvo/base/array/reference.h
 #pragma once
 
-#include "kvo/base/linkusage.h"
-#include "kvo/base/pathnode.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/linkusage.h"
+#include "kvo/base/array/pathnode.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/parameters/typeinfo.h"
 #include "kvo/cloneable.h"
 
 #include <memory>

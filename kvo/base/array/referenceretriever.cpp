@@ -1,11 +1,11 @@
-// kvo/base/referenceretriever.cpp
-#include "kvo/base/referenceretriever.h"
+// kvo/base/array/referenceretriever.cpp
+#include "kvo/base/array/referenceretriever.h"
 
 #include "kvo/autopointer.h"
-#include "kvo/base/customizable.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/referencevalue.h"
-#include "kvo/base/typeinfolist.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/referencevalue.h"
+#include "kvo/base/parameters/typeinfolist.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
 

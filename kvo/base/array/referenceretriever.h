@@ -1,7 +1,7 @@
-// kvo/base/referenceretriever.h
+// kvo/base/array/referenceretriever.h
 #pragma once
 
-#include "kvo/base/typeinfo.h"
+#include "kvo/base/parameters/typeinfo.h"
 #include "kvo/cloneable.h"
 
 #include <cstdint>

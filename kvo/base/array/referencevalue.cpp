@@ -1,12 +1,12 @@
-// kvo/base/referencevalue.cpp
-#include "kvo/base/referencevalue.h"
+// kvo/base/array/referencevalue.cpp
+#include "kvo/base/array/referencevalue.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayelementnode.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/arrayelementnode.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/reference.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/wstringpath.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"

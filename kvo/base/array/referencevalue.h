@@ -1,7 +1,7 @@
-// kvo/base/referencevalue.h
+// kvo/base/array/referencevalue.h
 #pragma once
 
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/logmessage.h"
 
 #include <memory>

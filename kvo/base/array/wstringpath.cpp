@@ -1,5 +1,5 @@
-// kvo/base/wstringpath.cpp
-#include "kvo/base/wstringpath.h"
+// kvo/base/array/wstringpath.cpp
+#include "kvo/base/array/wstringpath.h"
 
 #include "kvo/cast.h"
 #include "kvo/stringconverter.h"

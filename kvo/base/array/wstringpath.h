@@ -1,4 +1,4 @@
-// kvo/base/wstringpath.h
+// kvo/base/array/wstringpath.h
 #pragma once
 
 #include "kvo/base/smartbodywrapper.h"

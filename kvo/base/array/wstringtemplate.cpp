@@ -1,7 +1,7 @@
-// kvo/base/wstringtemplate.cpp
-#include "kvo/base/wstringtemplate.h"
+// kvo/base/array/wstringtemplate.cpp
+#include "kvo/base/array/wstringtemplate.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/stringconverter.h"
 
 #include <vector>

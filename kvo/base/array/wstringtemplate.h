@@ -1,4 +1,4 @@
-// kvo/base/wstringtemplate.h
+// kvo/base/array/wstringtemplate.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

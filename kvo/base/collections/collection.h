@@ -1,9 +1,9 @@
-// kvo/base/collection.h
+// kvo/base/collections/collection.h
 #pragma once
 
-#include "kvo/base/collectioninterface.h"
-#include "kvo/base/element.h"
-#include "kvo/base/simplenamegenerator.h"
+#include "kvo/base/collections/collectioninterface.h"
+#include "kvo/base/collections/element.h"
+#include "kvo/base/collections/simplenamegenerator.h"
 
 namespace kvo::base {
 

@@ -1,12 +1,12 @@
-// kvo/base/collectionfacade.cpp
-#include "kvo/base/collectionfacade.h"
+// kvo/base/collections/collectionfacade.cpp
+#include "kvo/base/collections/collectionfacade.h"
 
-#include "kvo/base/collection.h"
-#include "kvo/base/customizablechange.h"
-#include "kvo/base/deferredcall.h"
-#include "kvo/base/lockguard.h"
+#include "kvo/base/collections/collection.h"
+#include "kvo/base/settings/customizablechange.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/threads/deferredcall.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 

@@ -1,9 +1,9 @@
-// kvo/base/collectionfacade.h
+// kvo/base/collections/collectionfacade.h
 #pragma once
 
-#include "kvo/base/collectioninterface.h"
-#include "kvo/base/pathnode.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/array/pathnode.h"
+#include "kvo/base/collections/collectioninterface.h"
+#include "kvo/base/storage/storable.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-// kvo/base/collectioninterface.cpp
-#include "kvo/base/collectioninterface.h"
+// kvo/base/collections/collectioninterface.cpp
+#include "kvo/base/collections/collectioninterface.h"
 
-#include "kvo/base/deferredcall.h"
-#include "kvo/base/element.h"
-#include "kvo/base/lockguard.h"
+#include "kvo/base/collections/element.h"
+#include "kvo/base/collections/proxycollection.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/proxycollection.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/threads/deferredcall.h"
 #include "kvo/base/uid.h"
 #include "kvo/exception.h"
 

@@ -1,8 +1,8 @@
-// kvo/base/collectioninterface.h
+// kvo/base/collections/collectioninterface.h
 #pragma once
 
-#include "kvo/base/changeeventsender.h"
-#include "kvo/base/lockable.h"
+#include "kvo/base/events/changeeventsender.h"
+#include "kvo/base/settings/lockable.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/smartweakbody.h"
 #include "kvo/iid.h"

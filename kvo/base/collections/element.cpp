@@ -1,13 +1,13 @@
-// kvo/base/element.cpp
-#include "kvo/base/element.h"
+// kvo/base/collections/element.cpp
+#include "kvo/base/collections/element.h"
 
-#include "kvo/base/arraychange.h"
-#include "kvo/base/customizableparameter.h"
-#include "kvo/base/deferredcall.h"
-#include "kvo/base/displaypath.h"
-#include "kvo/base/lockguard.h"
+#include "kvo/base/array/arraychange.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/parameters/customizableparameter.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/threads/deferredcall.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 #include "kvo/exception.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
-// kvo/base/element.h
+// kvo/base/collections/element.h
 #pragma once
 
-#include "kvo/base/customizable.h"
+#include "kvo/base/settings/customizable.h"
 
 #include <string>
 

@@ -1,12 +1,12 @@
-// kvo/base/proxycollection.cpp
-#include "kvo/base/proxycollection.h"
+// kvo/base/collections/proxycollection.cpp
+#include "kvo/base/collections/proxycollection.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/deferredcall.h"
-#include "kvo/base/displaypath.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/array/reference.h"
 #include "kvo/base/exitfunctions.h"
-#include "kvo/base/lockguard.h"
-#include "kvo/base/reference.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/threads/deferredcall.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"

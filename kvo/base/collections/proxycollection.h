@@ -1,8 +1,8 @@
-// kvo/base/proxycollection.h
+// kvo/base/collections/proxycollection.h
 #pragma once
 
-#include "kvo/base/collectioninterface.h"
-#include "kvo/base/element.h"
+#include "kvo/base/collections/collectioninterface.h"
+#include "kvo/base/collections/element.h"
 
 #include <string>
 

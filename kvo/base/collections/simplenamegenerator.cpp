@@ -1,7 +1,7 @@
-// kvo/base/simplenamegenerator.cpp
-#include "kvo/base/simplenamegenerator.h"
+// kvo/base/collections/simplenamegenerator.cpp
+#include "kvo/base/collections/simplenamegenerator.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/uid.h"
 #include "kvo/exception.h"
 #include "kvo/messages.h"

@@ -1,7 +1,7 @@
-// kvo/base/simplenamegenerator.h
+// kvo/base/collections/simplenamegenerator.h
 #pragma once
 
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/base/weakpointer.h"
 
 #include <string>

@@ -1,8 +1,8 @@
-// kvo/base/changeevent.cpp
-#include "kvo/base/changeevent.h"
+// kvo/base/events/changeevent.cpp
+#include "kvo/base/events/changeevent.h"
 
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 
 namespace kvo::base {
 

@@ -1,7 +1,7 @@
-// kvo/base/changeevent.h
+// kvo/base/events/changeevent.h
 #pragma once
 
-#include "kvo/base/modificationevent.h"
+#include "kvo/base/events/modificationevent.h"
 
 #include <string>
 

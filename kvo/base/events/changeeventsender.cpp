@@ -1,5 +1,5 @@
-// kvo/base/changeeventsender.cpp
-#include "kvo/base/changeeventsender.h"
+// kvo/base/events/changeeventsender.cpp
+#include "kvo/base/events/changeeventsender.h"
 
 namespace kvo::base {
 

@@ -1,8 +1,8 @@
-// kvo/base/changeeventsender.h
+// kvo/base/events/changeeventsender.h
 #pragma once
 
-#include "kvo/base/changeevent.h"
-#include "kvo/base/eventsender.h"
+#include "kvo/base/events/changeevent.h"
+#include "kvo/base/events/eventsender.h"
 
 namespace kvo::base {
 

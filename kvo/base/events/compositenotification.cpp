@@ -1,8 +1,8 @@
-// kvo/base/compositenotification.cpp
-#include "kvo/base/compositenotification.h"
+// kvo/base/events/compositenotification.cpp
+#include "kvo/base/events/compositenotification.h"
 
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 
 namespace kvo::base {
 

@@ -1,9 +1,9 @@
-// kvo/base/compositenotification.h
+// kvo/base/events/compositenotification.h
 #pragma once
 
 #include "kvo/autopointer.h"
-#include "kvo/base/notification.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/events/notification.h"
 
 namespace kvo::base {
 

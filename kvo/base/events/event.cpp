@@ -1,8 +1,8 @@
-// kvo/base/event.cpp
-#include "kvo/base/event.h"
+// kvo/base/events/event.cpp
+#include "kvo/base/events/event.h"
 
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 
 namespace kvo::base {
 

@@ -1,4 +1,4 @@
-// kvo/base/event.h
+// kvo/base/events/event.h
 #pragma once
 
 #include "kvo/base/smartbody.h"

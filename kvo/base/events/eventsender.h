@@ -1,7 +1,7 @@
-// kvo/base/eventsender.h
+// kvo/base/events/eventsender.h
 #pragma once
 
-#include "kvo/base/eventsupport.h"
+#include "kvo/base/events/eventsupport.h"
 
 namespace kvo::base {
 

@@ -1,10 +1,10 @@
-// kvo/base/eventsupport.h
+// kvo/base/events/eventsupport.h
 #pragma once
 
-#include "kvo/base/eventpostthread.h"
-#include "kvo/base/functorlistbase.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/smartweakbody.h"
+#include "kvo/base/threads/eventpostthread.h"
+#include "kvo/base/threads/functorlistbase.h"
 
 namespace kvo::base {
 

@@ -1,5 +1,5 @@
-// kvo/base/modificationevent.cpp
-#include "kvo/base/modificationevent.h"
+// kvo/base/events/modificationevent.cpp
+#include "kvo/base/events/modificationevent.h"
 
 #include "kvo/base/uid.h"
 

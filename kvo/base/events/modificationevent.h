@@ -1,7 +1,7 @@
-// kvo/base/modificationevent.h
+// kvo/base/events/modificationevent.h
 #pragma once
 
-#include "kvo/base/notification.h"
+#include "kvo/base/events/notification.h"
 
 namespace kvo::base {
 

@@ -1,8 +1,8 @@
-// kvo/base/notification.cpp
-#include "kvo/base/notification.h"
+// kvo/base/events/notification.cpp
+#include "kvo/base/events/notification.h"
 
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 
 namespace kvo::base {
 

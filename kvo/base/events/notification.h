@@ -1,7 +1,7 @@
-// kvo/base/notification.h
+// kvo/base/events/notification.h
 #pragma once
 
-#include "kvo/base/event.h"
+#include "kvo/base/events/event.h"
 #include "kvo/iid.h"
 
 namespace kvo::base {

@@ -1,9 +1,9 @@
-// kvo/base/defaultloghandler.cpp
-#include "kvo/base/defaultloghandler.h"
+// kvo/base/logs/defaultloghandler.cpp
+#include "kvo/base/logs/defaultloghandler.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/exitfunctions.h"
-#include "kvo/base/logsequence.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/base/uid.h"
 
 namespace kvo::base {

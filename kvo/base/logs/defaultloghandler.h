@@ -1,7 +1,7 @@
-// kvo/base/defaultloghandler.h
+// kvo/base/logs/defaultloghandler.h
 #pragma once
 
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/log.h"
 #include "kvo/os/mutex.h"
 

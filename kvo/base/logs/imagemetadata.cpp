@@ -1,10 +1,10 @@
-// kvo/base/imagemetadata.cpp
-#include "kvo/base/imagemetadata.h"
+// kvo/base/logs/imagemetadata.cpp
+#include "kvo/base/logs/imagemetadata.h"
 
-#include "kvo/base/ansitimecustomizable.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/settings/ansitimecustomizable.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exceptionassert.h"
 

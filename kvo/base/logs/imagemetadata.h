@@ -1,8 +1,8 @@
-// kvo/base/imagemetadata.h
+// kvo/base/logs/imagemetadata.h
 #pragma once
 
 #include "kvo/ansitime.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 
 namespace kvo::base {
 

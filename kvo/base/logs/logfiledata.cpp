@@ -1,9 +1,9 @@
-// kvo/base/logfiledata.cpp
-#include "kvo/base/logfiledata.h"
+// kvo/base/logs/logfiledata.cpp
+#include "kvo/base/logs/logfiledata.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/defaultloghandler.h"
-#include "kvo/base/logsequence.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/defaultloghandler.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
 #include "kvo/exceptionassert.h"

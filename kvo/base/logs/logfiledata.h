@@ -1,7 +1,7 @@
-// kvo/base/logfiledata.h
+// kvo/base/logs/logfiledata.h
 #pragma once
 
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 
 namespace kvo::base {
 

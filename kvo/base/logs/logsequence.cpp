@@ -1,11 +1,11 @@
-// kvo/base/logsequence.cpp
-#include "kvo/base/logsequence.h"
+// kvo/base/logs/logsequence.cpp
+#include "kvo/base/logs/logsequence.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/basepermissions.h"
-#include "kvo/base/storablelogitem.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/storablelogitem.h"
+#include "kvo/base/permissions/basepermissions.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exceptionassert.h"
 #include "kvo/logitem.h"
 #include "kvo/logitemfilter.h"

@@ -1,8 +1,8 @@
-// kvo/base/logsequence.h
+// kvo/base/logs/logsequence.h
 #pragma once
 
-#include "kvo/base/changeeventsender.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/events/changeeventsender.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/iid.h"
 #include "kvo/logitemfilter.h"
 #include "kvo/os/mutex.h"

@@ -1,7 +1,7 @@
-// kvo/base/messageboxdata.cpp
-#include "kvo/base/messageboxdata.h"
+// kvo/base/logs/messageboxdata.cpp
+#include "kvo/base/logs/messageboxdata.h"
 
-#include "kvo/base/logsequence.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/cast.h"
 #include "kvo/iid.h"

@@ -1,4 +1,4 @@
-// kvo/base/messageboxdata.h
+// kvo/base/logs/messageboxdata.h
 #pragma once
 
 #include "kvo/base/smartbody.h"

@@ -1,9 +1,9 @@
-#include "kvo/base/storablelogdata.h"
+#include "kvo/base/logs/storablelogdata.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/values/arrayvalue.h"
 #include "kvo/notranslate.h"
 
 namespace kvo::base {

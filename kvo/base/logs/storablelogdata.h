@@ -1,8 +1,8 @@
-// kvo/base/storablelogdata.h
+// kvo/base/logs/storablelogdata.h
 #pragma once
 
-#include "kvo/base/arraysupport.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/arraysupport.h"
 #include "kvo/logdata.h"
 
 namespace kvo::base {

@@ -1,11 +1,11 @@
-// kvo/base/storablelogitem.cpp
-#include "kvo/base/storablelogitem.h"
+// kvo/base/logs/storablelogitem.cpp
+#include "kvo/base/logs/storablelogitem.h"
 
-#include "kvo/base/ansitimecustomizable.h"
-#include "kvo/base/array.h"
-#include "kvo/base/storablelogdata.h"
+#include "kvo/base/settings/ansitimecustomizable.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/storablelogdata.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/exceptionassert.h"

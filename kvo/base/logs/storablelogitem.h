@@ -1,8 +1,8 @@
-// kvo/base/storablelogitem.h
+// kvo/base/logs/storablelogitem.h
 #pragma once
 
-#include "kvo/base/arraysupport.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/arraysupport.h"
 #include "kvo/logarguments.h"
 #include "kvo/logitem.h"
 

@@ -1,5 +1,5 @@
-// kvo/base/timeout.cpp
-#include "kvo/base/timeout.h"
+// kvo/base/logs/timeout.cpp
+#include "kvo/base/logs/timeout.h"
 
 #include "kvo/os/performancecounter.h"
 

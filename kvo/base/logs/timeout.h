@@ -1,4 +1,4 @@
-// kvo/base/timeout.h
+// kvo/base/logs/timeout.h
 #pragma once
 
 namespace kvo::base {

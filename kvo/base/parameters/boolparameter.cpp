@@ -1,11 +1,11 @@
-// kvo/base/boolparameter.cpp
-#include "kvo/base/boolparameter.h"
+// kvo/base/parameters/boolparameter.cpp
+#include "kvo/base/parameters/boolparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/sharedvaluelists.h"
+#include "kvo/base/parameters/sharedvaluelists.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/exception.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
-// kvo/base/boolparameter.h
+// kvo/base/parameters/boolparameter.h
 #pragma once
 
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
 
 namespace kvo::base {
 

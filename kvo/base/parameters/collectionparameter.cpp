@@ -1,11 +1,11 @@
-// kvo/base/collectionparameter.cpp
-#include "kvo/base/collectionparameter.h"
+// kvo/base/parameters/collectionparameter.cpp
+#include "kvo/base/parameters/collectionparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/element.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/collections/element.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 

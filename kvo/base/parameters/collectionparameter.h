@@ -1,8 +1,8 @@
-// kvo/base/collectionparameter.h
+// kvo/base/parameters/collectionparameter.h
 #pragma once
 
-#include "kvo/base/collectioninterface.h"
-#include "kvo/base/parameter.h"
+#include "kvo/base/collections/collectioninterface.h"
+#include "kvo/base/parameters/parameter.h"
 #include "kvo/base/smartitem.h"
 
 #include <string>

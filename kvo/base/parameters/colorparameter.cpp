@@ -1,8 +1,8 @@
-// kvo/base/colorparameter.cpp
-#include "kvo/base/colorparameter.h"
+// kvo/base/parameters/colorparameter.cpp
+#include "kvo/base/parameters/colorparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/sharedvaluelists.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/sharedvaluelists.h"
 #include "kvo/base/uid.h"
 
 namespace kvo::base {

@@ -1,8 +1,8 @@
-// kvo/base/colorparameter.h
+// kvo/base/parameters/colorparameter.h
 #pragma once
 
-#include "kvo/base/color.h"
-#include "kvo/base/longparameter.h"
+#include "kvo/base/parameters/numbers/longparameter.h"
+#include "kvo/base/settings/color.h"
 
 namespace kvo::base {
 

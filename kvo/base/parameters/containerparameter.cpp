@@ -1,12 +1,12 @@
-// kvo/base/containerparameter.cpp
-#include "kvo/base/containerparameter.h"
+// kvo/base/parameters/containerparameter.cpp
+#include "kvo/base/parameters/containerparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/summaryformat.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/summaries/summaryformat.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"

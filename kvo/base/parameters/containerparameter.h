@@ -1,9 +1,9 @@
-// kvo/base/containerparameter.h
+// kvo/base/parameters/containerparameter.h
 #pragma once
 
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/typeinfolist.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/typeinfolist.h"
 
 #include <string>
 

@@ -1,15 +1,15 @@
-// kvo/base/customizableparameter.cpp
-#include "kvo/base/customizableparameter.h"
+// kvo/base/parameters/customizableparameter.cpp
+#include "kvo/base/parameters/customizableparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/customizable.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/smartbase.h"
-#include "kvo/base/summaryformat.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/summaries/summaryformat.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 

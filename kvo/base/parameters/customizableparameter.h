@@ -1,7 +1,7 @@
-// kvo/base/customizableparameter.h
+// kvo/base/parameters/customizableparameter.h
 #pragma once
 
-#include "kvo/base/containerparameter.h"
+#include "kvo/base/parameters/containerparameter.h"
 
 namespace kvo::base {
 

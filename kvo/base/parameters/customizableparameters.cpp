@@ -1,12 +1,12 @@
-// kvo/base/customizableparameters.cpp: the parameters that describe settings objects.
-#include "kvo/base/customizable.h"
+// kvo/base/parameters/customizableparameters.cpp: the parameters that describe settings objects.
+#include "kvo/base/settings/customizable.h"
 
-#include "kvo/base/customizableparameter.h"
-#include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
+#include "kvo/base/parameters/customizableparameter.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/settings/lockguard.h"
 #include "kvo/exception.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
-// kvo/base/filteredlist.cpp
-#include "kvo/base/filteredlist.h"
+// kvo/base/parameters/filteredlist.cpp
+#include "kvo/base/parameters/filteredlist.h"
 
-#include "kvo/base/lockguard.h"
+#include "kvo/base/settings/lockguard.h"
 
 namespace kvo::base {
 

@@ -1,7 +1,7 @@
-// kvo/base/filteredlist.h
+// kvo/base/parameters/filteredlist.h
 #pragma once
 
-#include "kvo/base/customizable.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/smartitem.h"
 
 namespace kvo::base {

@@ -1,11 +1,11 @@
-// kvo/base/filteredlistparameter.cpp
-#include "kvo/base/filteredlistparameter.h"
+// kvo/base/parameters/filteredlistparameter.cpp
+#include "kvo/base/parameters/filteredlistparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/filteredlist.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/filteredlist.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/summaries/summaryformat.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {

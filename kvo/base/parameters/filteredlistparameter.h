@@ -1,7 +1,7 @@
-// kvo/base/filteredlistparameter.h
+// kvo/base/parameters/filteredlistparameter.h
 #pragma once
 
-#include "kvo/base/containerparameter.h"
+#include "kvo/base/parameters/containerparameter.h"
 
 namespace kvo::base {
 

@@ -1,10 +1,10 @@
-// kvo/base/parameter.cpp
-#include "kvo/base/parameter.h"
+// kvo/base/parameters/parameter.cpp
+#include "kvo/base/parameters/parameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/translate.h"

@@ -1,10 +1,10 @@
-// kvo/base/parameter.h
+// kvo/base/parameters/parameter.h
 #pragma once
 
-#include "kvo/base/changeeventsender.h"
+#include "kvo/base/events/changeeventsender.h"
+#include "kvo/base/parameters/typeinfolist.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/storable.h"
-#include "kvo/base/typeinfolist.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/iid.h"
 
 #include <memory>

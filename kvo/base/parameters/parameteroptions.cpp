@@ -1,9 +1,9 @@
-// kvo/base/parameteroptions.cpp
-#include "kvo/base/parameteroptions.h"
+// kvo/base/parameters/parameteroptions.cpp
+#include "kvo/base/parameters/parameteroptions.h"
 
-#include "kvo/base/unit.h"
-#include "kvo/base/unitmanager.h"
-#include "kvo/base/unitprovider.h"
+#include "kvo/base/parameters/unitprovider.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitmanager.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {

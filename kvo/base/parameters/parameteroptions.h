@@ -1,4 +1,4 @@
-// kvo/base/parameteroptions.h
+// kvo/base/parameters/parameteroptions.h
 #pragma once
 
 #include "kvo/base/smartbody.h"

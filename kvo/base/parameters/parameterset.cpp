@@ -1,11 +1,11 @@
-// kvo/base/parameterset.cpp
-#include "kvo/base/parameterset.h"
+// kvo/base/parameters/parameterset.cpp
+#include "kvo/base/parameters/parameterset.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayiterator.h"
-#include "kvo/base/parameter.h"
-#include "kvo/base/storable.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/arrayiterator.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/storage/storable.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/notranslate.h"
 

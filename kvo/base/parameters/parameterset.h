@@ -1,9 +1,9 @@
-// kvo/base/parameterset.h
+// kvo/base/parameters/parameterset.h
 #pragma once
 
-#include "kvo/base/changeeventsender.h"
+#include "kvo/base/events/changeeventsender.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/iid.h"
 
 #include <memory>

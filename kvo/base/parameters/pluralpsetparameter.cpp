@@ -1,9 +1,9 @@
-// kvo/base/pluralpsetparameter.cpp
-#include "kvo/base/pluralpsetparameter.h"
+// kvo/base/parameters/pluralpsetparameter.cpp
+#include "kvo/base/parameters/pluralpsetparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameterset.h"
+#include "kvo/base/parameters/parameterset.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 

@@ -1,7 +1,7 @@
-// kvo/base/pluralpsetparameter.h
+// kvo/base/parameters/pluralpsetparameter.h
 #pragma once
 
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
 #include "kvo/base/smartitem.h"
 
 namespace kvo::base {

@@ -1,9 +1,9 @@
-// kvo/base/psetparameter.cpp
-#include "kvo/base/psetparameter.h"
+// kvo/base/parameters/psetparameter.cpp
+#include "kvo/base/parameters/psetparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/summaries/summaryformat.h"
 
 namespace kvo::base {
 

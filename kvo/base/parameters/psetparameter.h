@@ -1,7 +1,7 @@
-// kvo/base/psetparameter.h
+// kvo/base/parameters/psetparameter.h
 #pragma once
 
-#include "kvo/base/containerparameter.h"
+#include "kvo/base/parameters/containerparameter.h"
 
 namespace kvo::base {
 

@@ -1,7 +1,7 @@
-// kvo/base/separatorparameter.cpp
-#include "kvo/base/separatorparameter.h"
+// kvo/base/parameters/separatorparameter.cpp
+#include "kvo/base/parameters/separatorparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/uid.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
-// kvo/base/separatorparameter.h
+// kvo/base/parameters/separatorparameter.h
 #pragma once
 
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
 
 namespace kvo::base {
 

@@ -1,9 +1,9 @@
-// kvo/base/sharedvaluelists.cpp
-#include "kvo/base/sharedvaluelists.h"
+// kvo/base/parameters/sharedvaluelists.cpp
+#include "kvo/base/parameters/sharedvaluelists.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/color.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/exitfunctions.h"
+#include "kvo/base/settings/color.h"
 #include "kvo/iid.h"
 #include "kvo/os/mutex.h"
 

@@ -1,4 +1,4 @@
-// kvo/base/sharedvaluelists.h
+// kvo/base/parameters/sharedvaluelists.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

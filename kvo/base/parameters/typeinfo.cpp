@@ -1,7 +1,7 @@
-// kvo/base/typeinfo.cpp
-#include "kvo/base/typeinfo.h"
+// kvo/base/parameters/typeinfo.cpp
+#include "kvo/base/parameters/typeinfo.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-// kvo/base/typeinfo.h
+// kvo/base/parameters/typeinfo.h
 #pragma once
 
 #include <cstdint>

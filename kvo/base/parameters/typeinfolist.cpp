@@ -1,7 +1,7 @@
-// kvo/base/typeinfolist.cpp
-#include "kvo/base/typeinfolist.h"
+// kvo/base/parameters/typeinfolist.cpp
+#include "kvo/base/parameters/typeinfolist.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 
 namespace kvo::base {
 

@@ -1,10 +1,10 @@
-// kvo/base/typeinfolist.h
+// kvo/base/parameters/typeinfolist.h
 #pragma once
 
-#include "kvo/base/arraysupport.h"
+#include "kvo/base/parameters/typeinfo.h"
 #include "kvo/base/smartbody.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/typeinfo.h"
+#include "kvo/base/storage/arraysupport.h"
 
 #include <memory>
 #include <vector>

@@ -1,4 +1,4 @@
-// kvo/base/unitprovider.h
+// kvo/base/parameters/unitprovider.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

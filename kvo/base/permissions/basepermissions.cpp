@@ -1,5 +1,5 @@
-// kvo/base/basepermissions.cpp
-#include "kvo/base/basepermissions.h"
+// kvo/base/permissions/basepermissions.cpp
+#include "kvo/base/permissions/basepermissions.h"
 
 #include <iterator>
 #include <vector>

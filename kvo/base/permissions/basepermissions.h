@@ -1,7 +1,7 @@
-// kvo/base/basepermissions.h
+// kvo/base/permissions/basepermissions.h
 #pragma once
 
-#include "kvo/base/metapermission.h"
+#include "kvo/base/permissions/metapermission.h"
 
 namespace kvo::base {
 

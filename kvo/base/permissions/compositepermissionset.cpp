@@ -1,8 +1,8 @@
-// kvo/base/compositepermissionset.cpp
-#include "kvo/base/compositepermissionset.h"
+// kvo/base/permissions/compositepermissionset.cpp
+#include "kvo/base/permissions/compositepermissionset.h"
 
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 
 namespace kvo::base {
 

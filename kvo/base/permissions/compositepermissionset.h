@@ -1,9 +1,9 @@
-// kvo/base/compositepermissionset.h
+// kvo/base/permissions/compositepermissionset.h
 #pragma once
 
 #include <vector>
 
-#include "kvo/base/permissionset.h"
+#include "kvo/base/permissions/permissionset.h"
 
 namespace kvo::base {
 

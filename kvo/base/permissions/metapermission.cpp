@@ -1,5 +1,5 @@
-// kvo/base/metapermission.cpp
-#include "kvo/base/metapermission.h"
+// kvo/base/permissions/metapermission.cpp
+#include "kvo/base/permissions/metapermission.h"
 
 #include "kvo/autopointer.h"
 #include "kvo/stringconverter.h"

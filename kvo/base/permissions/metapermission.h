@@ -1,4 +1,4 @@
-// kvo/base/metapermission.h
+// kvo/base/permissions/metapermission.h
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
-// kvo/base/permissioncontroller.h
+// kvo/base/permissions/permissioncontroller.h
 #pragma once
 
-#include "kvo/base/permissionset.h"
+#include "kvo/base/permissions/permissionset.h"
 
 namespace kvo::base {
 

@@ -1,4 +1,4 @@
-#include "kvo/base/permissionevent.h"
+#include "kvo/base/permissions/permissionevent.h"
 
 #include "kvo/base/uid.h"
 

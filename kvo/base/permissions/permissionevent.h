@@ -1,10 +1,10 @@
-// kvo/base/permissionevent.h
+// kvo/base/permissions/permissionevent.h
 #pragma once
 
 #include <cstdint>
 
 #include "kvo/autopointer.h"
-#include "kvo/base/notification.h"
+#include "kvo/base/events/notification.h"
 #include "kvo/permission.h"
 
 namespace kvo::base {

@@ -1,8 +1,8 @@
-// kvo/base/permissiongroup.cpp
-#include "kvo/base/permissiongroup.h"
+// kvo/base/permissions/permissiongroup.cpp
+#include "kvo/base/permissions/permissiongroup.h"
 
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 #include "kvo/stringconverter.h"
 
 namespace kvo::base {

@@ -1,4 +1,4 @@
-// kvo/base/permissiongroup.h
+// kvo/base/permissions/permissiongroup.h
 #pragma once
 
 #include <cstdint>

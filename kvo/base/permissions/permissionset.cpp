@@ -1,10 +1,10 @@
-// kvo/base/permissionset.cpp
-#include "kvo/base/permissionset.h"
+// kvo/base/permissions/permissionset.cpp
+#include "kvo/base/permissions/permissionset.h"
 
-#include "kvo/base/basepermissions.h"
-#include "kvo/base/compositepermissionset.h"
+#include "kvo/base/permissions/basepermissions.h"
+#include "kvo/base/permissions/compositepermissionset.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 #include "kvo/stringconverter.h"
 
 namespace kvo::base {

@@ -1,11 +1,11 @@
-// kvo/base/permissionset.h
+// kvo/base/permissions/permissionset.h
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <string>
 
-#include "kvo/base/permissiongroup.h"
+#include "kvo/base/permissions/permissiongroup.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/smartweakbody.h"
 #include "kvo/identifiable.h"

@@ -1,5 +1,5 @@
-// kvo/base/rootpermissionset.cpp
-#include "kvo/base/rootpermissionset.h"
+// kvo/base/permissions/rootpermissionset.cpp
+#include "kvo/base/permissions/rootpermissionset.h"
 
 #include "kvo/base/uid.h"
 

@@ -1,13 +1,13 @@
-// kvo/base/rootpermissionset.h
+// kvo/base/permissions/rootpermissionset.h
 #pragma once
 
 #include <cstdint>
 #include <map>
 
 #include "kvo/autopointer.h"
-#include "kvo/base/compositepermissionset.h"
-#include "kvo/base/eventsender.h"
-#include "kvo/base/permissionevent.h"
+#include "kvo/base/events/eventsender.h"
+#include "kvo/base/permissions/compositepermissionset.h"
+#include "kvo/base/permissions/permissionevent.h"
 #include "kvo/os/mutex.h"
 
 namespace kvo::base {

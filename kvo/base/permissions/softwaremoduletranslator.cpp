@@ -1,5 +1,5 @@
-// kvo/base/softwaremoduletranslator.cpp
-#include "kvo/base/softwaremoduletranslator.h"
+// kvo/base/permissions/softwaremoduletranslator.cpp
+#include "kvo/base/permissions/softwaremoduletranslator.h"
 
 #include "kvo/permissions.h"
 #include "kvo/softwaremoduleregistry.h"

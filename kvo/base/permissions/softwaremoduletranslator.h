@@ -1,11 +1,11 @@
-// kvo/base/softwaremoduletranslator.h
+// kvo/base/permissions/softwaremoduletranslator.h
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "kvo/base/permissioncontroller.h"
+#include "kvo/base/permissions/permissioncontroller.h"
 #include "kvo/base/smartbody.h"
 #include "kvo/softwaremodule.h"
 

@@ -1,14 +1,14 @@
-// kvo/base/ansitimecustomizable.cpp
-#include "kvo/base/ansitimecustomizable.h"
+// kvo/base/settings/ansitimecustomizable.cpp
+#include "kvo/base/settings/ansitimecustomizable.h"
 
 #include "kvo/ansitime.h"
-#include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/parameters/numbers/uintparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/summaries/summaryformat.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/uintparameter.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"

@@ -1,7 +1,7 @@
-// kvo/base/ansitimecustomizable.h
+// kvo/base/settings/ansitimecustomizable.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo {
 class AnsiTime;

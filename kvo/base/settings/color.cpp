@@ -1,5 +1,5 @@
-// kvo/base/color.cpp
-#include "kvo/base/color.h"
+// kvo/base/settings/color.cpp
+#include "kvo/base/settings/color.h"
 
 #include "kvo/stringconverter.h"
 

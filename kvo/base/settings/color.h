@@ -1,4 +1,4 @@
-// kvo/base/color.h
+// kvo/base/settings/color.h
 #pragma once
 
 #include <cstdint>

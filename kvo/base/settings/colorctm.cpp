@@ -1,10 +1,10 @@
-// kvo/base/colorctm.cpp
-#include "kvo/base/colorctm.h"
+// kvo/base/settings/colorctm.cpp
+#include "kvo/base/settings/colorctm.h"
 
-#include "kvo/base/doubleparameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/parameters/numbers/doubleparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/summaries/summaryformat.h"
 #include "kvo/base/uid.h"
 #include "kvo/notranslate.h"
 

@@ -1,7 +1,7 @@
-// kvo/base/colorctm.h
+// kvo/base/settings/colorctm.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::base {
 

@@ -1,12 +1,12 @@
-// kvo/base/cronexpression.cpp
-#include "kvo/base/cronexpression.h"
+// kvo/base/settings/cronexpression.cpp
+#include "kvo/base/settings/cronexpression.h"
 
 #include "kvo/base/exitfunctions.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/parameters/text/wstringparameter.h"
+#include "kvo/base/summaries/summaryformat.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/wstringparameter.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/mutex.h"
 

@@ -1,7 +1,7 @@
-// kvo/base/cronexpression.h
+// kvo/base/settings/cronexpression.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::base {
 

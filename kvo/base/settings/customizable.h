@@ -1,15 +1,15 @@
-// kvo/base/customizable.h
+// kvo/base/settings/customizable.h
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "kvo/autopointer.h"
-#include "kvo/base/array.h"
-#include "kvo/base/customizablechangesender.h"
-#include "kvo/base/deferrednotificationlist.h"
-#include "kvo/base/lockable.h"
-#include "kvo/base/typeinfolist.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/typeinfolist.h"
+#include "kvo/base/settings/customizablechangesender.h"
+#include "kvo/base/settings/deferrednotificationlist.h"
+#include "kvo/base/settings/lockable.h"
 
 namespace kvo::base {
 

@@ -1,5 +1,5 @@
-// kvo/base/customizablechange.cpp
-#include "kvo/base/customizablechange.h"
+// kvo/base/settings/customizablechange.cpp
+#include "kvo/base/settings/customizablechange.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"

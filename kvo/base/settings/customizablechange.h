@@ -1,7 +1,7 @@
-// kvo/base/customizablechange.h
+// kvo/base/settings/customizablechange.h
 #pragma once
 
-#include "kvo/base/compositenotification.h"
+#include "kvo/base/events/compositenotification.h"
 
 namespace kvo::base {
 

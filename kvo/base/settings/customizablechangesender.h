@@ -1,8 +1,8 @@
-// kvo/base/customizablechangesender.h
+// kvo/base/settings/customizablechangesender.h
 #pragma once
 
-#include "kvo/base/customizablechange.h"
-#include "kvo/base/eventsender.h"
+#include "kvo/base/events/eventsender.h"
+#include "kvo/base/settings/customizablechange.h"
 
 namespace kvo::base {
 

@@ -1,10 +1,10 @@
-// kvo/base/customizablepaths.cpp: the type information and display path of settings objects.
-#include "kvo/base/customizable.h"
+// kvo/base/settings/customizablepaths.cpp: the type information and display path of settings objects.
+#include "kvo/base/settings/customizable.h"
 
-#include "kvo/base/displaypath.h"
-#include "kvo/base/lockguard.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/values/valuetype.h"
 
 namespace kvo::base {
 

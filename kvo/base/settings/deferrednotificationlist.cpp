@@ -1,5 +1,5 @@
-// kvo/base/deferrednotificationlist.cpp
-#include "kvo/base/deferrednotificationlist.h"
+// kvo/base/settings/deferrednotificationlist.cpp
+#include "kvo/base/settings/deferrednotificationlist.h"
 
 #include <utility>
 

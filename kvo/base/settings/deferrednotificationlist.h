@@ -1,10 +1,10 @@
-// kvo/base/deferrednotificationlist.h
+// kvo/base/settings/deferrednotificationlist.h
 #pragma once
 
 #include <vector>
 
 #include "kvo/autopointer.h"
-#include "kvo/base/functorwrapper.h"
+#include "kvo/base/threads/functorwrapper.h"
 #include "kvo/identifiable.h"
 
 namespace kvo::base {

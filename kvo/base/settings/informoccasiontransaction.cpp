@@ -1,6 +1,6 @@
-#include "kvo/base/informoccasiontransaction.h"
+#include "kvo/base/settings/informoccasiontransaction.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 
 namespace kvo::base {
 

@@ -1,4 +1,4 @@
-// kvo/base/informoccasiontransaction.h
+// kvo/base/settings/informoccasiontransaction.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

@@ -1,10 +1,10 @@
-// kvo/base/licenseagreementsettings.cpp
-#include "kvo/base/licenseagreementsettings.h"
+// kvo/base/settings/licenseagreementsettings.cpp
+#include "kvo/base/settings/licenseagreementsettings.h"
 
-#include "kvo/base/boolparameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/parameters/boolparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/summaries/summaryformat.h"
 #include "kvo/base/uid.h"
 #include "kvo/notranslate.h"
 #include "kvo/productversion.h"

@@ -1,7 +1,7 @@
-// kvo/base/licenseagreementsettings.h
+// kvo/base/settings/licenseagreementsettings.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::base {
 

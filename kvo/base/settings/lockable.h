@@ -1,7 +1,7 @@
-// kvo/base/lockable.h
+// kvo/base/settings/lockable.h
 #pragma once
 
-#include "kvo/base/readwritelock.h"
+#include "kvo/base/settings/readwritelock.h"
 #include "kvo/identifiable.h"
 
 namespace kvo::base {

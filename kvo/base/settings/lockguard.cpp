@@ -1,10 +1,10 @@
-// kvo/base/lockguard.cpp
-#include "kvo/base/lockguard.h"
+// kvo/base/settings/lockguard.cpp
+#include "kvo/base/settings/lockguard.h"
 
 #include <new>
 
-#include "kvo/base/lockable.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/settings/lockable.h"
 #include "kvo/log.h"
 #include "kvo/logitem.h"
 

@@ -1,8 +1,8 @@
-// kvo/base/lockguard.h
+// kvo/base/settings/lockguard.h
 #pragma once
 
 #include "kvo/autopointer.h"
-#include "kvo/base/deferrednotificationlist.h"
+#include "kvo/base/settings/deferrednotificationlist.h"
 #include "kvo/identifiable.h"
 
 namespace kvo::base {

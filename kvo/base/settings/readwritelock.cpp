@@ -1,5 +1,5 @@
-// kvo/base/readwritelock.cpp
-#include "kvo/base/readwritelock.h"
+// kvo/base/settings/readwritelock.cpp
+#include "kvo/base/settings/readwritelock.h"
 
 namespace kvo::base {
 

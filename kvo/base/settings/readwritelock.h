@@ -1,4 +1,4 @@
-// kvo/base/readwritelock.h
+// kvo/base/settings/readwritelock.h
 #pragma once
 
 #include <condition_variable>

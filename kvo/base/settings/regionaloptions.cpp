@@ -1,7 +1,7 @@
-// kvo/base/regionaloptions.cpp
-#include "kvo/base/regionaloptions.h"
+// kvo/base/settings/regionaloptions.cpp
+#include "kvo/base/settings/regionaloptions.h"
 
-#include "kvo/base/lockguard.h"
+#include "kvo/base/settings/lockguard.h"
 #include "kvo/base/uid.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
-// kvo/base/regionaloptions.h
+// kvo/base/settings/regionaloptions.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::base {
 

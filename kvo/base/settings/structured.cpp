@@ -1,11 +1,11 @@
-// kvo/base/structured.cpp
-#include "kvo/base/structured.h"
+// kvo/base/settings/structured.cpp
+#include "kvo/base/settings/structured.h"
 
-#include "kvo/base/lockguard.h"
+#include "kvo/base/array/reference.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/reference.h"
+#include "kvo/base/settings/lockguard.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 
 namespace kvo::base {

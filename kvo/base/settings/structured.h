@@ -1,7 +1,7 @@
-// kvo/base/structured.h
+// kvo/base/settings/structured.h
 #pragma once
 
-#include "kvo/base/customizable.h"
+#include "kvo/base/settings/customizable.h"
 
 namespace kvo::base {
 

@@ -1,4 +1,4 @@
-#include "kvo/base/transactionstack.h"
+#include "kvo/base/settings/transactionstack.h"
 
 #include "kvo/autopointer.h"
 #include "kvo/exception.h"

@@ -1,4 +1,4 @@
-// kvo/base/transactionstack.h
+// kvo/base/settings/transactionstack.h
 #pragma once
 
 #include <deque>

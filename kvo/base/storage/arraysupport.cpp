@@ -1,6 +1,6 @@
-#include "kvo/base/arraysupport.h"
+#include "kvo/base/storage/arraysupport.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 
 namespace kvo::base {
 

@@ -1,4 +1,4 @@
-// kvo/base/arraysupport.h
+// kvo/base/storage/arraysupport.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

@@ -1,7 +1,7 @@
-#include "kvo/base/binarydecoder.h"
+#include "kvo/base/storage/binarydecoder.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/base/utf16.h"
 #include "kvo/exception.h"
 

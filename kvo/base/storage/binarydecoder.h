@@ -1,4 +1,4 @@
-// kvo/base/binarydecoder.h
+// kvo/base/storage/binarydecoder.h
 #pragma once
 
 #include "kvo/base/smartbody.h"

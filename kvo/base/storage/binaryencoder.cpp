@@ -1,7 +1,7 @@
-#include "kvo/base/binaryencoder.h"
+#include "kvo/base/storage/binaryencoder.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/exception.h"
 
 #include <cstring>

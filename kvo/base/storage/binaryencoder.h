@@ -1,7 +1,7 @@
-// kvo/base/binaryencoder.h
+// kvo/base/storage/binaryencoder.h
 #pragma once
 
-#include "kvo/base/encoderbase.h"
+#include "kvo/base/storage/encoderbase.h"
 
 namespace kvo::base {
 

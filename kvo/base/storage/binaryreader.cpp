@@ -1,4 +1,4 @@
-#include "kvo/base/binaryreader.h"
+#include "kvo/base/storage/binaryreader.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

@@ -1,9 +1,9 @@
-// kvo/base/binaryreader.h
+// kvo/base/storage/binaryreader.h
 #pragma once
 
-#include "kvo/base/binarydecoder.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/binarydecoder.h"
+#include "kvo/base/storage/streambase.h"
 
 #include <cstdint>
 

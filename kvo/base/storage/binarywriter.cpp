@@ -1,6 +1,6 @@
-#include "kvo/base/binarywriter.h"
+#include "kvo/base/storage/binarywriter.h"
 
-#include "kvo/base/binaryencoder.h"
+#include "kvo/base/storage/binaryencoder.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {

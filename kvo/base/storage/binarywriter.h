@@ -1,7 +1,7 @@
-// kvo/base/binarywriter.h
+// kvo/base/storage/binarywriter.h
 #pragma once
 
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
 
 namespace kvo::base {
 

@@ -1,4 +1,4 @@
-#include "kvo/base/bufferedstream.h"
+#include "kvo/base/storage/bufferedstream.h"
 
 #include "kvo/exception.h"
 

@@ -1,4 +1,4 @@
-// kvo/base/characterdecoder.h
+// kvo/base/storage/characterdecoder.h
 #pragma once
 
 #include "kvo/base/smartbody.h"

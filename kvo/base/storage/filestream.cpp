@@ -1,4 +1,4 @@
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/cast.h"

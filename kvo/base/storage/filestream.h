@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kvo/base/bufferedstream.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/bufferedstream.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/os/file.h"
 
 #include <cstdint>

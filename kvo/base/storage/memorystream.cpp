@@ -1,4 +1,4 @@
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/memorystream.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/base/utf16.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 
 #include <string>
 

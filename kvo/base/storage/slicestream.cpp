@@ -1,4 +1,4 @@
-#include "kvo/base/slicestream.h"
+#include "kvo/base/storage/slicestream.h"
 
 #include <algorithm>
 

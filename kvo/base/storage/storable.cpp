@@ -1,7 +1,7 @@
-// kvo/base/storable.cpp
-#include "kvo/base/storable.h"
+// kvo/base/storage/storable.cpp
+#include "kvo/base/storage/storable.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
 #include "kvo/exception.h"

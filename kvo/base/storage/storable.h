@@ -1,8 +1,8 @@
-// kvo/base/storable.h
+// kvo/base/storage/storable.h
 #pragma once
 
-#include "kvo/base/arraysupport.h"
 #include "kvo/base/smartweakbody.h"
+#include "kvo/base/storage/arraysupport.h"
 #include "kvo/identifiable.h"
 
 namespace kvo::base {

@@ -1,4 +1,4 @@
-// kvo/base/storablefactory.h
+// kvo/base/storage/storablefactory.h
 #pragma once
 
 #include <cstdint>

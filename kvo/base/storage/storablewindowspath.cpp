@@ -1,8 +1,8 @@
-// kvo/base/storablewindowspath.cpp
-#include "kvo/base/storablewindowspath.h"
+// kvo/base/storage/storablewindowspath.cpp
+#include "kvo/base/storage/storablewindowspath.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/pathprovider.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/text/pathprovider.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"

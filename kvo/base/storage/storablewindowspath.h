@@ -1,8 +1,8 @@
-// kvo/base/storablewindowspath.h
+// kvo/base/storage/storablewindowspath.h
 #pragma once
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/os/windowspath.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/streambase.h"
 
 #include "kvo/base/utf16.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kvo/base/encoderbase.h"
+#include "kvo/base/storage/encoderbase.h"
 
 namespace kvo::base {
 

@@ -1,4 +1,4 @@
-#include "kvo/base/textreader.h"
+#include "kvo/base/storage/textreader.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

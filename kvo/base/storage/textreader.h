@@ -1,9 +1,9 @@
-// kvo/base/textreader.h
+// kvo/base/storage/textreader.h
 #pragma once
 
-#include "kvo/base/characterdecoder.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/characterdecoder.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/os/mutex.h"
 
 #include <cstdint>

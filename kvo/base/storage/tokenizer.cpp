@@ -1,4 +1,4 @@
-#include "kvo/base/tokenizer.h"
+#include "kvo/base/storage/tokenizer.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

@@ -1,4 +1,4 @@
-// kvo/base/tokenizer.h
+// kvo/base/storage/tokenizer.h
 #pragma once
 
 #include "kvo/base/smartbody.h"

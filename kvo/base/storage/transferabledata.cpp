@@ -1,10 +1,10 @@
-#include "kvo/base/transferabledata.h"
+#include "kvo/base/storage/transferabledata.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/storable.h"
-#include "kvo/base/typeinfolist.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/parameters/typeinfolist.h"
+#include "kvo/base/storage/storable.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cloneable.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-// kvo/base/transferabledata.h
+// kvo/base/storage/transferabledata.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

@@ -1,7 +1,7 @@
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
 
-#include "kvo/base/memorystream.h"
-#include "kvo/base/textencoders.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/storage/textencoders.h"
 #include "kvo/autopointer.h"
 #include "kvo/cast.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "kvo/base/encoderbase.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/streambase.h"
+#include "kvo/base/storage/encoderbase.h"
+#include "kvo/base/storage/streambase.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-// kvo/base/customizablesummary.cpp: the summary format of settings objects.
-#include "kvo/base/customizable.h"
+// kvo/base/summaries/customizablesummary.cpp: the summary format of settings objects.
+#include "kvo/base/settings/customizable.h"
 
-#include "kvo/base/lockguard.h"
-#include "kvo/base/summaryformat.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/summaries/summaryformat.h"
 
 namespace kvo::base {
 

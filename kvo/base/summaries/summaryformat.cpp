@@ -1,5 +1,5 @@
-// kvo/base/summaryformat.cpp
-#include "kvo/base/summaryformat.h"
+// kvo/base/summaries/summaryformat.cpp
+#include "kvo/base/summaries/summaryformat.h"
 
 #include "kvo/base/uid.h"
 #include "kvo/notranslate.h"

@@ -1,4 +1,4 @@
-// kvo/base/summaryformat.h
+// kvo/base/summaries/summaryformat.h
 #pragma once
 
 #include <map>
@@ -8,8 +8,8 @@
 
 #include "kvo/base/smartbody.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/summaryformatargument.h"
-#include "kvo/base/summaryformatgroup.h"
+#include "kvo/base/summaries/summaryformatargument.h"
+#include "kvo/base/summaries/summaryformatgroup.h"
 
 namespace kvo::base {
 

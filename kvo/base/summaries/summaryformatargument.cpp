@@ -1,5 +1,5 @@
-// kvo/base/summaryformatargument.cpp
-#include "kvo/base/summaryformatargument.h"
+// kvo/base/summaries/summaryformatargument.cpp
+#include "kvo/base/summaries/summaryformatargument.h"
 
 #include "kvo/base/uid.h"
 

@@ -1,4 +1,4 @@
-// kvo/base/summaryformatargument.h
+// kvo/base/summaries/summaryformatargument.h
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// kvo/base/summaryformatgroup.h
+// kvo/base/summaries/summaryformatgroup.h
 #pragma once
 
 #include <cstdint>

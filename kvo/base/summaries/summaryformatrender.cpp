@@ -1,16 +1,16 @@
-// kvo/base/summaryformatrender.cpp: rendering a summary from a parameter set and its values.
-#include "kvo/base/summaryformat.h"
+// kvo/base/summaries/summaryformatrender.cpp: rendering a summary from a parameter set and its values.
+#include "kvo/base/summaries/summaryformat.h"
 
 #include "kvo/ansitime.h"
-#include "kvo/base/array.h"
-#include "kvo/base/containerparameter.h"
-#include "kvo/base/doubleparameter.h"
-#include "kvo/base/integernumberparameter.h"
-#include "kvo/base/numberparameter.h"
-#include "kvo/base/parameter.h"
-#include "kvo/base/parameterset.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/containerparameter.h"
+#include "kvo/base/parameters/numbers/doubleparameter.h"
+#include "kvo/base/parameters/numbers/integernumberparameter.h"
+#include "kvo/base/parameters/numbers/numberparameter.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/unitdefinition.h"
+#include "kvo/base/units/unitdefinition.h"
 #include "kvo/translate.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-// kvo/base/deferredcall.h
+// kvo/base/threads/deferredcall.h
 #pragma once
 
-#include "kvo/base/deferrednotificationlist.h"
-#include "kvo/base/functorwrapper.h"
+#include "kvo/base/settings/deferrednotificationlist.h"
+#include "kvo/base/threads/functorwrapper.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-// kvo/base/eventpostthread.cpp
-#include "kvo/base/eventpostthread.h"
+// kvo/base/threads/eventpostthread.cpp
+#include "kvo/base/threads/eventpostthread.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/thread.h"
+#include "kvo/base/threads/thread.h"
 #include "kvo/base/weakpointer.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"

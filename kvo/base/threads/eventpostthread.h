@@ -1,11 +1,11 @@
-// kvo/base/eventpostthread.h
+// kvo/base/threads/eventpostthread.h
 #pragma once
 
 #include "kvo/autopointer.h"
-#include "kvo/base/functorwrapper.h"
 #include "kvo/base/smartbody.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/smartweakbody.h"
+#include "kvo/base/threads/functorwrapper.h"
 #include "kvo/os/mutex.h"
 #include "kvo/os/platform/syncevent.h"
 

@@ -1,5 +1,5 @@
-// kvo/base/functorbase.cpp
-#include "kvo/base/functorbase.h"
+// kvo/base/threads/functorbase.cpp
+#include "kvo/base/threads/functorbase.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

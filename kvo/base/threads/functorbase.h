@@ -1,4 +1,4 @@
-// kvo/base/functorbase.h
+// kvo/base/threads/functorbase.h
 #pragma once
 
 #include "kvo/autopointer.h"

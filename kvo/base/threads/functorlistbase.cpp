@@ -1,5 +1,5 @@
-// kvo/base/functorlistbase.cpp
-#include "kvo/base/functorlistbase.h"
+// kvo/base/threads/functorlistbase.cpp
+#include "kvo/base/threads/functorlistbase.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/log.h"

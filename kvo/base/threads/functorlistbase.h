@@ -1,8 +1,8 @@
-// kvo/base/functorlistbase.h
+// kvo/base/threads/functorlistbase.h
 #pragma once
 
 #include "kvo/autopointer.h"
-#include "kvo/base/functorbase.h"
+#include "kvo/base/threads/functorbase.h"
 #include "kvo/exception.h"
 #include "kvo/os/mutex.h"
 

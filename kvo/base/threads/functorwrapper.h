@@ -1,8 +1,8 @@
-// kvo/base/functorwrapper.h
+// kvo/base/threads/functorwrapper.h
 #pragma once
 
 #include "kvo/autopointer.h"
-#include "kvo/base/functorbase.h"
+#include "kvo/base/threads/functorbase.h"
 
 #include <tuple>
 #include <utility>

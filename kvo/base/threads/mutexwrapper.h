@@ -1,4 +1,4 @@
-// kvo/base/mutexwrapper.h
+// kvo/base/threads/mutexwrapper.h
 #pragma once
 
 namespace kvo::base {

@@ -1,5 +1,5 @@
-// kvo/base/runnable.cpp
-#include "kvo/base/runnable.h"
+// kvo/base/threads/runnable.cpp
+#include "kvo/base/threads/runnable.h"
 
 namespace kvo::base {
 

@@ -1,9 +1,9 @@
-// kvo/base/runnable.h
+// kvo/base/threads/runnable.h
 #pragma once
 
-#include "kvo/base/functorwrapper.h"
 #include "kvo/base/smartbody.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/threads/functorwrapper.h"
 #include "kvo/os/mutex.h"
 
 namespace kvo::base {

@@ -1,5 +1,5 @@
-// kvo/base/thread.cpp
-#include "kvo/base/thread.h"
+// kvo/base/threads/thread.cpp
+#include "kvo/base/threads/thread.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

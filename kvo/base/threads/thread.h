@@ -1,8 +1,8 @@
-// kvo/base/thread.h
+// kvo/base/threads/thread.h
 #pragma once
 
-#include "kvo/base/runnable.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/threads/runnable.h"
 #include "kvo/os/mutex.h"
 #include "kvo/os/platform/syncevent.h"
 #include "kvo/os/platform/threads.h"

@@ -1,8 +1,8 @@
-// kvo/base/weakpurefunctor.h
+// kvo/base/threads/weakpurefunctor.h
 #pragma once
 
-#include "kvo/base/functorbase.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/threads/functorbase.h"
 #include "kvo/base/weakpurebody.h"
 
 namespace kvo::base {

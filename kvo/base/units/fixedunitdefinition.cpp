@@ -1,9 +1,9 @@
-#include "kvo/base/fixedunitdefinition.h"
+#include "kvo/base/units/fixedunitdefinition.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/quantity.h"
-#include "kvo/base/unitcaches.h"
-#include "kvo/base/unittable.h"
+#include "kvo/base/units/quantity.h"
+#include "kvo/base/units/unitcaches.h"
+#include "kvo/base/units/unittable.h"
 #include "kvo/exception.h"
 #include "kvo/translate.h"
 

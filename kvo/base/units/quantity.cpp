@@ -1,4 +1,4 @@
-#include "kvo/base/quantity.h"
+#include "kvo/base/units/quantity.h"
 
 #include "kvo/base/exitfunctions.h"
 #include "kvo/base/messages.h"

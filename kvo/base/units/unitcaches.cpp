@@ -1,8 +1,8 @@
-#include "kvo/base/unitcaches.h"
+#include "kvo/base/units/unitcaches.h"
 
 #include "kvo/base/exitfunctions.h"
-#include "kvo/base/fixedunitdefinition.h"
-#include "kvo/base/unitdefinition.h"
+#include "kvo/base/units/fixedunitdefinition.h"
+#include "kvo/base/units/unitdefinition.h"
 
 namespace kvo::base::UnitCaches {
 

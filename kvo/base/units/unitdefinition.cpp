@@ -1,9 +1,9 @@
-#include "kvo/base/unitdefinition.h"
+#include "kvo/base/units/unitdefinition.h"
 
-#include "kvo/base/fixedunitdefinition.h"
-#include "kvo/base/quantity.h"
-#include "kvo/base/unitcaches.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/units/fixedunitdefinition.h"
+#include "kvo/base/units/quantity.h"
+#include "kvo/base/units/unitcaches.h"
 #include "kvo/stringconverter.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/unit.h"
+#include "kvo/base/units/unit.h"
 
 namespace kvo::base {
 

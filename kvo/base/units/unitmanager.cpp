@@ -1,9 +1,9 @@
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/units/unitmanager.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitdefinition.h"
-#include "kvo/base/unitreference.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/units/unitreference.h"
 #include "kvo/exception.h"
 
 #include <string>

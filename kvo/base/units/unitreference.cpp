@@ -1,9 +1,9 @@
-#include "kvo/base/unitreference.h"
+#include "kvo/base/units/unitreference.h"
 
 #include "kvo/base/exitfunctions.h"
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
 
 #include <map>
 #include <memory>

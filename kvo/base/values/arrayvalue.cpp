@@ -1,7 +1,7 @@
-// kvo/base/arrayvalue.cpp
-#include "kvo/base/arrayvalue.h"
+// kvo/base/values/arrayvalue.cpp
+#include "kvo/base/values/arrayvalue.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"

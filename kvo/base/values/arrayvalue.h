@@ -1,8 +1,8 @@
-// kvo/base/arrayvalue.h
+// kvo/base/values/arrayvalue.h
 #pragma once
 
 #include "kvo/base/smartitem.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 
 namespace kvo::base {
 

@@ -1,8 +1,8 @@
-// kvo/base/multidouble.cpp
-#include "kvo/base/multidouble.h"
+// kvo/base/values/multidouble.cpp
+#include "kvo/base/values/multidouble.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"
 

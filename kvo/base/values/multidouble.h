@@ -1,4 +1,4 @@
-// kvo/base/multidouble.h
+// kvo/base/values/multidouble.h
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,10 @@
-// kvo/base/multidoublevalue.cpp
-#include "kvo/base/multidoublevalue.h"
+// kvo/base/values/multidoublevalue.cpp
+#include "kvo/base/values/multidoublevalue.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitmanager.h"
-#include "kvo/base/valueconverter.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitmanager.h"
+#include "kvo/base/values/valueconverter.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"

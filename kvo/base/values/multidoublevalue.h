@@ -1,8 +1,8 @@
-// kvo/base/multidoublevalue.h
+// kvo/base/values/multidoublevalue.h
 #pragma once
 
-#include "kvo/base/multidouble.h"
-#include "kvo/base/quantifiedvalue.h"
+#include "kvo/base/values/multidouble.h"
+#include "kvo/base/values/quantifiedvalue.h"
 
 namespace kvo {
 struct LogName;

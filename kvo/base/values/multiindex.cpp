@@ -1,5 +1,5 @@
-// kvo/base/multiindex.cpp
-#include "kvo/base/multiindex.h"
+// kvo/base/values/multiindex.cpp
+#include "kvo/base/values/multiindex.h"
 
 namespace kvo::base {
 

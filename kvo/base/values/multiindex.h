@@ -1,4 +1,4 @@
-// kvo/base/multiindex.h
+// kvo/base/values/multiindex.h
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// kvo/base/quantifiedvalue.cpp
-#include "kvo/base/quantifiedvalue.h"
+// kvo/base/values/quantifiedvalue.cpp
+#include "kvo/base/values/quantifiedvalue.h"
 
 #include "kvo/cast.h"
 

@@ -1,7 +1,7 @@
-// kvo/base/quantifiedvalue.h
+// kvo/base/values/quantifiedvalue.h
 #pragma once
 
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 
 namespace kvo::base {
 

@@ -1,10 +1,10 @@
-// kvo/base/scalarvalues.cpp
-#include "kvo/base/scalarvalues.h"
+// kvo/base/values/scalarvalues.cpp
+#include "kvo/base/values/scalarvalues.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/valueconverter.h"
+#include "kvo/base/values/valueconverter.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"

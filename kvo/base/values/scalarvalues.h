@@ -1,7 +1,7 @@
-// kvo/base/scalarvalues.h
+// kvo/base/values/scalarvalues.h
 #pragma once
 
-#include "kvo/base/quantifiedvalue.h"
+#include "kvo/base/values/quantifiedvalue.h"
 
 namespace kvo::base {
 

@@ -1,9 +1,9 @@
-// kvo/base/storablevalue.cpp
-#include "kvo/base/storablevalue.h"
+// kvo/base/values/storablevalue.cpp
+#include "kvo/base/values/storablevalue.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/pathnode.h"
-#include "kvo/base/storable.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/pathnode.h"
+#include "kvo/base/storage/storable.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
 #include "kvo/stringconverter.h"

@@ -1,7 +1,7 @@
-// kvo/base/stringvalues.cpp
-#include "kvo/base/stringvalues.h"
+// kvo/base/values/stringvalues.cpp
+#include "kvo/base/values/stringvalues.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"

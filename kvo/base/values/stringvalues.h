@@ -1,7 +1,7 @@
-// kvo/base/stringvalues.h
+// kvo/base/values/stringvalues.h
 #pragma once
 
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-// kvo/base/temporaryvalue.cpp
-#include "kvo/base/temporaryvalue.h"
+// kvo/base/values/temporaryvalue.cpp
+#include "kvo/base/values/temporaryvalue.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

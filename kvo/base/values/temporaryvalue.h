@@ -1,9 +1,9 @@
-// kvo/base/temporaryvalue.h
+// kvo/base/values/temporaryvalue.h
 #pragma once
 
 #include <cstdint>
 
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 
 namespace kvo::base {
 

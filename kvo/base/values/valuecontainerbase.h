@@ -1,4 +1,4 @@
-// kvo/base/valuecontainerbase.h
+// kvo/base/values/valuecontainerbase.h
 #pragma once
 
 #include "kvo/iid.h"

@@ -1,5 +1,5 @@
-// kvo/base/valueconverter.cpp
-#include "kvo/base/valueconverter.h"
+// kvo/base/values/valueconverter.cpp
+#include "kvo/base/values/valueconverter.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"

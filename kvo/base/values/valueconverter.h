@@ -1,4 +1,4 @@
-// kvo/base/valueconverter.h
+// kvo/base/values/valueconverter.h
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// kvo/base/valuetype.cpp
-#include "kvo/base/valuetype.h"
+// kvo/base/values/valuetype.cpp
+#include "kvo/base/values/valuetype.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/base/smartitem.h"

@@ -1,7 +1,7 @@
-// kvo/base/valuetype.h
+// kvo/base/values/valuetype.h
 #pragma once
 
-#include "kvo/base/typeinfo.h"
+#include "kvo/base/parameters/typeinfo.h"
 #include "kvo/identifiable.h"
 
 #include <cstdint>

@@ -1,11 +1,11 @@
-// kvo/base/valuetypefactory.cpp
-#include "kvo/base/valuetypefactory.h"
+// kvo/base/values/valuetypefactory.cpp
+#include "kvo/base/values/valuetypefactory.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/stringvalues.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/stringvalues.h"
 #include "kvo/exception.h"
 
 #include <memory>

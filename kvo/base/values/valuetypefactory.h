@@ -1,4 +1,4 @@
-// kvo/base/valuetypefactory.h
+// kvo/base/values/valuetypefactory.h
 #pragma once
 
 namespace kvo::base {

@@ -1,4 +1,4 @@
-// kvo/base/arraydependencyitem.h
+// kvo/base/versioning/arraydependencyitem.h
 #pragma once
 
 #include "kvo/base/smartitem.h"

@@ -1,10 +1,10 @@
-// kvo/base/arraydependencylist.h
+// kvo/base/versioning/arraydependencylist.h
 #pragma once
 
-#include "kvo/base/arraydependencyitem.h"
-#include "kvo/base/referenceinfo.h"
+#include "kvo/base/array/referenceinfo.h"
 #include "kvo/base/smartbody.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/versioning/arraydependencyitem.h"
 #include "kvo/versionnumber.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "kvo/base/basetransitions.h"
+#include "kvo/base/versioning/basetransitions.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/transitiondata.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/values/valuetype.h"
+#include "kvo/base/versioning/transitiondata.h"
 #include "kvo/iid.h"
 
 #include <string>

@@ -1,4 +1,4 @@
-// kvo/base/basetransitions.h
+// kvo/base/versioning/basetransitions.h
 #pragma once
 
 namespace kvo::base {

@@ -1,5 +1,5 @@
-// kvo/base/conversionevent.cpp
-#include "kvo/base/conversionevent.h"
+// kvo/base/versioning/conversionevent.cpp
+#include "kvo/base/versioning/conversionevent.h"
 
 #include "kvo/base/uid.h"
 

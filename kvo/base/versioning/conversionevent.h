@@ -1,7 +1,7 @@
-// kvo/base/conversionevent.h
+// kvo/base/versioning/conversionevent.h
 #pragma once
 
-#include "kvo/base/event.h"
+#include "kvo/base/events/event.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/versionnumber.h"
 

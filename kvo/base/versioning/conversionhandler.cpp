@@ -1,8 +1,8 @@
-// kvo/base/conversionhandler.cpp
-#include "kvo/base/conversionhandler.h"
+// kvo/base/versioning/conversionhandler.cpp
+#include "kvo/base/versioning/conversionhandler.h"
 
 #include "kvo/base/exitfunctions.h"
-#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/versionlines.h"
 
 namespace kvo::base {

@@ -1,10 +1,10 @@
-// kvo/base/conversionhandler.h
+// kvo/base/versioning/conversionhandler.h
 #pragma once
 
-#include "kvo/base/conversionevent.h"
-#include "kvo/base/eventsender.h"
+#include "kvo/base/events/eventsender.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/smartweakbody.h"
+#include "kvo/base/versioning/conversionevent.h"
 #include "kvo/os/mutex.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/versionnumber.h"

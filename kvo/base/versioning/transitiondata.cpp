@@ -1,9 +1,9 @@
-// kvo/base/transitiondata.cpp
-#include "kvo/base/transitiondata.h"
+// kvo/base/versioning/transitiondata.cpp
+#include "kvo/base/versioning/transitiondata.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/logsequence.h"
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/logs/logsequence.h"
 
 namespace kvo::base {
 

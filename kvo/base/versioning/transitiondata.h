@@ -1,8 +1,8 @@
-// kvo/base/transitiondata.h
+// kvo/base/versioning/transitiondata.h
 #pragma once
 
-#include "kvo/base/arraydependencylist.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/versioning/arraydependencylist.h"
 #include "kvo/versionnumber.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "kvo/base/versiontransition.h"
+#include "kvo/base/versioning/versiontransition.h"
 
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/stringconverter.h"
 #include "kvo/versionlines.h"
 

@@ -1,4 +1,4 @@
-// kvo/base/versiontransition.h
+// kvo/base/versioning/versiontransition.h
 #pragma once
 
 #include "kvo/versionnumber.h"

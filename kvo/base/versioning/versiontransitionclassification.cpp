@@ -1,7 +1,7 @@
-#include "kvo/base/versiontransitionclassification.h"
+#include "kvo/base/versioning/versiontransitionclassification.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/versiontransition.h"
+#include "kvo/base/versioning/versiontransition.h"
 #include "kvo/exception.h"
 #include "kvo/versionlines.h"
 

@@ -1,4 +1,4 @@
-// kvo/base/versiontransitionclassification.h
+// kvo/base/versioning/versiontransitionclassification.h
 #pragma once
 
 namespace kvo {

@@ -1,12 +1,12 @@
-// kvo/base/versiontransitioncontroller.cpp
-#include "kvo/base/versiontransitioncontroller.h"
+// kvo/base/versioning/versiontransitioncontroller.cpp
+#include "kvo/base/versioning/versiontransitioncontroller.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/logsequence.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/transitiondata.h"
-#include "kvo/base/versiontransition.h"
-#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/base/versioning/transitiondata.h"
+#include "kvo/base/versioning/versiontransition.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/debugoptions.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"

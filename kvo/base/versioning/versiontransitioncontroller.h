@@ -1,8 +1,8 @@
-// kvo/base/versiontransitioncontroller.h
+// kvo/base/versioning/versiontransitioncontroller.h
 #pragma once
 
-#include "kvo/base/arraydependencylist.h"
 #include "kvo/base/smartbody.h"
+#include "kvo/base/versioning/arraydependencylist.h"
 #include "kvo/versionnumber.h"
 
 #include <cstdint>

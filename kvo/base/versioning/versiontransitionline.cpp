@@ -1,9 +1,9 @@
-#include "kvo/base/versiontransitionline.h"
+#include "kvo/base/versioning/versiontransitionline.h"
 
 #include "kvo/base/messages.h"
-#include "kvo/base/versiontransition.h"
-#include "kvo/base/versiontransitionregistry.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/versioning/versiontransition.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/exception.h"
 
 #include <algorithm>

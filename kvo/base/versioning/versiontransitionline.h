@@ -1,4 +1,4 @@
-// kvo/base/versiontransitionline.h
+// kvo/base/versioning/versiontransitionline.h
 #pragma once
 
 #include "kvo/versionnumber.h"

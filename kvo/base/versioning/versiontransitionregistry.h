@@ -1,7 +1,7 @@
-// kvo/base/versiontransitionregistry.h
+// kvo/base/versioning/versiontransitionregistry.h
 #pragma once
 
-#include "kvo/base/versiontransition.h"
+#include "kvo/base/versioning/versiontransition.h"
 #include "kvo/versionnumber.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 // kvo/geom/trg/library.cpp
 #include "kvo/geom/trg/library.h"
 
-#include "kvo/base/versiontransition.h"
+#include "kvo/base/versioning/versiontransition.h"
 #include "kvo/geom/trg/linestyle.h"
 #include "kvo/geom/trg/uid.h"
 #include "kvo/geom/trg/videostyle.h"

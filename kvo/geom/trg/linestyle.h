@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::base {
 class Color;

@@ -1,7 +1,7 @@
 // kvo/geom/trg/videostyle.cpp
 #include "kvo/geom/trg/videostyle.h"
 
-#include "kvo/base/color.h"
+#include "kvo/base/settings/color.h"
 #include "kvo/geom/trg/linestyle.h"
 #include "kvo/geom/trg/uid.h"
 

@@ -1,7 +1,7 @@
 // kvo/geom/trg/videostyle.h
 #pragma once
 
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 
 namespace kvo::geom::trg {
 

@@ -1,6 +1,6 @@
 // Folder placeholders resolved against the shell folders of the test's system root.
 #include "kvo/app/install/windowsdirectoriestemplate.h"
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "arraytestsupport.h"
+#include "tests/base/arraytestsupport.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayelement.h"
-#include "kvo/base/arrayelementnode.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/arrayelement.h"
+#include "kvo/base/array/arrayelementnode.h"
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/wstringpath.h"
-#include "logcapture.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "tests/base/logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "arraytestsupport.h"
+#include "tests/base/arraytestsupport.h"
 
-#include "kvo/base/arraychange.h"
-#include "kvo/base/arrayelement.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/arraychange.h"
+#include "kvo/base/array/arrayelement.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/multidouble.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/multidouble.h"
+#include "kvo/base/values/scalarvalues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "arraytestsupport.h"
+#include "tests/base/arraytestsupport.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/stringvalues.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/unitdefinition.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/stringvalues.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kvo/base/displaypath.h"
+#include "kvo/base/array/displaypath.h"
 
 #include <gtest/gtest.h>
 

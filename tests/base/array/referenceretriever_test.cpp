@@ -1,10 +1,10 @@
-#include "kvo/base/array.h"
-#include "kvo/base/customizable.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/referenceretriever.h"
-#include "kvo/base/typeinfolist.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/referenceretriever.h"
+#include "kvo/base/parameters/typeinfolist.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kvo/base/wstringpath.h"
+#include "kvo/base/array/wstringpath.h"
 
 #include <gtest/gtest.h>
 

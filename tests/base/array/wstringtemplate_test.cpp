@@ -1,5 +1,5 @@
-#include "kvo/base/array.h"
-#include "kvo/base/wstringtemplate.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/wstringtemplate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,16 +1,16 @@
-#include "kvo/base/collection.h"
-#include "kvo/base/lockguard.h"
-#include "kvo/base/parameter.h"
-#include "kvo/base/parameteroptions.h"
+#include "kvo/base/collections/collection.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/displaypath.h"
-#include "kvo/base/storablefactory.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/storage/storablefactory.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/exception.h"
 
-#include "tests/base/collectiontestsupport.h"
+#include "tests/base/collections/collectiontestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "kvo/base/collectionfacade.h"
-#include "kvo/base/lockguard.h"
+#include "kvo/base/collections/collectionfacade.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/writer.h"
 #include "kvo/exception.h"
 
-#include "tests/base/collectiontestsupport.h"
+#include "tests/base/collections/collectiontestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-// tests/base/collectiontestsupport.h: collections as a stored tree gives them, and a listener.
+// tests/base/collections/collectiontestsupport.h: collections as a stored tree gives them, and a listener.
 #pragma once
 
-#include "kvo/base/changeevent.h"
-#include "kvo/base/collection.h"
-#include "kvo/base/simplenamegenerator.h"
+#include "kvo/base/collections/collection.h"
+#include "kvo/base/collections/simplenamegenerator.h"
+#include "kvo/base/events/changeevent.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "kvo/base/collectionfacade.h"
-#include "kvo/base/lockguard.h"
-#include "kvo/base/proxycollection.h"
+#include "kvo/base/collections/collectionfacade.h"
+#include "kvo/base/collections/proxycollection.h"
+#include "kvo/base/settings/lockguard.h"
 #include "kvo/base/uid.h"
 
-#include "tests/base/collectiontestsupport.h"
+#include "tests/base/collections/collectiontestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "kvo/base/array.h"
-#include "kvo/base/simplenamegenerator.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/collections/simplenamegenerator.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "kvo/base/changeevent.h"
-#include "kvo/base/changeeventsender.h"
-#include "kvo/base/compositenotification.h"
-#include "kvo/base/customizablechange.h"
+#include "kvo/base/events/changeevent.h"
+#include "kvo/base/events/changeeventsender.h"
+#include "kvo/base/events/compositenotification.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/settings/customizablechange.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
-#include "kvo/base/storablelogdata.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/storablelogdata.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/values/arrayvalue.h"
 #include "kvo/iid.h"
 
 #include <gtest/gtest.h>

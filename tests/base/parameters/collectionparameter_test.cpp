@@ -1,12 +1,12 @@
-#include "kvo/base/collectionparameter.h"
+#include "kvo/base/parameters/collectionparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/collection.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/valuetype.h"
-#include "parametertestsupport.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/collections/collection.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/valuetype.h"
+#include "tests/base/parameters/parametertestsupport.h"
 
-#include "tests/base/collectiontestsupport.h"
+#include "tests/base/collections/collectiontestsupport.h"
 
 #include <gtest/gtest.h>
 

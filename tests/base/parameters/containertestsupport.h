@@ -1,10 +1,10 @@
-// tests/base/containertestsupport.h
+// tests/base/parameters/containertestsupport.h
 #pragma once
 
-#include "kvo/base/array.h"
-#include "kvo/base/parameter.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/stringvalues.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/values/stringvalues.h"
 
 #include <string>
 

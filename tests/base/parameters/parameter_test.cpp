@@ -1,17 +1,17 @@
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayiterator.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/arrayiterator.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/storablewindowspath.h"
-#include "kvo/base/storablevalue.h"
-#include "kvo/base/stringvalues.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/storage/storablewindowspath.h"
+#include "kvo/base/values/storablevalue.h"
+#include "kvo/base/values/stringvalues.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/translate.h"
-#include "parametertestsupport.h"
+#include "tests/base/parameters/parametertestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "kvo/base/array.h"
-#include "kvo/base/customizable.h"
-#include "kvo/base/doubleparameter.h"
-#include "kvo/base/intparameter.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/storablefactory.h"
-#include "kvo/base/unitdefinition.h"
-#include "kvo/base/valuetype.h"
-#include "parametertestsupport.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/numbers/doubleparameter.h"
+#include "kvo/base/parameters/numbers/intparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/settings/customizable.h"
+#include "kvo/base/storage/storablefactory.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/values/valuetype.h"
+#include "tests/base/parameters/parametertestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-// tests/base/parametertestsupport.h
+// tests/base/parameters/parametertestsupport.h
 #pragma once
 
-#include "kvo/base/changeevent.h"
-#include "kvo/base/parameter.h"
+#include "kvo/base/events/changeevent.h"
+#include "kvo/base/parameters/parameter.h"
 #include "kvo/exception.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "kvo/base/color.h"
+#include "kvo/base/settings/color.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "kvo/base/cronexpression.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/parameterset.h"
-#include "kvo/base/storablefactory.h"
-#include "kvo/base/summaryformat.h"
-#include "kvo/base/wstringparameter.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/parameters/text/wstringparameter.h"
+#include "kvo/base/settings/cronexpression.h"
+#include "kvo/base/storage/storablefactory.h"
+#include "kvo/base/summaries/summaryformat.h"
 
 #include <gtest/gtest.h>
 

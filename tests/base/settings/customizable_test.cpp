@@ -1,9 +1,9 @@
-#include "kvo/base/customizable.h"
-#include "kvo/base/lockguard.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/referencevalue.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/referencevalue.h"
-#include "kvo/base/typeinfo.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/settings/customizable.h"
+#include "kvo/base/settings/lockguard.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

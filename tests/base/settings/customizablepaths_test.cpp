@@ -1,9 +1,9 @@
-#include "kvo/base/array.h"
-#include "kvo/base/customizable.h"
-#include "kvo/base/displaypath.h"
-#include "kvo/base/typeinfolist.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/parameters/typeinfolist.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "kvo/base/array.h"
-#include "kvo/base/customizable.h"
-#include "kvo/base/lockguard.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/settings/customizable.h"
+#include "kvo/base/settings/lockguard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "kvo/base/lockable.h"
-#include "kvo/base/lockguard.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/settings/lockable.h"
+#include "kvo/base/settings/lockguard.h"
 #include "kvo/exception.h"
 
 #include "tests/base/logcapture.h"

@@ -1,8 +1,8 @@
-#include "kvo/base/structured.h"
+#include "kvo/base/settings/structured.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitmanager.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitmanager.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

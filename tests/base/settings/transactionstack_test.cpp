@@ -1,6 +1,6 @@
-#include "kvo/base/array.h"
-#include "kvo/base/informoccasiontransaction.h"
-#include "kvo/base/transactionstack.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/settings/informoccasiontransaction.h"
+#include "kvo/base/settings/transactionstack.h"
 #include "kvo/exception.h"
 #include "kvo/messages.h"
 

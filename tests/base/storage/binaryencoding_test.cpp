@@ -1,8 +1,8 @@
-#include "kvo/base/binarydecoder.h"
-#include "kvo/base/binaryencoder.h"
-#include "kvo/base/binaryreader.h"
-#include "kvo/base/binarywriter.h"
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/binarydecoder.h"
+#include "kvo/base/storage/binaryencoder.h"
+#include "kvo/base/storage/binaryreader.h"
+#include "kvo/base/storage/binarywriter.h"
+#include "kvo/base/storage/memorystream.h"
 #include "tests/core/failuretext.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "kvo/base/bufferedstream.h"
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/bufferedstream.h"
+#include "kvo/base/storage/memorystream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
 #include "tests/support/tempdir.h"

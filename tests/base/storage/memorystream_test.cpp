@@ -1,5 +1,5 @@
-#include "kvo/base/memorystream.h"
-#include "kvo/base/slicestream.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/storage/slicestream.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

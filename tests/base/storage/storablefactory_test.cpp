@@ -1,17 +1,17 @@
-#include "kvo/base/array.h"
-#include "kvo/base/arraydependencylist.h"
-#include "kvo/base/conversionhandler.h"
-#include "kvo/base/logsequence.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/logsequence.h"
+#include "kvo/base/logs/storablelogdata.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/storablefactory.h"
-#include "kvo/base/storablelogdata.h"
-#include "kvo/base/transitiondata.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/base/storage/storablefactory.h"
+#include "kvo/base/values/valuetype.h"
+#include "kvo/base/versioning/arraydependencylist.h"
+#include "kvo/base/versioning/conversionhandler.h"
+#include "kvo/base/versioning/transitiondata.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/identifiable.h"
 
-#include "transitiontestsupport.h"
+#include "tests/base/transitiontestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "kvo/base/array.h"
-#include "kvo/base/pathprovider.h"
-#include "kvo/base/storablewindowspath.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/text/pathprovider.h"
+#include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/base/uid.h"
 #include "kvo/exception.h"
 

@@ -1,6 +1,6 @@
-#include "kvo/base/memorystream.h"
-#include "kvo/base/textencoders.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/storage/textencoders.h"
+#include "kvo/base/storage/writer.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "kvo/base/characterdecoder.h"
-#include "kvo/base/memorystream.h"
-#include "kvo/base/textreader.h"
-#include "kvo/base/tokenizer.h"
+#include "kvo/base/storage/characterdecoder.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/base/storage/textreader.h"
+#include "kvo/base/storage/tokenizer.h"
 #include "kvo/base/utf16.h"
 #include "tests/core/failuretext.h"
 

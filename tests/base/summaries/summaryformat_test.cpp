@@ -1,5 +1,5 @@
-#include "kvo/base/summaryformat.h"
-#include "kvo/base/customizable.h"
+#include "kvo/base/summaries/summaryformat.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/uid.h"
 #include "kvo/notranslate.h"
 #include "kvo/translate.h"

@@ -1,10 +1,10 @@
-#include "kvo/base/eventsender.h"
-#include "kvo/base/functorbase.h"
-#include "kvo/base/runnable.h"
-#include "kvo/base/weakpurefunctor.h"
+#include "kvo/base/events/eventsender.h"
+#include "kvo/base/threads/functorbase.h"
+#include "kvo/base/threads/runnable.h"
+#include "kvo/base/threads/weakpurefunctor.h"
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"
-#include "logcapture.h"
+#include "tests/base/logcapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "kvo/base/messages.h"
-#include "kvo/base/thread.h"
+#include "kvo/base/threads/thread.h"
 #include "kvo/exception.h"
-#include "logcapture.h"
+#include "tests/base/logcapture.h"
 #include "kvo/os/platform/syncevent.h"
 #include "kvo/os/platform/threads.h"
 

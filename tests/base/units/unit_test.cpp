@@ -1,8 +1,8 @@
 #include "kvo/base/exitfunctions.h"
-#include "kvo/base/fixedunitdefinition.h"
-#include "kvo/base/quantity.h"
-#include "kvo/base/unitdefinition.h"
-#include "kvo/base/unitreference.h"
+#include "kvo/base/units/fixedunitdefinition.h"
+#include "kvo/base/units/quantity.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/units/unitreference.h"
 
 #include "kvo/exception.h"
 #include "kvo/translate.h"

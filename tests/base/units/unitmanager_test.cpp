@@ -1,7 +1,7 @@
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/units/unitmanager.h"
 
-#include "kvo/base/unit.h"
-#include "kvo/base/unitdefinition.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitdefinition.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

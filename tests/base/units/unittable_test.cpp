@@ -1,4 +1,4 @@
-#include "kvo/base/unittable.h"
+#include "kvo/base/units/unittable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
-#include "arraytestsupport.h"
+#include "tests/base/arraytestsupport.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/referenceretriever.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/reference.h"
-#include "kvo/base/referenceretriever.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/storable.h"
-#include "kvo/base/storablevalue.h"
+#include "kvo/base/storage/storable.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/storablevalue.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "arraytestsupport.h"
+#include "tests/base/arraytestsupport.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/stringvalues.h"
+#include "kvo/base/values/stringvalues.h"
 #include "kvo/messages.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "kvo/base/messages.h"
-#include "kvo/base/valueconverter.h"
+#include "kvo/base/values/valueconverter.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "kvo/base/messages.h"
-#include "kvo/base/multidoublevalue.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/multidoublevalue.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "arraytestsupport.h"
+#include "tests/base/arraytestsupport.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/arrayvalue.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/multidoublevalue.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/stringvalues.h"
-#include "kvo/base/valuetypefactory.h"
+#include "kvo/base/values/arrayvalue.h"
+#include "kvo/base/values/multidoublevalue.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/stringvalues.h"
+#include "kvo/base/values/valuetypefactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "kvo/autopointer.h"
-#include "kvo/base/conversionevent.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/versioning/conversionevent.h"
 
 #include <gtest/gtest.h>
 

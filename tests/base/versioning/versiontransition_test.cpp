@@ -1,7 +1,7 @@
-#include "kvo/base/transitiondata.h"
-#include "kvo/base/versiontransition.h"
-#include "kvo/base/versiontransitionclassification.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/versioning/transitiondata.h"
+#include "kvo/base/versioning/versiontransition.h"
+#include "kvo/base/versioning/versiontransitionclassification.h"
 #include "kvo/stringconverter.h"
 #include "tests/base/transitiontestsupport.h"
 

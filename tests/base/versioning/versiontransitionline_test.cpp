@@ -1,5 +1,5 @@
-#include "kvo/base/versiontransitionline.h"
-#include "kvo/base/writer.h"
+#include "kvo/base/storage/writer.h"
+#include "kvo/base/versioning/versiontransitionline.h"
 #include "tests/base/transitiontestsupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "kvo/base/array.h"
-#include "kvo/base/storablelogdata.h"
-#include "kvo/base/transitiondata.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/versiontransitionregistry.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/storablelogdata.h"
+#include "kvo/base/values/valuetype.h"
+#include "kvo/base/versioning/transitiondata.h"
+#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "tests/base/transitiontestsupport.h"
 
 #include <gtest/gtest.h>

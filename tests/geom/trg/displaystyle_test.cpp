@@ -1,6 +1,6 @@
-#include "kvo/base/color.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/settings/color.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/geom/trg/library.h"
 #include "kvo/geom/trg/linestyle.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "kvo/base/memorystream.h"
+#include "kvo/base/storage/memorystream.h"
 #include "kvo/exception.h"
 #include "kvo/xml/defaulthandler.h"
 #include "kvo/xml/qt/attributes.h"

@@ -1,12 +1,12 @@
-// kvo/base/dimensionctm.cpp
-#include "kvo/base/dimensionctm.h"
+// kvo/base/parameters/numbers/dimensionctm.cpp
+#include "kvo/base/parameters/numbers/dimensionctm.h"
 
-#include "kvo/base/displaypath.h"
-#include "kvo/base/lockguard.h"
-#include "kvo/base/quantity.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitdefinition.h"
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/units/quantity.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/units/unitmanager.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {

@@ -1,8 +1,8 @@
-// kvo/base/dimensionctm.h
+// kvo/base/parameters/numbers/dimensionctm.h
 #pragma once
 
+#include "kvo/base/settings/structured.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/structured.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-// kvo/base/dimensionsettings.cpp
-#include "kvo/base/dimensionsettings.h"
+// kvo/base/parameters/numbers/dimensionsettings.cpp
+#include "kvo/base/parameters/numbers/dimensionsettings.h"
 
-#include "kvo/base/collection.h"
-#include "kvo/base/dimensionctm.h"
-#include "kvo/base/lockguard.h"
-#include "kvo/base/quantity.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitdefinition.h"
+#include "kvo/base/collections/collection.h"
+#include "kvo/base/parameters/numbers/dimensionctm.h"
+#include "kvo/base/settings/lockguard.h"
+#include "kvo/base/units/quantity.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitdefinition.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {

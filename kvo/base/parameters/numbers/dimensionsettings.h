@@ -1,9 +1,9 @@
-// kvo/base/dimensionsettings.h
+// kvo/base/parameters/numbers/dimensionsettings.h
 #pragma once
 
-#include "kvo/base/collectionfacade.h"
-#include "kvo/base/element.h"
-#include "kvo/base/unitprovider.h"
+#include "kvo/base/collections/collectionfacade.h"
+#include "kvo/base/collections/element.h"
+#include "kvo/base/parameters/unitprovider.h"
 
 namespace kvo::base {
 

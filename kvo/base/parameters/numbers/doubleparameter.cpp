@@ -1,11 +1,11 @@
-// kvo/base/doubleparameter.cpp
-#include "kvo/base/doubleparameter.h"
+// kvo/base/parameters/numbers/doubleparameter.cpp
+#include "kvo/base/parameters/numbers/doubleparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/unitdefinition.h"
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/units/unitmanager.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 

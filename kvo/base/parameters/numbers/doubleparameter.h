@@ -1,7 +1,7 @@
-// kvo/base/doubleparameter.h
+// kvo/base/parameters/numbers/doubleparameter.h
 #pragma once
 
-#include "kvo/base/numberparameter.h"
+#include "kvo/base/parameters/numbers/numberparameter.h"
 
 #include <string>
 

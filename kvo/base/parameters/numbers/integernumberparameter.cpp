@@ -1,7 +1,7 @@
-// kvo/base/integernumberparameter.cpp
-#include "kvo/base/integernumberparameter.h"
+// kvo/base/parameters/numbers/integernumberparameter.cpp
+#include "kvo/base/parameters/numbers/integernumberparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"
 

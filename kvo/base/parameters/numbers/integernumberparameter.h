@@ -1,7 +1,7 @@
-// kvo/base/integernumberparameter.h
+// kvo/base/parameters/numbers/integernumberparameter.h
 #pragma once
 
-#include "kvo/base/numberparameter.h"
+#include "kvo/base/parameters/numbers/numberparameter.h"
 
 #include <cstdint>
 #include <string>

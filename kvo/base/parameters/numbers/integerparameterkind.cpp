@@ -1,10 +1,10 @@
-// kvo/base/integerparameterkind.cpp
-#include "kvo/base/integerparameterkind.h"
+// kvo/base/parameters/numbers/integerparameterkind.cpp
+#include "kvo/base/parameters/numbers/integerparameterkind.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/units/unitmanager.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/exception.h"
 #include "kvo/messages.h"
 #include "kvo/stringconverter.h"

@@ -1,7 +1,7 @@
-// kvo/base/integerparameterkind.h
+// kvo/base/parameters/numbers/integerparameterkind.h
 #pragma once
 
-#include "kvo/base/integernumberparameter.h"
+#include "kvo/base/parameters/numbers/integernumberparameter.h"
 
 #include <cstdint>
 #include <string>

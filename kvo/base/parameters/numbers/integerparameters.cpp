@@ -1,13 +1,13 @@
-// kvo/base/integerparameters.cpp
+// kvo/base/parameters/numbers/integerparameters.cpp
 // The six integer kinds: identity and copies; the rest is IntegerParameterKind.
-#include "kvo/base/ulongparameter.h"
-#include "kvo/base/uintparameter.h"
-#include "kvo/base/ucharparameter.h"
-#include "kvo/base/shortparameter.h"
-#include "kvo/base/longparameter.h"
-#include "kvo/base/intparameter.h"
+#include "kvo/base/parameters/numbers/ulongparameter.h"
+#include "kvo/base/parameters/numbers/uintparameter.h"
+#include "kvo/base/parameters/numbers/ucharparameter.h"
+#include "kvo/base/parameters/numbers/shortparameter.h"
+#include "kvo/base/parameters/numbers/longparameter.h"
+#include "kvo/base/parameters/numbers/intparameter.h"
 
-#include "kvo/base/scalarvalues.h"
+#include "kvo/base/values/scalarvalues.h"
 
 namespace kvo::base {
 

@@ -1,7 +1,7 @@
-// kvo/base/intparameter.h
+// kvo/base/parameters/numbers/intparameter.h
 #pragma once
 
-#include "kvo/base/integerparameterkind.h"
+#include "kvo/base/parameters/numbers/integerparameterkind.h"
 
 namespace kvo::base {
 

@@ -1,11 +1,11 @@
-// kvo/base/numberparameter.cpp
-#include "kvo/base/numberparameter.h"
+// kvo/base/parameters/numbers/numberparameter.cpp
+#include "kvo/base/parameters/numbers/numberparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/unitdefinition.h"
-#include "kvo/base/unitmanager.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/units/unitmanager.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/stringconverter.h"

@@ -1,9 +1,9 @@
-// kvo/base/numberparameter.h
+// kvo/base/parameters/numbers/numberparameter.h
 #pragma once
 
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/base/unit.h"
+#include "kvo/base/units/unit.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
-// kvo/base/ulongparameter.h
+// kvo/base/parameters/numbers/ulongparameter.h
 #pragma once
 
-#include "kvo/base/integerparameterkind.h"
+#include "kvo/base/parameters/numbers/integerparameterkind.h"
 
 namespace kvo::base {
 

@@ -1,7 +1,7 @@
-// kvo/base/browseparameter.cpp
-#include "kvo/base/browseparameter.h"
+// kvo/base/parameters/text/browseparameter.cpp
+#include "kvo/base/parameters/text/browseparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/uid.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
-// kvo/base/browseparameter.h
+// kvo/base/parameters/text/browseparameter.h
 #pragma once
 
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
 
 namespace kvo::base {
 

@@ -1,7 +1,7 @@
-// kvo/base/charactercaseproperty.cpp
-#include "kvo/base/charactercaseproperty.h"
+// kvo/base/parameters/text/charactercaseproperty.cpp
+#include "kvo/base/parameters/text/charactercaseproperty.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/iid.h"
 #include "kvo/stringconverter.h"
 

@@ -1,4 +1,4 @@
-// kvo/base/charactercaseproperty.h
+// kvo/base/parameters/text/charactercaseproperty.h
 #pragma once
 
 #include <string>

@@ -1,7 +1,7 @@
-// kvo/base/charparameter.h
+// kvo/base/parameters/text/charparameter.h
 #pragma once
 
-#include "kvo/base/charparameterbase.h"
+#include "kvo/base/parameters/text/charparameterbase.h"
 
 namespace kvo::base {
 

@@ -1,5 +1,5 @@
-// kvo/base/charparameterbase.cpp
-#include "kvo/base/charparameterbase.h"
+// kvo/base/parameters/text/charparameterbase.cpp
+#include "kvo/base/parameters/text/charparameterbase.h"
 
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"

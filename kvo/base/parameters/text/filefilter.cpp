@@ -1,5 +1,5 @@
-// kvo/base/filefilter.cpp
-#include "kvo/base/filefilter.h"
+// kvo/base/parameters/text/filefilter.cpp
+#include "kvo/base/parameters/text/filefilter.h"
 
 #include "kvo/base/uid.h"
 #include "kvo/translate.h"

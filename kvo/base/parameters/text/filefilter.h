@@ -1,4 +1,4 @@
-// kvo/base/filefilter.h
+// kvo/base/parameters/text/filefilter.h
 #pragma once
 
 #include <string>

@@ -1,9 +1,9 @@
-// kvo/base/fileparameterbase.cpp
-#include "kvo/base/fileparameterbase.h"
+// kvo/base/parameters/text/fileparameterbase.cpp
+#include "kvo/base/parameters/text/fileparameterbase.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/pathprovider.h"
+#include "kvo/base/parameters/text/pathprovider.h"
 #include "kvo/base/uid.h"
 #include "kvo/exception.h"
 #include "kvo/os/filesystem.h"

@@ -1,9 +1,9 @@
-// kvo/base/fileparameterbase.h
+// kvo/base/parameters/text/fileparameterbase.h
 #pragma once
 
-#include "kvo/base/filefilter.h"
-#include "kvo/base/pathparameter.h"
-#include "kvo/base/storablewindowspath.h"
+#include "kvo/base/parameters/text/filefilter.h"
+#include "kvo/base/parameters/text/pathparameter.h"
+#include "kvo/base/storage/storablewindowspath.h"
 
 namespace kvo::base {
 

@@ -1,13 +1,13 @@
-// kvo/base/pathparameter.cpp
-#include "kvo/base/pathparameter.h"
+// kvo/base/parameters/text/pathparameter.cpp
+#include "kvo/base/parameters/text/pathparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/parameters/typeinfolist.h"
 #include "kvo/base/smartbase.h"
-#include "kvo/base/storablewindowspath.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/typeinfolist.h"
+#include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/os/windowspath.h"
 

@@ -1,8 +1,8 @@
-// kvo/base/pathparameter.h
+// kvo/base/parameters/text/pathparameter.h
 #pragma once
 
-#include "kvo/base/browseparameter.h"
-#include "kvo/base/charactercaseproperty.h"
+#include "kvo/base/parameters/text/browseparameter.h"
+#include "kvo/base/parameters/text/charactercaseproperty.h"
 
 namespace kvo::os {
 class WindowsPath;

@@ -1,8 +1,8 @@
-// kvo/base/pathprovider.h
+// kvo/base/parameters/text/pathprovider.h
 #pragma once
 
-#include "kvo/base/eventsender.h"
-#include "kvo/base/modificationevent.h"
+#include "kvo/base/events/eventsender.h"
+#include "kvo/base/events/modificationevent.h"
 #include "kvo/os/windowspath.h"
 
 namespace kvo::base {

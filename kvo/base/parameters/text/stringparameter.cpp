@@ -1,11 +1,11 @@
-// kvo/base/stringparameter.cpp
-#include "kvo/base/stringparameter.h"
+// kvo/base/parameters/text/stringparameter.cpp
+#include "kvo/base/parameters/text/stringparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/stringvalues.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/stringvalues.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/stringconverter.h"
 
 namespace kvo::base {

@@ -1,7 +1,7 @@
-// kvo/base/stringparameter.h
+// kvo/base/parameters/text/stringparameter.h
 #pragma once
 
-#include "kvo/base/stringparameterbase.h"
+#include "kvo/base/parameters/text/stringparameterbase.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-// kvo/base/stringparameterbase.cpp
-#include "kvo/base/stringparameterbase.h"
+// kvo/base/parameters/text/stringparameterbase.cpp
+#include "kvo/base/parameters/text/stringparameterbase.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
 #include "kvo/exception.h"

@@ -1,8 +1,8 @@
-// kvo/base/stringparameterbase.h
+// kvo/base/parameters/text/stringparameterbase.h
 #pragma once
 
-#include "kvo/base/charactercaseproperty.h"
-#include "kvo/base/parameter.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/text/charactercaseproperty.h"
 
 namespace kvo {
 struct LogName;

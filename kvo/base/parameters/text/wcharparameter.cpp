@@ -1,11 +1,11 @@
-// kvo/base/wcharparameter.cpp
-#include "kvo/base/wcharparameter.h"
+// kvo/base/parameters/text/wcharparameter.cpp
+#include "kvo/base/parameters/text/wcharparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/stringconverter.h"
 
 #include <string>

@@ -1,7 +1,7 @@
-// kvo/base/wcharparameter.h
+// kvo/base/parameters/text/wcharparameter.h
 #pragma once
 
-#include "kvo/base/charparameterbase.h"
+#include "kvo/base/parameters/text/charparameterbase.h"
 
 namespace kvo::base {
 

@@ -1,12 +1,12 @@
-// kvo/base/windowsdirectoryparameter.cpp
-#include "kvo/base/windowsdirectoryparameter.h"
+// kvo/base/parameters/text/windowsdirectoryparameter.cpp
+#include "kvo/base/parameters/text/windowsdirectoryparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/storablevalue.h"
-#include "kvo/base/storablewindowspath.h"
+#include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/storablevalue.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/windowspath.h"

@@ -1,7 +1,7 @@
-// kvo/base/windowsdirectoryparameter.h
+// kvo/base/parameters/text/windowsdirectoryparameter.h
 #pragma once
 
-#include "kvo/base/pathparameter.h"
+#include "kvo/base/parameters/text/pathparameter.h"
 
 namespace kvo::base {
 

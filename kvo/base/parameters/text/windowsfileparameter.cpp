@@ -1,13 +1,13 @@
-// kvo/base/windowsfileparameter.cpp
-#include "kvo/base/windowsfileparameter.h"
+// kvo/base/parameters/text/windowsfileparameter.cpp
+#include "kvo/base/parameters/text/windowsfileparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/events/modificationevent.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/modificationevent.h"
-#include "kvo/base/pathprovider.h"
-#include "kvo/base/storablevalue.h"
+#include "kvo/base/parameters/text/pathprovider.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/storablevalue.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
 

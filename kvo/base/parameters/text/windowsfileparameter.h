@@ -1,7 +1,7 @@
-// kvo/base/windowsfileparameter.h
+// kvo/base/parameters/text/windowsfileparameter.h
 #pragma once
 
-#include "kvo/base/fileparameterbase.h"
+#include "kvo/base/parameters/text/fileparameterbase.h"
 
 namespace kvo::os {
 class WindowsPath;

@@ -1,11 +1,11 @@
-// kvo/base/wstringparameter.cpp
-#include "kvo/base/wstringparameter.h"
+// kvo/base/parameters/text/wstringparameter.cpp
+#include "kvo/base/parameters/text/wstringparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/stringvalues.h"
 #include "kvo/base/uid.h"
-#include "kvo/base/valuetype.h"
+#include "kvo/base/values/stringvalues.h"
+#include "kvo/base/values/valuetype.h"
 
 namespace kvo::base {
 

@@ -1,8 +1,8 @@
-// kvo/base/wstringparameter.h
+// kvo/base/parameters/text/wstringparameter.h
 #pragma once
 
-#include "kvo/base/stringparameterbase.h"
-#include "kvo/base/wstringtrimmer.h"
+#include "kvo/base/parameters/text/stringparameterbase.h"
+#include "kvo/base/parameters/text/wstringtrimmer.h"
 
 namespace kvo::base {
 

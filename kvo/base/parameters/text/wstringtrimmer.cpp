@@ -1,7 +1,7 @@
-// kvo/base/wstringtrimmer.cpp
-#include "kvo/base/wstringtrimmer.h"
+// kvo/base/parameters/text/wstringtrimmer.cpp
+#include "kvo/base/parameters/text/wstringtrimmer.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/iid.h"
 #include "kvo/stringconverter.h"
 

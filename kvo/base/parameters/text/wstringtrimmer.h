@@ -1,9 +1,9 @@
-// kvo/base/wstringtrimmer.h
+// kvo/base/parameters/text/wstringtrimmer.h
 #pragma once
 
 #include <string>
 
-#include "kvo/base/arraysupport.h"
+#include "kvo/base/storage/arraysupport.h"
 
 namespace kvo::base {
 

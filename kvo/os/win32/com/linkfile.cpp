@@ -1,7 +1,7 @@
 // kvo/os/win32/com/linkfile.cpp
 #include "kvo/os/win32/com/linkfile.h"
 
-#include "kvo/base/filestream.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/base/utf16.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"

@@ -1,15 +1,15 @@
-#include "kvo/base/dimensionsettings.h"
+#include "kvo/base/parameters/numbers/dimensionsettings.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/dimensionctm.h"
-#include "kvo/base/displaypath.h"
-#include "kvo/base/parameteroptions.h"
-#include "kvo/base/storablefactory.h"
-#include "kvo/base/unit.h"
-#include "kvo/base/unitmanager.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/parameters/numbers/dimensionctm.h"
+#include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/storage/storablefactory.h"
+#include "kvo/base/units/unit.h"
+#include "kvo/base/units/unitmanager.h"
 #include "kvo/cast.h"
 
-#include "tests/base/collectiontestsupport.h"
+#include "tests/base/collections/collectiontestsupport.h"
 
 #include <gtest/gtest.h>
 

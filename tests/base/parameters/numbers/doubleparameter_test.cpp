@@ -1,10 +1,10 @@
-#include "kvo/base/doubleparameter.h"
+#include "kvo/base/parameters/numbers/doubleparameter.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/unitdefinition.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/stringconverter.h"
-#include "parametertestsupport.h"
+#include "tests/base/parameters/parametertestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "kvo/base/numberparameter.h"
+#include "kvo/base/parameters/numbers/numberparameter.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/unitdefinition.h"
-#include "parametertestsupport.h"
+#include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/values/scalarvalues.h"
+#include "tests/base/parameters/parametertestsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "kvo/base/filefilter.h"
+#include "kvo/base/parameters/text/filefilter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
-#include "tests/base/textparametertestsupport.h"
+#include "tests/base/parameters/text/textparametertestsupport.h"
 #include "tests/support/tempdir.h"
 
-#include "kvo/base/array.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/events/modificationevent.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/modificationevent.h"
-#include "kvo/base/pathprovider.h"
-#include "kvo/base/storablefactory.h"
-#include "kvo/base/storablevalue.h"
-#include "kvo/base/storablewindowspath.h"
-#include "kvo/base/typeinfo.h"
-#include "kvo/base/valuetype.h"
-#include "kvo/base/windowsdirectoryparameter.h"
-#include "kvo/base/windowsfileparameter.h"
+#include "kvo/base/parameters/text/pathprovider.h"
+#include "kvo/base/parameters/text/windowsdirectoryparameter.h"
+#include "kvo/base/parameters/text/windowsfileparameter.h"
+#include "kvo/base/parameters/typeinfo.h"
+#include "kvo/base/storage/storablefactory.h"
+#include "kvo/base/storage/storablewindowspath.h"
+#include "kvo/base/values/storablevalue.h"
+#include "kvo/base/values/valuetype.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "tests/base/textparametertestsupport.h"
+#include "tests/base/parameters/text/textparametertestsupport.h"
 
-#include "kvo/base/array.h"
-#include "kvo/base/charparameter.h"
+#include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
-#include "kvo/base/scalarvalues.h"
-#include "kvo/base/storablefactory.h"
-#include "kvo/base/stringparameter.h"
-#include "kvo/base/wcharparameter.h"
-#include "kvo/base/wstringparameter.h"
+#include "kvo/base/parameters/text/charparameter.h"
+#include "kvo/base/parameters/text/stringparameter.h"
+#include "kvo/base/parameters/text/wcharparameter.h"
+#include "kvo/base/parameters/text/wstringparameter.h"
+#include "kvo/base/storage/storablefactory.h"
+#include "kvo/base/values/scalarvalues.h"
 #include "kvo/notranslate.h"
 
 #include <gtest/gtest.h>

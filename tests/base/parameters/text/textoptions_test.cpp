@@ -1,6 +1,6 @@
-#include "kvo/base/array.h"
-#include "kvo/base/charactercaseproperty.h"
-#include "kvo/base/wstringtrimmer.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/text/charactercaseproperty.h"
+#include "kvo/base/parameters/text/wstringtrimmer.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 

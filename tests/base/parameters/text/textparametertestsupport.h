@@ -1,7 +1,7 @@
 #pragma once
 
-#include "kvo/base/changeevent.h"
-#include "kvo/base/parameter.h"
+#include "kvo/base/events/changeevent.h"
+#include "kvo/base/parameters/parameter.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 
