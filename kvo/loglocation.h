@@ -72,8 +72,28 @@ struct SourceFileName
                 break;
             }
         }
+        // The base library's files sit in folders by concern, but name themselves as the catalogue
+        // knows them: "kvo/base/threads/thread.cpp" is "kvo/base/thread".
+        std::size_t fileStart = start;
         for (std::size_t i = start; i < end; ++i)
-            text[i - start] = path[i];
+            if (path[i] == '/')
+                fileStart = i + 1;
+        std::size_t out = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            if (i == start + baseLength(path, length, start) && i < fileStart)
+                i = fileStart;
+            text[out++] = path[i];
+        }
+    }
+
+    // Length of a leading "kvo/base/" or "tests/base/" at start, else a length no index reaches.
+    static constexpr std::size_t baseLength(const char* path, std::size_t length, std::size_t start)
+    {
+        if (startsWith(path, length, start, "kvo/base/"))
+            return 9;
+        if (startsWith(path, length, start, "tests/base/"))
+            return 11;
+        return length + 1;
     }
 
     static constexpr bool startsWith(const char* path, std::size_t length, std::size_t at, const char* prefix)

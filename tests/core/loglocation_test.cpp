@@ -26,6 +26,15 @@ TEST(SourceFileName, IsThePathBelowTheRepositoryRootWithoutExtension)
     EXPECT_EQ(sourceName("/elsewhere/lonely.cpp"), "lonely");
 }
 
+TEST(SourceFileName, BaseLibraryFilesKeepTheirNameAcrossConcernFolders)
+{
+    EXPECT_EQ(sourceName("/w/kvo/base/threads/thread.cpp"), "kvo/base/thread");
+    EXPECT_EQ(sourceName("../../kvo/base/parameters/numbers/doubleparameter.cpp"), "kvo/base/doubleparameter");
+    EXPECT_EQ(sourceName("kvo/base/messages.cpp"), "kvo/base/messages");
+    EXPECT_EQ(sourceName("/w/tests/base/logs/storablelogitem_test.cpp"), "tests/base/storablelogitem_test");
+    EXPECT_EQ(sourceName("/w/kvo/util/zip/x.cpp"), "kvo/util/zip/x");   // only the base library is flattened
+}
+
 TEST(SourceFileName, HereNamesThisFileAndLine)
 {
     const int line = __LINE__ + 1;
