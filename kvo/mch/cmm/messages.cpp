@@ -1,0 +1,14 @@
+// kvo/mch/cmm/messages.cpp
+#include "kvo/mch/cmm/messages.h"
+
+namespace kvo::mch::cmm::msg {
+
+const LogMessage* byNumber(int number)
+{
+    static const LogMessage* const all[] = {
+        &SuffixNeitherXxxxNorMatchingType, &UnexpectedRecordClass,
+    };
+    return kvo::findMessage(all, number);
+}
+
+} // namespace kvo::mch::cmm::msg
