@@ -72,7 +72,7 @@ private:
 
 VersionNumber chooseDataVersion(const VersionNumber& a, const VersionNumber& b)
 {
-    if (b < a && a.getVersion() == b.getVersion() && a.getRelease() == b.getRelease())
+    if (b < a && a.isSameBranch(b))
         return a;
     return b;
 }
