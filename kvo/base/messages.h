@@ -344,6 +344,7 @@ inline constexpr LogName FNC_wcharToShort{"FNC_wcharToShort", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToUChar{"FNC_wcharToUChar", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToUInt{"FNC_wcharToUInt", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToULong{"FNC_wcharToULong", &NS_kvo_base};
+inline constexpr LogName FNC_wcharToWChar{"FNC_wcharToWChar", &NS_kvo_base};
 
 inline constexpr LogName FNC_run{"FNC_run", &NS_kvo_base};
 inline constexpr LogName FNC_serviceCancellation{"FNC_serviceCancellation", &NS_kvo_base};
