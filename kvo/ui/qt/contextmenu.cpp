@@ -4,10 +4,8 @@
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/contextmenuwalk.h"
-#include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/signalmapper.h"
-#include "kvo/ui/qt/widgettreedump.h"
 
 namespace kvo::ui::qt {
 
@@ -50,13 +48,8 @@ void ContextMenu::onAboutToShow()
 
 void ContextMenu::onDumpToDot(int index)
 {
-    if (index < 0 || index >= m_dumpWidgets.size())
-        return;
-    try {
-        saveWidgetTreeDump(m_dumpWidgets.at(index), this, WidgetTreeDumpMenu::ContextMenu);
-    } catch (...) {
-        logCurrentException(KVO_HERE(FNC_onDumpToDot, CLS_ContextMenu));
-    }
+    dumpWidgetOfEntry(m_dumpWidgets, index, this, WidgetTreeDumpMenu::ContextMenu,
+                      KVO_HERE(FNC_onDumpToDot, CLS_ContextMenu));
 }
 
 } // namespace kvo::ui::qt

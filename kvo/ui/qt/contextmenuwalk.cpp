@@ -10,6 +10,7 @@
 #include "kvo/base/permissions/metapermission.h"
 #include "kvo/permissions.h"
 #include "kvo/ui/qt/action.h"
+#include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/signalmapper.h"
 #include "kvo/ui/qt/uiqtpermissions.h"
 
@@ -69,6 +70,18 @@ void walkWidgetChain(QObject* start, const DumpEntries& dump, const char* slotNa
             dump.widgets->append(widget);
         }
         invokeMenuSlot(*widget, slotName, menuClassName, menu);
+    }
+}
+
+void dumpWidgetOfEntry(const QList<QWidget*>& widgets, int index, QWidget* dialogParent, WidgetTreeDumpMenu menu,
+                       const kvo::LogLocation& location)
+{
+    if (index < 0 || index >= widgets.size())
+        return;
+    try {
+        saveWidgetTreeDump(widgets.at(index), dialogParent, menu);
+    } catch (...) {
+        logCurrentException(location);
     }
 }
 

@@ -3,10 +3,16 @@
 
 #include <QList>
 
+#include "kvo/ui/qt/widgettreedump.h"
+
 class QMenu;
 class QObject;
 class QString;
 class QWidget;
+
+namespace kvo {
+struct LogLocation;
+}
 
 namespace kvo::ui::qt {
 
@@ -39,6 +45,11 @@ struct DumpEntries
 // widgets are passed over.
 void walkWidgetChain(QObject* start, const DumpEntries& dump, const char* slotName, const char* menuClassName,
                      void* menu);
+
+// What a chosen dump entry does: the widget at the index (none when out of range) is dumped;
+// a failure is logged at the location, since the entry's slot runs inside Qt's menu loop.
+void dumpWidgetOfEntry(const QList<QWidget*>& widgets, int index, QWidget* dialogParent, WidgetTreeDumpMenu menu,
+                       const kvo::LogLocation& location);
 
 // Whether the user may dump widget trees to DOT ("DumpToDotView").
 bool isDumpToDotPermitted();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "kvo/base/cache.h"
 #include "kvo/base/exitfunctions.h"
@@ -67,12 +68,33 @@ const Usage* findUsage(int usage)
     throw kvo::makeException(msg::UnknownUsage, location);
 }
 
-// The placeholders, shared by every library.
-PixmapCache* g_placeholderCache = nullptr;
-
-void deletePlaceholderCache()
+// The libraries' caches by table, and the placeholders' cache that all libraries share.
+struct Caches
 {
-    ImageProviderBase::deleteCache(g_placeholderCache);
+    std::map<const kvo::util::EmbeddedTable*, PixmapCache*> libraries;
+    PixmapCache* placeholders = nullptr;
+};
+
+void deleteCaches();
+
+// Built on first use and kept until the process ends; the exit function empties it.
+Caches& caches()
+{
+    static Caches* const all = new Caches;
+    static const bool registered = (kvo::base::registerExitFunction(&deleteCaches, 0), true);
+    (void)registered;
+    return *all;
+}
+
+void deleteCaches()
+{
+    Caches& all = caches();
+    for (auto& library : all.libraries) {
+        delete library.second;
+        library.second = nullptr;
+    }
+    delete all.placeholders;
+    all.placeholders = nullptr;
 }
 
 // Reads an entry of a table as a picture; a null stream gives an empty picture.
@@ -171,31 +193,28 @@ QPixmap ImageProviderBase::loadPixmap(const kvo::util::EmbeddedTable& table, Pix
     }
 
     logMissingImage(fileName);
-    if (!g_placeholderCache) {
-        const kvo::util::EmbeddedTable& placeholders = getPlaceholderImageTable();
-        g_placeholderCache = new PixmapCache(unsigned(std::max<size_t>(placeholders.count, 2)));
-        kvo::base::registerExitFunction(&deletePlaceholderCache, 0);
-    }
+    PixmapCache*& placeholderCache = caches().placeholders;
+    if (!placeholderCache)
+        placeholderCache = new PixmapCache(unsigned(std::max<size_t>(getPlaceholderImageTable().count, 2)));
     std::wstring placeholderSuffix = suffix;
     if (placeholderSuffix.size() >= 2 && placeholderSuffix[1] == L'A')
         placeholderSuffix[1] = L'N';
     const std::wstring placeholderName = kvo::StringConverter::format(L"Missing_%1.png", placeholderSuffix);
     QPixmap placeholder;
-    if (const QPixmap* cached = g_placeholderCache->get(placeholderName)) {
+    if (const QPixmap* cached = placeholderCache->get(placeholderName)) {
         placeholder = *cached;
     } else {
         placeholder = readPixmap(getPlaceholderImageTable(), placeholderName);
-        g_placeholderCache->put(placeholderName, new QPixmap(placeholder), true);
+        placeholderCache->put(placeholderName, new QPixmap(placeholder), true);
     }
     // Later requests for the same file are answered from the library's cache, without logging.
     cache->put(fileName, new QPixmap(placeholder), true);
     return placeholder;
 }
 
-void ImageProviderBase::deleteCache(PixmapCache*& cache)
+PixmapCache*& ImageProviderBase::getLibraryCache(const kvo::util::EmbeddedTable& table)
 {
-    delete cache;
-    cache = nullptr;
+    return caches().libraries[&table];
 }
 
 } // namespace kvo::ui::qt

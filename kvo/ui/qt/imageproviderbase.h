@@ -49,8 +49,9 @@ public:
     static QIcon loadIconSet(const kvo::util::EmbeddedTable& table, PixmapCache*& cache, const std::wstring& name,
                              const std::wstring& slotList, bool toggle);
 
-    // Deletes a cache at exit.
-    static void deleteCache(PixmapCache*& cache);
+    // The cache of a library's table, null until its first picture is loaded. Every cache is
+    // deleted at exit.
+    static PixmapCache*& getLibraryCache(const kvo::util::EmbeddedTable& table);
 };
 
 } // namespace kvo::ui::qt

@@ -4,12 +4,10 @@
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/contextmenuwalk.h"
-#include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/qt3popupmenu.h"
 #include "kvo/ui/qt/signalmapper.h"
 #include "kvo/ui/qt/textconversion.h"
-#include "kvo/ui/qt/widgettreedump.h"
 
 namespace kvo::ui::qt {
 
@@ -57,13 +55,8 @@ void Qt3ContextMenuOwner::addSeparator()
 
 void Qt3ContextMenuOwner::dotDump(int index)
 {
-    if (index < 0 || index >= m_dumpWidgets.size())
-        return;
-    try {
-        saveWidgetTreeDump(m_dumpWidgets.at(index), this, WidgetTreeDumpMenu::Qt3ContextMenu);
-    } catch (...) {
-        logCurrentException(KVO_HERE(FNC_dotDump, CLS_Qt3ContextMenuOwner));
-    }
+    dumpWidgetOfEntry(m_dumpWidgets, index, this, WidgetTreeDumpMenu::Qt3ContextMenu,
+                      KVO_HERE(FNC_dotDump, CLS_Qt3ContextMenuOwner));
 }
 
 } // namespace kvo::ui::qt

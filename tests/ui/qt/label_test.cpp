@@ -146,7 +146,8 @@ TEST(CompositeLabel, StartsPlainWithThreePixelPictureMargins)
     ASSERT_TRUE(picture);
     ASSERT_TRUE(text);
     EXPECT_EQ(picture->styleSheet(),
-              QString("background: transparent;margin-left: 3px;margin-top: 3px;margin-right: 3px;margin-bottom: 3px;"));
+              QString("background: transparent;margin-left: 3px;margin-top: 3px;margin-right: 3px;"
+                      "margin-bottom: 3px;"));
     EXPECT_EQ(text->styleSheet(),
               "background: transparent;color: " + composite.palette().color(QPalette::WindowText).name() + ";");
     EXPECT_TRUE(picture->isHidden());
@@ -160,7 +161,8 @@ TEST(CompositeLabel, StyleSheetsFollowColoursMarginsBorderAndGradient)
     composite.setContentsMargins(1, 2, 10, 0);
     composite.setTextColor(Color(255, 0, 127));
     EXPECT_EQ(composite.getPictureLabel()->styleSheet(),
-              QString("background: transparent;margin-left: 1px;margin-top: 2px;margin-right: 10px;margin-bottom: 0px;"));
+              QString("background: transparent;margin-left: 1px;margin-top: 2px;margin-right: 10px;"
+                      "margin-bottom: 0px;"));
     EXPECT_EQ(composite.getTextLabel()->styleSheet(), QString("background: transparent;color: #ff007f;"));
 
     composite.setBackgroundColor(QColor(16, 32, 48, 100));   // the alpha is dropped
@@ -173,7 +175,8 @@ TEST(CompositeLabel, StyleSheetsFollowColoursMarginsBorderAndGradient)
               QString("kvo--ui--qt--CompositeLabel {"
                       "border-left: 1px solid palette(light);border-top: 1px solid palette(light);"
                       "border-right: 1px solid palette(shadow);border-bottom: 1px solid palette(shadow);"
-                      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0,stop:0 palette(button),stop:1 palette(dark));}"));
+                      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                      "stop:0 palette(button),stop:1 palette(dark));}"));
     EXPECT_TRUE(header->isPictureFirst());
 
     // Setting the state it already has rebuilds nothing: a style sheet set by hand survives.
@@ -182,7 +185,8 @@ TEST(CompositeLabel, StyleSheetsFollowColoursMarginsBorderAndGradient)
     header->setRaisedBorderActive(true);
     EXPECT_EQ(header->styleSheet(), QString("by hand"));
     header->setRaisedBorderActive(false);
-    EXPECT_TRUE(header->styleSheet().startsWith("kvo--ui--qt--CompositeLabel {border: 0px;background: qlineargradient"));
+    EXPECT_TRUE(
+        header->styleSheet().startsWith("kvo--ui--qt--CompositeLabel {border: 0px;background: qlineargradient"));
 }
 
 TEST(CompositeLabel, DecorationGoesToTheTextsOuterEnd)

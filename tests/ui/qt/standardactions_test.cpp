@@ -23,6 +23,11 @@ QImage iconImage(const QAction& action, int size, QIcon::Mode mode, QIcon::State
     return action.icon().pixmap(QSize(size, size), mode, state).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+QImage widgetImage(const std::wstring& fileName)
+{
+    return tableImage(kvo::ui::qt::getImageTable(), fileName);
+}
+
 } // namespace
 
 TEST(StandardActions, TableOfTheTwentySixActions)
@@ -92,15 +97,15 @@ TEST(StandardActions, IdsOutsideTheTableGiveNone)
 TEST(StandardActions, IconsComeFromTheWidgetLayersPictures)
 {
     std::unique_ptr<QAction> undo(createStandardAction(24, nullptr, false, false));
-    EXPECT_EQ(iconImage(*undo, 20, QIcon::Normal, QIcon::Off), tableImage(kvo::ui::qt::getImageTable(), L"Undo_SN.png"));
-    EXPECT_EQ(iconImage(*undo, 32, QIcon::Active, QIcon::Off), tableImage(kvo::ui::qt::getImageTable(), L"Undo_LA.png"));
+    EXPECT_EQ(iconImage(*undo, 20, QIcon::Normal, QIcon::Off), widgetImage(L"Undo_SN.png"));
+    EXPECT_EQ(iconImage(*undo, 32, QIcon::Active, QIcon::Off), widgetImage(L"Undo_LA.png"));
 
     // Checkable actions use the toggle icons: the active pictures show the checked state.
     std::unique_ptr<QAction> toggle(createStandardAction(24, nullptr, true, false));
     EXPECT_TRUE(toggle->isCheckable());
     EXPECT_FALSE(toggle->isEnabled());
-    EXPECT_EQ(iconImage(*toggle, 20, QIcon::Normal, QIcon::On), tableImage(kvo::ui::qt::getImageTable(), L"Undo_SA.png"));
-    EXPECT_EQ(iconImage(*toggle, 32, QIcon::Normal, QIcon::On), tableImage(kvo::ui::qt::getImageTable(), L"Undo_LA.png"));
+    EXPECT_EQ(iconImage(*toggle, 20, QIcon::Normal, QIcon::On), widgetImage(L"Undo_SA.png"));
+    EXPECT_EQ(iconImage(*toggle, 32, QIcon::Normal, QIcon::On), widgetImage(L"Undo_LA.png"));
 
     // "Close" has no picture of its own: the placeholder stands in.
     kvo::test::LogCapture log;
