@@ -1,0 +1,67 @@
+// A program that crashes in a framework thread, for the crash-report tests.
+//   kvo_crash_helper segv   writes the report path on a line, then writes to an unmapped address
+//                           in a framework thread and so dies of SIGSEGV
+//   kvo_crash_helper trace  writes the stack-trace text of a function of its own
+#include "kvo/app/tob_installer/applicationtables.h"
+#include "kvo/base/threads/thread.h"
+#include "kvo/os/crashhandler.h"
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/nativetext.h"
+#include "kvo/os/stacktrace.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/softwaremoduleregistry.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Not null, so that no check for null pointers stops the write before the system does.
+int* volatile unmappedAddress = reinterpret_cast<int*>(0x10);
+
+__attribute__((noinline)) void crashInWorker()
+{
+    *unmappedAddress = 1;
+}
+
+struct Worker
+{
+    bool run()
+    {
+        crashInWorker();
+        return false;
+    }
+};
+
+__attribute__((noinline)) void traceInHelper()
+{
+    std::wstring text;
+    kvo::os::getStackTrace(text, std::wstring(), 0);
+    std::fputs(kvo::os::platform::toNativeText(text).c_str(), stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    kvo::app::installer::registerApplicationTables();
+    kvo::setSoftwareModuleActive(4, true);   // the installer module, as the installer's main does
+    if (mode == "trace") {
+        traceInHelper();
+        return 0;
+    }
+    if (mode != "segv")
+        return 2;
+    std::string reportPath;
+    kvo::os::platform::toNative(kvo::os::CrashHandler::getReportPath().toWString(), reportPath);
+    std::printf("%s\n", reportPath.c_str());
+    std::fflush(stdout);
+    Worker worker;
+    kvo::base::Thread thread(&worker, &Worker::run, L"CrashWorker");
+    thread.start(false);
+    thread.join();
+    return 3;   // the crash ends the process before this
+}
