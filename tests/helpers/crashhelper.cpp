@@ -1,6 +1,7 @@
 // A program that crashes in a framework thread, for the crash-report tests.
 //   kvo_crash_helper segv   writes the report path on a line, then writes to an unmapped address
 //                           in a framework thread and so dies of SIGSEGV
+//   kvo_crash_helper overflow  the same with a stack overflow
 //   kvo_crash_helper trace  writes the stack-trace text of a function of its own
 #include "kvo/app/tob_installer/applicationtables.h"
 #include "kvo/base/threads/thread.h"
@@ -26,11 +27,28 @@ __attribute__((noinline)) void crashInWorker()
     *unmappedAddress = 1;
 }
 
+// Deeper than any stack; volatile, so that the recursion is not known to be endless.
+volatile int recursionLimit = 1 << 30;
+
+__attribute__((noinline)) int overflowInWorker(int depth)
+{
+    if (depth == recursionLimit)
+        return 0;
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return overflowInWorker(depth + 1) + frame[0];
+}
+
 struct Worker
 {
+    bool overflow = false;
+
     bool run()
     {
-        crashInWorker();
+        if (overflow)
+            overflowInWorker(0);
+        else
+            crashInWorker();
         return false;
     }
 };
@@ -53,13 +71,14 @@ int main(int argc, char** argv)
         traceInHelper();
         return 0;
     }
-    if (mode != "segv")
+    if (mode != "segv" && mode != "overflow")
         return 2;
     std::string reportPath;
     kvo::os::platform::toNative(kvo::os::CrashHandler::getReportPath().toWString(), reportPath);
     std::printf("%s\n", reportPath.c_str());
     std::fflush(stdout);
     Worker worker;
+    worker.overflow = mode == "overflow";
     kvo::base::Thread thread(&worker, &Worker::run, L"CrashWorker");
     thread.start(false);
     thread.join();

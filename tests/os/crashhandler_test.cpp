@@ -36,9 +36,9 @@ protected:
     }
 
     // Runs the helper to its crash; the path of its report.
-    std::string crashHelper()
+    std::string crashHelper(const std::string& mode = "segv")
     {
-        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {"segv"}, helperEnvironment);
+        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {mode}, helperEnvironment);
         EXPECT_TRUE(result.started);
         EXPECT_EQ(result.signal, SIGSEGV) << "exit code " << result.exitCode;
         return result.output.substr(0, result.output.find('\n'));
@@ -85,6 +85,18 @@ TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
     ASSERT_NE(at, std::wstring::npos) << resolved;
     EXPECT_NE(resolved.find(L"crashInWorker", at), std::wstring::npos) << resolved;
     EXPECT_NE(resolved.find(L"Stack trace:\r\nUnknown(0) : 0x"), std::wstring::npos) << resolved;
+}
+
+TEST_F(CrashReport, CoversAStackOverflow)
+{
+    const std::string path = crashHelper("overflow");
+    const std::string report = kvo::test::readNativeFile(path);
+    EXPECT_NE(report.find("caused an EXCEPTION_ACCESS_VIOLATION"), std::string::npos) << report;
+    ASSERT_EQ(report.substr(report.size() - 34), std::string(32, '-') + "\r\n");
+    const std::wstring resolved = kvo::os::resolveStackTrace(
+        kvo::os::WindowsPath(kvo::os::platform::fromNative(KVO_CRASH_HELPER)), std::wstring(report.begin(), report.end()));
+    EXPECT_NE(resolved.find(L"Stack trace:\r\nUnknown(0) : 0x"), std::wstring::npos) << resolved;
+    EXPECT_NE(resolved.find(L"overflowInWorker"), std::wstring::npos);
 }
 
 TEST_F(CrashReport, ASecondCrashAppendsASecondReport)
