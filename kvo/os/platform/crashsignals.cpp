@@ -2,6 +2,7 @@
 #include "kvo/os/platform/crashsignals.h"
 
 #include "kvo/os/platform/safetext.h"
+#include "kvo/os/platform/signalslots.h"
 #include "kvo/os/platform/stackwalk.h"
 
 #include <algorithm>
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <mutex>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -25,8 +25,7 @@ namespace {
 const int crashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int CrashSignalCount = sizeof crashSignals / sizeof crashSignals[0];
 
-// The setup in fixed buffers, for the handler to copy from. Two of them: a thread that starts
-// writes a new one while a crashing thread may still read the other.
+// The setup in fixed buffers, for the handler to copy from.
 struct PreparedSetup
 {
     char reportPath[4096];
@@ -37,22 +36,10 @@ struct PreparedSetup
     long utcOffset;   // seconds east of UTC when the setup was made
 };
 
-PreparedSetup* preparedSetups()
+SignalSlots<PreparedSetup>& preparedSetups()
 {
-    static PreparedSetup s_setups[2];
+    static SignalSlots<PreparedSetup> s_setups;
     return s_setups;
-}
-
-std::atomic<int>& currentSetup()
-{
-    static std::atomic<int> s_current{-1};
-    return s_current;
-}
-
-std::mutex& installLock()
-{
-    static std::mutex s_lock;
-    return s_lock;
 }
 
 struct sigaction* previousActions()
@@ -175,10 +162,10 @@ void addRegisters(SafeText& text, const void* context)
 
 void writeReport(int signal, const siginfo_t* info, const void* context)
 {
-    const int current = currentSetup().load();
-    if (current < 0)
+    const PreparedSetup* published = preparedSetups().published();
+    if (!published)
         return;
-    const PreparedSetup& setup = preparedSetups()[current];
+    const PreparedSetup& setup = *published;
     int file = ::open(setup.reportPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0)
         return;   // the report is lost, as when the file cannot be opened on Windows
@@ -248,26 +235,8 @@ void restorePreviousActions()
         ::sigaction(crashSignals[i], &previousActions()[i], nullptr);
 }
 
-} // namespace
-
-bool installCrashSignals(const CrashReportSetup& setup)
+bool installHandlers()
 {
-    std::lock_guard<std::mutex> guard(installLock());
-    static bool s_installed = false;
-
-    const int next = currentSetup().load() == 0 ? 1 : 0;
-    PreparedSetup& prepared = preparedSetups()[next];
-    copyText(setup.reportPath, prepared.reportPath, sizeof prepared.reportPath);
-    copyText(setup.moduleLines, prepared.moduleLines, sizeof prepared.moduleLines);
-    copyText(setup.executableName, prepared.executableName, sizeof prepared.executableName);
-    copyText(setup.osIdentifier, prepared.osIdentifier, sizeof prepared.osIdentifier);
-    prepared.buildType = setup.buildType;
-    prepared.utcOffset = currentUtcOffset();
-    prepareStackWalk();
-    currentSetup().store(next);
-
-    if (s_installed)
-        return true;
     struct sigaction action{};
     action.sa_sigaction = &onCrashSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
@@ -282,9 +251,26 @@ bool installCrashSignals(const CrashReportSetup& setup)
             return false;
         }
     }
-    s_installed = true;
     std::atexit(&restorePreviousActions);
     return true;
+}
+
+} // namespace
+
+bool installCrashSignals(const CrashReportSetup& setup)
+{
+    prepareStackWalk();
+    preparedSetups().renew([&setup](PreparedSetup& prepared) {
+        copyText(setup.reportPath, prepared.reportPath, sizeof prepared.reportPath);
+        copyText(setup.moduleLines, prepared.moduleLines, sizeof prepared.moduleLines);
+        copyText(setup.executableName, prepared.executableName, sizeof prepared.executableName);
+        copyText(setup.osIdentifier, prepared.osIdentifier, sizeof prepared.osIdentifier);
+        prepared.buildType = setup.buildType;
+        prepared.utcOffset = currentUtcOffset();
+    });
+    // Once per process; the handler stays until the process ends.
+    static const bool installed = installHandlers();
+    return installed;
 }
 
 AlternateSignalStack::AlternateSignalStack()

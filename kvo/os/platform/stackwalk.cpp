@@ -2,11 +2,10 @@
 #include "kvo/os/platform/stackwalk.h"
 
 #include "kvo/os/platform/safetext.h"
+#include "kvo/os/platform/signalslots.h"
 #include "kvo/os/platform/systemfacts.h"
 
-#include <atomic>
 #include <cstring>
-#include <mutex>
 
 #include <link.h>
 #include <unistd.h>
@@ -33,24 +32,10 @@ struct ModuleSnapshot
     int count;
 };
 
-// Two snapshots: a new one is written while a crashing thread may still read the other.
-// Trivial types, so the statics are ready before any code runs and need no guard.
-ModuleSnapshot* snapshots()
+SignalSlots<ModuleSnapshot>& snapshots()
 {
-    static ModuleSnapshot s_snapshots[2];
+    static SignalSlots<ModuleSnapshot> s_snapshots;
     return s_snapshots;
-}
-
-std::atomic<int>& currentSnapshot()
-{
-    static std::atomic<int> s_current{-1};
-    return s_current;
-}
-
-std::mutex& snapshotLock()
-{
-    static std::mutex s_lock;
-    return s_lock;
 }
 
 void copyBaseName(const char* path, char* name)
@@ -105,16 +90,15 @@ int addModule(dl_phdr_info* info, size_t, void* data)
 
 void takeSnapshot()
 {
-    std::lock_guard<std::mutex> guard(snapshotLock());
-    const int next = currentSnapshot().load() == 0 ? 1 : 0;
-    SnapshotBuilder builder{&snapshots()[next], {}};
-    builder.snapshot->count = 0;
-    char path[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    path[length > 0 ? length : 0] = '\0';
-    copyBaseName(path, builder.executableName);
-    ::dl_iterate_phdr(&addModule, &builder);
-    currentSnapshot().store(next);
+    snapshots().renew([](ModuleSnapshot& snapshot) {
+        SnapshotBuilder builder{&snapshot, {}};
+        snapshot.count = 0;
+        char path[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+        path[length > 0 ? length : 0] = '\0';
+        copyBaseName(path, builder.executableName);
+        ::dl_iterate_phdr(&addModule, &builder);
+    });
 }
 
 struct Walk
@@ -165,12 +149,11 @@ __attribute__((noinline)) int captureStack(uintptr_t* addresses, int capacity)
 
 bool findModule(uintptr_t address, const char*& name, uintptr_t& offset)
 {
-    const int current = currentSnapshot().load();
-    if (current < 0)
+    const ModuleSnapshot* snapshot = snapshots().published();
+    if (!snapshot)
         return false;
-    const ModuleSnapshot& snapshot = snapshots()[current];
-    for (int i = 0; i < snapshot.count; ++i) {
-        const ModuleEntry& entry = snapshot.entries[i];
+    for (int i = 0; i < snapshot->count; ++i) {
+        const ModuleEntry& entry = snapshot->entries[i];
         if (address >= entry.low && address < entry.high) {
             name = entry.name;
             offset = address - entry.bias;
