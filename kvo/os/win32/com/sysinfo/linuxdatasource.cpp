@@ -5,6 +5,8 @@
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/shellfolders.h"
 #include "kvo/os/platform/systemfacts.h"
+#include "kvo/os/win32/com/sysinfo/regionalsettings.h"
+#include "kvo/stringconverter.h"
 
 #include <charconv>
 #include <cmath>
@@ -318,6 +320,11 @@ std::vector<SystemObject> LinuxDataSource::operatingSystem() const
         setText(object, L"Version", names.release);
         setText(object, L"BuildNumber", names.version);
         setText(object, L"OSArchitecture", names.machine.find("64") != std::string::npos ? "64-bit" : "32-bit");
+    }
+    // The user's locale stands for the system's.
+    if (const uint32_t code = getLocaleCode()) {
+        object.set(L"Locale", PropertyValue::text(StringConverter::uintToHexWString(code, false, 4)));
+        object.set(L"OSLanguage", PropertyValue::uint32(code));
     }
     setText(object, L"SystemDirectory", shellFolder(platform::CsidlSystem));
     const std::string windows = shellFolder(platform::CsidlWindows);

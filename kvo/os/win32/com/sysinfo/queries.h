@@ -93,5 +93,7 @@ public:
 
 // The name of a Windows language code (LCID), null for a code without one.
 const wchar_t* findLanguageName(uint32_t code);
+// The code of a language name ("German - Germany"), 0 for a name without one.
+uint32_t findLanguageCode(const std::wstring& name);
 
 } // namespace kvo::os::win32::com

@@ -4,6 +4,7 @@
 // never-translate marker in front.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kvo {
@@ -23,5 +24,7 @@ std::wstring formatNumber(double value);
 std::wstring formatDate(const kvo::AnsiTime& time, bool shortForm);
 // The time of day in the locale's form, marked.
 std::wstring formatTime(const kvo::AnsiTime& time);
+// The Windows code (LCID) of the locale's language and country, 0 when Windows has none for it.
+uint32_t getLocaleCode();
 
 } // namespace kvo::os::win32::com

@@ -71,9 +71,11 @@ TEST_F(LinuxSystemTree, OperatingSystemComesFromOsReleaseAndMeminfo)
     EXPECT_EQ(rowValue(information, L"Free Virtual Memory (kByte)"), L"10000000");
     EXPECT_EQ(rowValue(information, L"Windows Directory"), L"C:\\Windows");
     EXPECT_EQ(rowValue(information, L"System Drive"), L"C:");
-    // What this system cannot tell reads empty, and the language codes fail as unreadable values do.
-    EXPECT_EQ(rowValue(information, L"Locale"), L"");
-    EXPECT_EQ(information.getFailedChecks(), (std::vector<std::wstring>{L"Locale", L"Language Version of OS"}));
+    // What this system cannot tell reads empty. The language codes come from the user's locale,
+    // and fail as unreadable values do where Windows has no code for it.
+    EXPECT_EQ(rowValue(information, L"Service Pack Version"), L"");
+    for (const std::wstring& failed : information.getFailedChecks())
+        EXPECT_TRUE(failed == L"Locale" || failed == L"Language Version of OS") << failed;
 }
 
 TEST_F(LinuxSystemTree, MissingFilesGiveEmptyValues)

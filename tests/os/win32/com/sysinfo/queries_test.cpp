@@ -154,6 +154,9 @@ TEST(LanguageNames, CoverTheWindowsCodes)
     EXPECT_STREQ(kvo::os::win32::com::findLanguageName(0x500a), L"Spanish - Puerto Rico");
     EXPECT_EQ(kvo::os::win32::com::findLanguageName(0x0428), nullptr);
     EXPECT_EQ(kvo::os::win32::com::findLanguageName(0xffff), nullptr);
+    EXPECT_EQ(kvo::os::win32::com::findLanguageCode(L"German - Germany"), 0x0407u);
+    EXPECT_EQ(kvo::os::win32::com::findLanguageCode(L"English - United States"), 0x0409u);
+    EXPECT_EQ(kvo::os::win32::com::findLanguageCode(L"C - Default"), 0u);
 }
 
 } // namespace

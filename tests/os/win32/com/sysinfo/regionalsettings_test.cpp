@@ -42,7 +42,7 @@ TEST(RegionalSettings, FollowTheUsersLocale)
     };
     for (const auto& c : cases) {
         std::map<std::string, std::string> rows = regionalRows(c.locale);
-        ASSERT_EQ(rows.size(), 8u) << c.locale;
+        ASSERT_EQ(rows.size(), 10u) << c.locale;
         EXPECT_EQ(rows["Negative sign"], c.negative) << c.locale;
         EXPECT_EQ(rows["Decimal separator"], c.decimal) << c.locale;
         EXPECT_EQ(rows["Thousand separator"], c.thousand) << c.locale;
@@ -53,6 +53,15 @@ TEST(RegionalSettings, FollowTheUsersLocale)
         EXPECT_NE(rows["Date format (long)"].find(" ("), std::string::npos) << c.locale;
         EXPECT_FALSE(rows["Time format"].empty()) << c.locale;
     }
+}
+
+TEST(RegionalSettings, NameTheOperatingSystemsLocale)
+{
+    if (!hasLocale("de_DE.UTF-8"))
+        GTEST_SKIP() << "locale de_DE.UTF-8 not installed";
+    std::map<std::string, std::string> rows = regionalRows("de_DE.UTF-8");
+    EXPECT_EQ(rows["Locale"], "German - Germany (0407)");
+    EXPECT_EQ(rows["Language Version of OS"], "German - Germany (1031)");
 }
 
 TEST(RegionalSettings, GermanDatesShowThePatternAndTheDate)
