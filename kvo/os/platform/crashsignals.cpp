@@ -166,6 +166,8 @@ void writeReport(int signal, const siginfo_t* info, const void* context)
     if (!published)
         return;
     const PreparedSetup& setup = *published;
+    if (setup.reportPath[0] == '\0')
+        return;
     int file = ::open(setup.reportPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (file < 0)
         return;   // the report is lost, as when the file cannot be opened on Windows
@@ -261,7 +263,9 @@ bool installCrashSignals(const CrashReportSetup& setup)
 {
     prepareStackWalk();
     preparedSetups().renew([&setup](PreparedSetup& prepared) {
-        copyText(setup.reportPath, prepared.reportPath, sizeof prepared.reportPath);
+        // A cut path would name another file: a path that does not fit loses the reports instead.
+        copyText(setup.reportPath.size() < sizeof prepared.reportPath ? setup.reportPath : std::string(),
+                 prepared.reportPath, sizeof prepared.reportPath);
         copyText(setup.moduleLines, prepared.moduleLines, sizeof prepared.moduleLines);
         copyText(setup.executableName, prepared.executableName, sizeof prepared.executableName);
         copyText(setup.osIdentifier, prepared.osIdentifier, sizeof prepared.osIdentifier);
