@@ -6,12 +6,16 @@
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/base/storage/textreader.h"
 #include "kvo/dev/calib/calibrationencoder.h"
+#include "kvo/exception.h"
+#include "kvo/math/vector3dbase.h"
 #include "kvo/os/windowspath.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace kvo::calibtest {
 
@@ -97,6 +101,26 @@ inline kvo::base::SmartItem<kvo::base::TextReader> textReader(const std::string&
 {
     return kvo::base::SmartItem<kvo::base::TextReader>(
         new kvo::base::TextReader(streamOf(text).get(), new kvo::base::Ascii7BitDecoder(0), true, L"\r\n"));
+}
+
+// The message of the exception the call raises; null when it raises none.
+template <typename Call>
+const kvo::LogMessage* failureOf(Call call)
+{
+    try {
+        call();
+    } catch (const kvo::Exception& e) {
+        return e.getMessage();
+    }
+    return nullptr;
+}
+
+inline void expectVector(const kvo::math::Vector3DBase& actual, const kvo::math::Vector3DBase& expected,
+                         const std::string& what)
+{
+    EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-12) << what;
 }
 
 // A native path of this machine as the platform layer's path on drive Z.

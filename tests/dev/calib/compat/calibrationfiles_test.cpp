@@ -56,27 +56,21 @@ void readText(CalibrationTable& table, const std::string& text)
     table.read(*textReader(text));
 }
 
-// The message a text file raises when read into a fresh table; null when it raises none.
+// The message a text or binary file raises when read into a fresh table; null when it raises none.
 const kvo::LogMessage* textFailure(const std::string& text)
 {
-    try {
+    return kvo::calibtest::failureOf([&] {
         CalibrationTable table;
         readText(table, text);
-    } catch (const kvo::Exception& e) {
-        return e.getMessage();
-    }
-    return nullptr;
+    });
 }
 
 const kvo::LogMessage* binaryFailure(const std::string& bytes)
 {
-    try {
+    return kvo::calibtest::failureOf([&] {
         CalibrationTable table;
         readBinary(table, bytes);
-    } catch (const kvo::Exception& e) {
-        return e.getMessage();
-    }
-    return nullptr;
+    });
 }
 
 const BaseTable& tableOf(const CalibrationTable& table, const char* name)
@@ -338,7 +332,8 @@ TEST(CalibrationTextFile, SectionsEndAtTheNextHeaderOrTheEnd)
 
     // A table of the file that no binary file could hold again.
     EXPECT_EQ(textFailure("Main\r\nVersion 4\r\nTable TransXX\r\n1 1\r\n1 2\r\n"), &msg::CorruptCalibrationFile);
-    EXPECT_EQ(textFailure("Main\r\nVersion 4\r\nTable TransXX\r\n0 1\r\n1.#INF 2\r\n"), &msg::CorruptCalibrationFile);
+    EXPECT_EQ(textFailure("Main\r\nVersion 4\r\nTable TransXX\r\n-1.7e308 1\r\n1.7e308 2\r\n"),
+              &msg::CorruptCalibrationFile);   // a span beyond the double range
     EXPECT_EQ(textFailure("Main\r\nVersion 4\r\nTable RotXQ\r\n"), &msg::CorruptCalibrationFile);
     EXPECT_EQ(textFailure("Table 16x\r\n"), &kvo::msg::WrongFormat);
     EXPECT_EQ(textFailure("Table 16\r\n1\r\n"), &msg::NoMoreTokens);

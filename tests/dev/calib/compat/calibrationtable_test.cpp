@@ -3,6 +3,7 @@
 #include "kvo/math/vector3dbase.h"
 
 #include "tests/base/arraytestsupport.h"
+#include "tests/dev/calib/calibtestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using kvo::dev::calib::CalibrationTable;
 using kvo::dev::calib::OffsetSelector;
 using kvo::dev::calib::Squareness;
 using kvo::dev::calib::TableSelector;
+using kvo::calibtest::expectVector;
 using kvo::math::Vector3DBase;
 
 namespace {
@@ -27,13 +29,6 @@ Vector3DBase deviationOf(const CalibrationTable& table, const Vector3DBase& posi
     Vector3DBase deviation(9, 9, 9);
     table.getDeviation(position, direction, offset, deviation);
     return deviation;
-}
-
-void expectVector(const Vector3DBase& actual, const Vector3DBase& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-12) << what;
 }
 
 } // namespace

@@ -31,6 +31,7 @@ using kvo::dev::calib::CompatibleCalibration;
 using kvo::dev::calib::CompatibleCalibrationCtm;
 using kvo::dev::calib::DummyCalibration;
 using kvo::dev::calib::TableSelector;
+using kvo::calibtest::expectVector;
 using kvo::math::Vector3DBase;
 using kvo::os::WindowsPath;
 using kvo::util::Archive;
@@ -39,13 +40,6 @@ using kvo::util::ZipArchive;
 namespace msg = kvo::dev::calib::msg;
 
 namespace {
-
-void expectVector(const Vector3DBase& actual, const Vector3DBase& expected, const std::string& what)
-{
-    EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
-    EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
-    EXPECT_NEAR(actual.z, expected.z, 1e-12) << what;
-}
 
 std::string readNative(const std::string& path)
 {
