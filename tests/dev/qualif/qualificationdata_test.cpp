@@ -12,6 +12,7 @@
 #include "kvo/messages.h"
 
 #include "tests/base/arraytestsupport.h"
+#include "tests/dev/devtestsupport.h"
 #include "tests/base/collections/collectiontestsupport.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,12 @@
 
 using kvo::base::Array;
 using kvo::base::SmartItem;
+using kvo::test::keysOf;
 using namespace kvo::dev::qualif;
 
 namespace {
 
 const kvo::Iid none = kvo::Iid::none();
-
-std::vector<std::wstring> keysOf(Array& array)
-{
-    std::vector<std::wstring> keys;
-    for (unsigned i = 0; i < array.getSize(); ++i)
-        keys.push_back(array.getId(i));
-    return keys;
-}
 
 PositionOffsetQualifierData sampleQualifier()
 {

@@ -2,6 +2,8 @@
 #include "kvo/mch/cmm/distribution.h"
 #include "kvo/mch/cmm/patternofdistribution.h"
 
+#include "tests/dev/devtestsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +13,7 @@
 
 using kvo::base::Array;
 using kvo::base::SmartItem;
+using kvo::test::keysOf;
 using namespace kvo::mch::cmm;
 
 namespace {
@@ -18,14 +21,6 @@ namespace {
 constexpr uint32_t StructuredUid = 0x20035;
 constexpr uint32_t DistributionUid = 0x80029;
 constexpr int16_t PositiveLength = 8;
-
-std::vector<std::wstring> keysOf(Array& array)
-{
-    std::vector<std::wstring> keys;
-    for (unsigned i = 0; i < array.getSize(); ++i)
-        keys.push_back(array.getId(i));
-    return keys;
-}
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "kvo/mch/cmm/videomovesettingselm.h"
 
 #include "tests/base/arraytestsupport.h"
+#include "tests/dev/devtestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@ using kvo::base::Array;
 using kvo::base::CollectionFacade;
 using kvo::base::Element;
 using kvo::base::SmartItem;
+using kvo::test::keysOf;
 using kvo::dev::MovementParametersCtm;
 using namespace kvo::mch::cmm;
 
@@ -34,14 +36,6 @@ const kvo::Iid none = kvo::Iid::none();
 const kvo::Iid someone;
 constexpr uint32_t ListElementUid = 0x20049;
 constexpr int16_t PositiveLength = 8;
-
-std::vector<std::wstring> keysOf(Array& array)
-{
-    std::vector<std::wstring> keys;
-    for (unsigned i = 0; i < array.getSize(); ++i)
-        keys.push_back(array.getId(i));
-    return keys;
-}
 
 SmartItem<MovementParametersCtm> movementOf(Array& element, const wchar_t* identifier)
 {

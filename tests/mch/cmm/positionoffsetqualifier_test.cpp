@@ -8,6 +8,7 @@
 #include "kvo/mch/cmm/positionoffsetqualifier.h"
 
 #include "tests/base/arraytestsupport.h"
+#include "tests/dev/devtestsupport.h"
 #include "tests/base/collections/collectiontestsupport.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 using kvo::base::Array;
 using kvo::base::SmartItem;
+using kvo::test::keysOf;
 using kvo::dev::qualif::PositionOffsetQualificationSphereData;
 using kvo::dev::qualif::PositionOffsetQualifierData;
 using namespace kvo::mch::cmm;
@@ -24,14 +26,6 @@ using namespace kvo::mch::cmm;
 namespace {
 
 const kvo::Iid none = kvo::Iid::none();
-
-std::vector<std::wstring> keysOf(Array& array)
-{
-    std::vector<std::wstring> keys;
-    for (unsigned i = 0; i < array.getSize(); ++i)
-        keys.push_back(array.getId(i));
-    return keys;
-}
 
 PositionOffsetQualifierData someGeometry()
 {
