@@ -6,13 +6,13 @@
 #include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/dev/machinetypeid.h"
+#include "kvo/dev/subrecord.h"
 #include "kvo/exception.h"
 #include "kvo/mch/cmm/capabilityctm.h"
 #include "kvo/mch/cmm/cmmproperties.h"
 #include "kvo/mch/cmm/messages.h"
 #include "kvo/mch/cmm/servicectm.h"
 #include "kvo/mch/cmm/uid.h"
-#include "kvo/notranslate.h"
 
 namespace kvo::mch::cmm {
 
@@ -24,18 +24,12 @@ const wchar_t* const KeySerialNumber = L"SerialNumber";
 const wchar_t* const KeySerialSuffix = L"Serial Suffix";
 const wchar_t* const KeySerialNumberSuffix = L"SerialNumberSuffix";
 
-// The sub-record under the identifier as its class. The file is outside input: a record of
-// another class, or none, is reported as damaged data, not as a broken invariant.
+// The sub-record as its class; a record of another class is damaged data (message 171).
 template <typename Record>
 base::SmartItem<Record> getSubRecord(base::Array& owner, const wchar_t* identifier, const wchar_t* className)
 {
-    base::SmartItem<base::Array> array = owner.getArray(identifier);
-    if (auto* record = dynamic_cast<Record*>(array.get()))
-        return base::SmartItem<Record>(record);
-    const std::wstring found = array ? array->getClassName() : std::wstring(L"no record");
-    throw makeException(msg::UnexpectedRecordClass,
-                        {toNoTranslateText(identifier), toNoTranslateText(found), toNoTranslateText(className)},
-                        KVO_HERE(FNC_copyTo, CLS_CmmPropertiesCtm));
+    return dev::getSubRecord<Record>(owner, identifier, className, msg::UnexpectedRecordClass,
+                                     KVO_HERE(FNC_copyTo, CLS_CmmPropertiesCtm));
 }
 
 } // namespace

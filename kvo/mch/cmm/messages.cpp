@@ -6,7 +6,12 @@ namespace kvo::mch::cmm::msg {
 const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
-        &SuffixNeitherXxxxNorMatchingType, &UnexpectedRecordClass,
+        &TouchVelocityNotReachedWithinHalfSafetyDistance,
+        &MachineNotStoppedWithinHalfMaterialDistance,
+        &TouchVelocityNotReachedWithinSafetyDistance,
+        &MaterialDistanceTooShortToStop,
+        &SuffixNeitherXxxxNorMatchingType,
+        &UnexpectedRecordClass,
     };
     return kvo::findMessage(all, number);
 }
