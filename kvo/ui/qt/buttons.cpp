@@ -43,4 +43,8 @@ void CheckBox::setText(const std::wstring& text)
     QCheckBox::setText(toQString(text));
 }
 
+RadioButton::RadioButton(const std::wstring& text, QWidget* parent) : QRadioButton(toQString(text), parent)
+{
+}
+
 } // namespace kvo::ui::qt

@@ -54,6 +54,7 @@ class RadioButton : public QRadioButton
 
 public:
     using QRadioButton::QRadioButton;
+    explicit RadioButton(const std::wstring& text, QWidget* parent = nullptr);
 };
 
 // The framework's button group.

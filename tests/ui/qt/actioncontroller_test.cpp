@@ -77,14 +77,6 @@ void setSystemClipboard(const char* text)
         QApplication::clipboard()->clear();
 }
 
-std::vector<std::string> textsOf(const QMenu& menu)
-{
-    std::vector<std::string> texts;
-    for (const QAction* action : menu.actions())
-        texts.push_back(action->isSeparator() ? "|" : action->text().toStdString());
-    return texts;
-}
-
 const std::vector<std::string> lineEditMenu{"&Undo", "&Redo",   "|", "Cu&t", "&Copy",
                                             "&Paste", "&Delete", "|", "Select &All"};
 
@@ -263,7 +255,7 @@ TEST(ClipboardActionController, ActionsOfUnsupportedOperationsOnlyWhenForced)
     // Nothing is supported, so the menu holds only its two separators.
     ContextMenu menu(&parent);
     controller.populateContextMenu(menu);
-    EXPECT_EQ(textsOf(menu), (std::vector<std::string>{"|", "|"}));
+    EXPECT_EQ(kvo::ui::test::menuTexts(menu), (std::vector<std::string>{"|", "|"}));
 }
 
 TEST(ClipboardActionController, PasteDefaultPrefersTheReference)
@@ -364,7 +356,7 @@ TEST(LineEdit, ContextMenuHoldsTheEditEntriesInOrder)
     kvo::ui::test::whenPopupShows([&](QWidget* popup) {
         QMenu* menu = qobject_cast<QMenu*>(popup);
         ASSERT_TRUE(menu);
-        shown = textsOf(*menu);
+        shown = kvo::ui::test::menuTexts(*menu);
         for (const QAction* action : menu->actions())
             if (!action->isSeparator())
                 enabled.push_back(action->isEnabled());
@@ -384,7 +376,7 @@ TEST(LineEdit, ContextMenuActionsWorkOnTheLineEdit)
     lineEdit.setText(std::wstring(L"hello"));
     ContextMenu menu(&lineEdit);
     menu.populate();
-    ASSERT_EQ(textsOf(menu), lineEditMenu);
+    ASSERT_EQ(kvo::ui::test::menuTexts(menu), lineEditMenu);
     QAction* copy = menu.actions().at(4);
     QAction* paste = menu.actions().at(5);
     QAction* selectAll = menu.actions().at(8);

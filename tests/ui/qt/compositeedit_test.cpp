@@ -135,20 +135,19 @@ TEST(CompositeEdit, ClicksOnTheLabelsDoNothing)
     }
 
     // The line edit itself opens its menu, with the window's entry after its own.
-    std::vector<QString> texts;
+    std::vector<std::string> texts;
     kvo::ui::test::whenPopupShows([&texts](QWidget* popup) {
         QMenu* menu = qobject_cast<QMenu*>(popup);
         ASSERT_TRUE(menu);
-        for (const QAction* action : menu->actions())
-            texts.push_back(action->text());
+        texts = kvo::ui::test::menuTexts(*menu);
         menu->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
                             edit->getLineEdit()->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(edit->getLineEdit(), &event);
     ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.front(), QStringLiteral("&Undo"));
-    EXPECT_EQ(texts.back(), QStringLiteral("window"));
+    EXPECT_EQ(texts.front(), "&Undo");
+    EXPECT_EQ(texts.back(), "window");
 }
 
 TEST(CompositeEdit, BrowseButtonRunsItsHandlerOncePerPress)

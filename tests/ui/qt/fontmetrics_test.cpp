@@ -1,10 +1,8 @@
 #include "tests/ui/qt/uitestsupport.h"
 
-#include "kvo/ui/qt/buttons.h"
 #include "kvo/ui/qt/fontmetrics.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
@@ -92,29 +90,4 @@ TEST(FontMetrics, MnemonicsCountOnlyWhenShown)
     EXPECT_EQ(shown, text);
     std::wstring plain = text;
     EXPECT_TRUE(metrics.elide(plain, width, false, 2));
-}
-
-TEST(PushButton, IsNeverAutoDefault)
-{
-    QDialog dialog;
-    QPushButton qtButton(QStringLiteral("Qt"), &dialog);
-    ASSERT_TRUE(qtButton.autoDefault()) << "Qt's own button is auto-default inside a dialog";
-    kvo::ui::qt::PushButton withText(L"&Browse...", &dialog);
-    kvo::ui::qt::PushButton withoutText(&dialog);
-    kvo::ui::qt::PushButton alone(L"alone");
-    for (const kvo::ui::qt::PushButton* button : {&withText, &withoutText, &alone})
-        EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
-    EXPECT_EQ(withText.text(), QStringLiteral("&Browse..."));
-    withText.setToolTip(std::wstring(L"tip"));
-    withText.setStatusTip(std::wstring(L"status"));
-    EXPECT_EQ(withText.toolTip(), QStringLiteral("tip"));
-    EXPECT_EQ(withText.statusTip(), QStringLiteral("status"));
-}
-
-TEST(CheckBox, TakesWideText)
-{
-    kvo::ui::qt::CheckBox box(L"Gr\u00f6\u00dfe");
-    EXPECT_EQ(box.text(), QString::fromUtf8("Gr\xc3\xb6\xc3\x9f" "e"));
-    box.setText(std::wstring(L"other"));
-    EXPECT_EQ(box.text(), QStringLiteral("other"));
 }

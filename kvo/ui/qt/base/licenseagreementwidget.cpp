@@ -3,7 +3,6 @@
 #include "kvo/translate.h"
 #include "kvo/ui/qt/buttons.h"
 #include "kvo/ui/qt/layouts.h"
-#include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/textedit.h"
 #include "kvo/ui/qt/widget.h"
 
@@ -36,10 +35,9 @@ LicenseAgreementWidget::LicenseAgreementWidget(const std::wstring& agreement, QW
     m_acceptanceBox->setObjectName(QStringLiteral("licenseAgreementWidgetBox"));
     VBoxLayout* radioButtonLayout = new VBoxLayout(m_acceptanceBox);
     radioButtonLayout->setObjectName(QStringLiteral("radioButtonLayout"));
-    m_acceptButton =
-        new RadioButton(toQString(kvo::translate(L"I &accept the terms in this license agreement")), m_acceptanceBox);
-    m_declineButton = new RadioButton(toQString(kvo::translate(L"I &do not accept the terms in this license agreement")),
-                                      m_acceptanceBox);
+    m_acceptButton = new RadioButton(kvo::translate(L"I &accept the terms in this license agreement"), m_acceptanceBox);
+    m_declineButton =
+        new RadioButton(kvo::translate(L"I &do not accept the terms in this license agreement"), m_acceptanceBox);
     radioButtonLayout->addWidget(m_acceptButton);
     radioButtonLayout->addWidget(m_declineButton);
 
