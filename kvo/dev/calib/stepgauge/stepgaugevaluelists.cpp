@@ -15,32 +15,41 @@ namespace kvo::dev::calib {
 
 namespace {
 
-// One shared list: built by Fill on first request under the list's lock, released at exit.
+// One shared list: built by Fill on first request under the list's own lock, released at exit.
 template <void (*Fill)(base::Array&)>
 class SharedList
 {
 public:
     static base::SmartItem<base::Array> get()
     {
-        std::lock_guard<std::mutex> lock(s_lock);
-        if (!s_list) {
+        std::lock_guard<std::mutex> guard(lock());
+        if (!held()) {
             base::SmartItem<base::Array> list(new base::Array);
             Fill(*list);
-            s_list = list;
+            held() = new base::SmartItem<base::Array>(list);
             base::registerExitFunction(&release, 0);
         }
-        return s_list;
+        return *held();
     }
 
 private:
+    static std::mutex& lock()
+    {
+        static std::mutex section;
+        return section;
+    }
+    // Null until first use and after the exit clean-up.
+    static base::SmartItem<base::Array>*& held()
+    {
+        static base::SmartItem<base::Array>* list = nullptr;
+        return list;
+    }
     static void release()
     {
-        std::lock_guard<std::mutex> lock(s_lock);
-        s_list = base::SmartItem<base::Array>();
+        std::lock_guard<std::mutex> guard(lock());
+        delete held();
+        held() = nullptr;
     }
-
-    static inline std::mutex s_lock;
-    static inline base::SmartItem<base::Array> s_list;
 };
 
 void fillDevices(base::Array& list)
