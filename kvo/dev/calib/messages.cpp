@@ -7,7 +7,7 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &TranslationInOffsetTable, &CorruptCalibrationFile, &NoMoreTokens, &UnexpectedValueInCalibrationFile,
-        &InvalidMeasurement,
+        &InvalidMeasurement, &CorruptMeasurementFile,
     };
     return kvo::findMessage(all, number);
 }

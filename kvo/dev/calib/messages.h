@@ -20,6 +20,7 @@ inline constexpr LogMessage UnexpectedValueInCalibrationFile{
 inline constexpr LogMessage InvalidMeasurement{
     1001, L"\uE000The measurement has no points, or its positions and values differ in number.",
     &NS_kvo_dev_calib};
+inline constexpr LogMessage CorruptMeasurementFile{11, L"Corrupt measurement file.", &NS_kvo_dev_calib};
 
 // The message of the catalogue with that number, or null.
 const LogMessage* byNumber(int number);
@@ -36,5 +37,22 @@ inline constexpr LogName CLS_BaseTable{"CLS_BaseTable", &NS_kvo_dev_calib};
 inline constexpr LogName CLS_CalibrationTable{"CLS_CalibrationTable", &NS_kvo_dev_calib};
 inline constexpr LogName CLS_CompatibleCalibration{"CLS_CompatibleCalibration", &NS_kvo_dev_calib};
 inline constexpr LogName CLS_TokenizerTmpl{"CLS_TokenizerTmpl", &NS_kvo_dev_calib};
+
+inline constexpr LogName FNC_fillParameterSet{"FNC_fillParameterSet", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_fromArray{"FNC_fromArray", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getInfo{"FNC_getInfo", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getCalibratingEnvironmentInfo{"FNC_getCalibratingEnvironmentInfo", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getMovementParameters{"FNC_getMovementParameters", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getStepGaugeMeasurementType{"FNC_getStepGaugeMeasurementType", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_readHeader{"FNC_readHeader", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_writeHeader{"FNC_writeHeader", &NS_kvo_dev_calib};
+
+inline constexpr LogName CLS_CalibratingEnvironmentInfoCtm{"CLS_CalibratingEnvironmentInfoCtm", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_CalibrationInfo{"CLS_CalibrationInfo", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeBaseData{"CLS_StepGaugeBaseData", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeBaseDataTmpl{"CLS_StepGaugeBaseDataTmpl", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeMeasurement{"CLS_StepGaugeMeasurement", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeMeasurementData{"CLS_StepGaugeMeasurementData", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeVerification{"CLS_StepGaugeVerification", &NS_kvo_dev_calib};
 
 } // namespace kvo::dev::calib

@@ -18,6 +18,7 @@ TEST(CalibrationCatalogue, NumbersAndTexts)
         {2, L"Corrupt calibration file."},
         {3, L"No more tokens."},
         {4, L"Unexpected value in calibration file."},
+        {11, L"Corrupt measurement file."},
     };
     for (const auto& c : cases) {
         const kvo::LogMessage* message = msg::byNumber(c.number);
