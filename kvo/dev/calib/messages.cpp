@@ -7,7 +7,7 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &TranslationInOffsetTable, &CorruptCalibrationFile, &NoMoreTokens, &UnexpectedValueInCalibrationFile,
-        &InvalidMeasurement,
+        &ImportedTouchAndVideoDataInconsistent, &VideoHysteresisDiffersFromTouch, &InvalidMeasurement,
     };
     return kvo::findMessage(all, number);
 }
