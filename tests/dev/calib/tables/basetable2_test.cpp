@@ -103,6 +103,23 @@ TEST(BaseTable2, TextRoundTrip)
     expectSameLineTable(mixedRead.getDynamicOffsetTable(), mixed->getDynamicOffsetTable(), "mixed offset");
 }
 
+TEST(BaseTable2, TextNumbersIgnoreTheLocale)
+{
+    const bool german = kvo::calibtest::withGermanNumbers([] {
+        SmartItem<MixedTranslationTable2> mixed = filledMixedTable();
+        const std::wstring text = textOf(*mixed);
+        EXPECT_EQ(text.find(L','), std::wstring::npos);
+        EXPECT_NE(text.find(L"PositionIncrement\t2.5\r\n"), std::wstring::npos);
+        MixedTranslationTable2 read;
+        read.read(*textReader(narrow(text)));
+        expectSameTable(read, *mixed, "german");
+        EXPECT_NE(failureOf([&] { read.read(*textReader("Static\r\nLine\tSlope\t0,5\tIntercept\t0\r\n")); }),
+                  nullptr);
+    });
+    if (!german)
+        GTEST_SKIP() << "locale de_DE.UTF-8 not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+}
+
 TEST(BaseTable2, SectionNamesMustStandAlone)
 {
     const std::string text = narrow(DefaultText);

@@ -47,6 +47,17 @@ void expectNear(const List& actual, const List& expected, const std::string& wha
 
 const List Probes = {-3, 0, 0.5, 1, 2, 2.5, 4, 10};
 
+// Reads into a table with base line 0/9: the failure it raises, and a failed read changes nothing.
+template <typename Read>
+void expectReadFailure(Read read, const kvo::LogMessage* failure, const char* what)
+{
+    LineTable2 table = lineTable(0, 1, {}, LinearFunction(0, 9));
+    EXPECT_EQ(failureOf([&] { read(table); }), failure) << what;
+    if (failure) {
+        EXPECT_EQ(table.getBaseLine().getIntercept(), 9.0) << what << ": changed by a failed read";
+    }
+}
+
 } // namespace
 
 TEST(LineTable2, DefaultIsEmptyAtZero)
@@ -269,13 +280,8 @@ TEST(LineTable2, DamagedBinaryDataIsRefused)
         {"infinite slope", table(0, 1, 0, {}, -Infinity), &msg::CorruptCalibrationFile},
         {"cut short", table(0, 1, 2, {1, 2}).substr(0, 22), &kvo::base::msg::UnexpectedEndOfStream},
     };
-    for (const auto& c : cases) {
-        LineTable2 read = lineTable(0, 1, {}, LinearFunction(0, 9));
-        EXPECT_EQ(failureOf([&] { read.restore(*calibrationReader(c.bytes)); }), c.failure) << c.what;
-        if (c.failure) {
-            EXPECT_EQ(read.getBaseLine().getIntercept(), 9.0) << c.what << ": changed by a failed read";
-        }
-    }
+    for (const auto& c : cases)
+        expectReadFailure([&](LineTable2& read) { read.restore(*calibrationReader(c.bytes)); }, c.failure, c.what);
 }
 
 TEST(LineTable2, TextFormRoundTrip)
@@ -318,13 +324,8 @@ TEST(LineTable2, DamagedTextIsRefused)
                          "PositionIncrement\t1\r\nPosition\tValue\r\n0\t1",
          &kvo::base::msg::EndOfFileReached},
     };
-    for (const auto& c : cases) {
-        LineTable2 read = lineTable(0, 1, {}, LinearFunction(0, 9));
-        EXPECT_EQ(failureOf([&] { read.read(*textReader(c.text)); }), c.failure) << c.what;
-        if (c.failure) {
-            EXPECT_EQ(read.getBaseLine().getIntercept(), 9.0) << c.what << ": changed by a failed read";
-        }
-    }
+    for (const auto& c : cases)
+        expectReadFailure([&](LineTable2& read) { read.read(*textReader(c.text)); }, c.failure, c.what);
 }
 
 TEST(LineTable2, ArrayFormRoundTripAndDamage)
