@@ -136,6 +136,7 @@ TEST(CalibrationTable2, DefaultArrayForm)
         for (unsigned i = 0; i < 12; ++i)
             EXPECT_EQ(axisArray->getId(i), axisKeys[i]) << axis;
         EXPECT_EQ(axisArray->getInt(L"CalibrationAxis"), axis);
+        EXPECT_EQ(axisArray->getQuantityId(5), 1);   // the offset is a length
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(axisArray->getStorable(TranslationKeys[i])->getUid(), i == axis ? 0x1D0010u : 0x1D000Fu)
                 << axis << " " << i;
