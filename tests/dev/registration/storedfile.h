@@ -3,6 +3,7 @@
 #pragma once
 
 #include "kvo/base/array/array.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/util/arrayxml.h"
@@ -12,6 +13,18 @@
 #include <string>
 
 namespace kvo::test {
+
+// A stored record of any class, also of one this program has no object for, to write the trees
+// of old versions.
+class StoredRecord : public base::Customizable
+{
+public:
+    explicit StoredRecord(uint32_t uid) : m_uid(uid) {}
+    uint32_t getUid() const override { return m_uid; }
+
+private:
+    uint32_t m_uid;
+};
 
 // The Array XML document of the tree, marked as written by a program of that data version.
 inline std::string storedAsVersion(const base::SmartItem<base::Array>& root, const VersionNumber& version)

@@ -4,6 +4,7 @@
 #include "tests/dev/devtestsupport.h"
 #include "tests/dev/registration/registeredlibraries.h"
 #include "tests/dev/registration/steptree.h"
+#include "tests/dev/registration/storedfile.h"
 
 #include <gtest/gtest.h>
 
@@ -154,4 +155,17 @@ TEST(FormerStepGauges, AlignmentsAreWrappedIntoAlignmentRecords)
         EXPECT_FALSE(holder->contains(L"Dummy"));
     }
     EXPECT_EQ(keysOf(*first), (std::vector<std::wstring>{L"Steps", L"Alignment"}));
+}
+
+TEST_F(FormerRecords, StoredFileOfAMovedClassIsRefusedAfterItsMarker)
+{
+    const SmartItem<Array> gauges(new kvo::test::StoredRecord(0x80047));
+    gauges->addInt(L"count", 0, none);
+    const std::string bytes = kvo::test::storedAsVersion(gauges, VersionNumber(1, 6, 0, 206));
+    ASSERT_EQ(xmltest::xmllintComplaint(bytes), "");
+    const auto failure = kvo::test::catchException([&] { kvo::test::readStored(bytes); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->getMessage(), &kvo::base::msg::UnableToConstructData);
+    ASSERT_NE(failure->getCause(), nullptr);
+    EXPECT_EQ(failure->getCause()->getMessage(), &kvo::base::msg::ImpossibleConversion);
 }

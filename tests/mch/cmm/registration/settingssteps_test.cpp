@@ -1,8 +1,18 @@
 #include "kvo/base/array/array.h"
+#include "kvo/dev/movementparametersctm.h"
+#include "kvo/mch/cmm/clearancesettings.h"
+#include "kvo/base/collections/simplenamegenerator.h"
+#include "kvo/base/messages.h"
+#include "kvo/messages.h"
+#include "kvo/mch/cmm/distribution.h"
+#include "kvo/mch/cmm/lensdata.h"
+#include "kvo/mch/cmm/patternofdistribution.h"
 #include "kvo/mch/cmm/registration/settingssteps.h"
+#include "kvo/mch/cmm/touchsettingselement.h"
 #include "tests/dev/devtestsupport.h"
 #include "tests/dev/registration/registeredlibraries.h"
 #include "tests/dev/registration/steptree.h"
+#include "tests/dev/registration/storedfile.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +45,8 @@ SmartItem<Array> lengthRecord(uint32_t uid, std::initializer_list<std::pair<cons
 }
 
 // Movement parameters as the CMM library stored them at first.
-SmartItem<Array> oldMovement()
+SmartItem<Array> oldMovement(SmartItem<Array> movement = record(0x80003))
 {
-    SmartItem<Array> movement = record(0x80003);
     movement->addDouble(L"Velocity", 10.0, none);
     movement->addDouble(L"Accelleration", 100.0, none);
     movement->addDouble(L"Decelleration", 100.0, none);
@@ -89,6 +98,31 @@ TEST_F(UpgradedSettings, TouchElementOfTheFirstVersionGetsItsCurrentForm)
     EXPECT_EQ(keysOf(*pattern), (Keys{L"Circle", L"Plane", L"Sphere", L"Line", L"Cylinder", L"Cone"}));
     EXPECT_EQ(pattern->getArray(L"Circle")->getUInt(L"Number"), 1u);
     EXPECT_EQ(pattern->getArray(L"Circle")->getDouble(L"NoTouchMargin"), 1.0);
+}
+
+TEST_F(UpgradedSettings, StoredTouchElementOfTheFirstVersionIsReadAsCurrentRecords)
+{
+    SmartItem<Array> touch(new TouchSettingsElement());
+    touch->addDouble(L"safety", 2.0, none);
+    touch->addDouble(L"material", 1.0, none);
+    touch->addBool(L"pre", false, none);
+    touch->addUInt(L"number", 1, none);
+    for (const wchar_t* movement : {L"TouchMovementSettings", L"BackOffMovementSettings"}) {
+        touch->addArray(movement, oldMovement(SmartItem<Array>(new kvo::test::StoredRecord(0x80003))), none);
+    }
+    const std::string bytes = kvo::test::storedAsVersion(touch, VersionNumber(0, 81, 0, 0));
+    ASSERT_EQ(xmltest::xmllintComplaint(bytes), "");
+
+    const SmartItem<Array> read = kvo::test::readStored(bytes);
+    ASSERT_NE(dynamic_cast<TouchSettingsElement*>(read.get()), nullptr);
+    EXPECT_NE(dynamic_cast<kvo::dev::MovementParametersCtm*>(read->getArray(L"TouchMovement").get()), nullptr);
+    EXPECT_NE(dynamic_cast<kvo::dev::MovementParametersCtm*>(read->getArray(L"BackOffMovement").get()), nullptr);
+    EXPECT_NE(dynamic_cast<ClearanceSettings*>(read->getArray(L"ClearanceMovement").get()), nullptr);
+    const SmartItem<Array> pattern = read->getArray(L"Distribution");
+    ASSERT_NE(dynamic_cast<PatternOfDistribution*>(pattern.get()), nullptr);
+    EXPECT_NE(dynamic_cast<CircleDistribution*>(pattern->getArray(L"Circle").get()), nullptr);
+    EXPECT_NE(dynamic_cast<ConeDistribution*>(pattern->getArray(L"Cone").get()), nullptr);
+    EXPECT_EQ(read->getDouble(L"SafetyDistance"), 2.0);
 }
 
 TEST(TouchSettingsUpgrade, TouchDistancesAreRaisedToHalfAMillimetre)
@@ -201,6 +235,27 @@ TEST_F(UpgradedSettings, LensCollectionMovesIntoTheNewLensRecord)
             EXPECT_EQ(keysOf(*moved), (Keys{L"elements", L"Name generator"}));
         }
     }
+}
+
+TEST_F(UpgradedSettings, StoredLensDataOfTheOldFormIsRefusedAsDamaged)
+{
+    // Its new record belongs to a library this program lacks: the read fails, nothing crashes.
+    SmartItem<Array> lens(new LensData());
+    SmartItem<Array> data = record();
+    // A class without object stands for the old collection's: it leaves the tree before objects
+    // are made.
+    SmartItem<Array> collection(new kvo::test::StoredRecord(0x8004C));
+    collection->addArray(L"elements", record(), none);
+    collection->addStorable(L"Name generator",
+                            SmartItem<kvo::base::Storable>(new kvo::base::SimpleNameGenerator()), none);
+    data->addArray(L"collection", collection, none);
+    lens->addArray(L"Data", data, none);
+    const std::string bytes = kvo::test::storedAsVersion(lens, VersionNumber(0, 83, 0, 0));
+    const auto failure = kvo::test::catchException([&] { kvo::test::readStored(bytes); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->getMessage(), &kvo::base::msg::UnableToConstructData);
+    ASSERT_NE(failure->getCause(), nullptr);
+    EXPECT_EQ(failure->getCause()->getMessage(), &kvo::msg::UnableToMakeTheSpecifiedObject);
 }
 
 TEST(ProbeDataUpgrade, OldProbesMakeWayForFiveEmptyCollections)
