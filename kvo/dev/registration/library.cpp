@@ -1,18 +1,15 @@
 // kvo/dev/registration/library.cpp
 #include "kvo/dev/registration/library.h"
 
-#include "kvo/base/versioning/versiontransition.h"
-#include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/dev/linkmovesettingsctm.h"
 #include "kvo/dev/machinetypeidctm.h"
 #include "kvo/dev/measurementdevicetypectm.h"
 #include "kvo/dev/movementparametersctm.h"
 #include "kvo/dev/registration/devicetransitions.h"
+#include "kvo/dev/registration/libraryregistration.h"
 #include "kvo/dev/uid.h"
-#include "kvo/globalobjectfactory.h"
 
 #include <new>
-#include <vector>
 
 namespace kvo::dev {
 
@@ -20,10 +17,7 @@ namespace {
 
 constexpr int LibraryNumber = 18;
 
-// Start-up runs on one thread: plain flags.
-bool factoryRegistered = false;
-bool tableBuilt = false;
-bool tableRegistered = false;
+LibraryRegistrationSteps registrationSteps;
 
 } // namespace
 
@@ -47,20 +41,7 @@ kvo::Identifiable* createObject(uint32_t uid)
 
 void initializeLibrary()
 {
-    // Each step is marked when it starts: a step that failed is not tried again.
-    if (!factoryRegistered) {
-        factoryRegistered = true;
-        GlobalObjectFactory::registerPredefinedFactory(&createObject, LibraryNumber);
-    }
-    if (!tableBuilt) {
-        tableBuilt = true;
-        getTransitionTable();
-    }
-    if (!tableRegistered) {
-        tableRegistered = true;
-        std::vector<base::VersionTransition>& table = getTransitionTable();
-        base::VersionTransitionRegistry::registerTransitions(table.data(), static_cast<unsigned>(table.size()));
-    }
+    registerLibrary(registrationSteps, &createObject, LibraryNumber, &getTransitionTable);
 }
 
 } // namespace kvo::dev

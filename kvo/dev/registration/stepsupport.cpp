@@ -44,6 +44,11 @@ void addDoubleIn(base::Array& array, const std::wstring& identifier, double valu
     array.addDouble(identifier, value, *unitOf(unitId, quantityId, precision), kvo::Iid::none());
 }
 
+void addMillimetres(base::Array& array, const std::wstring& identifier, double value)
+{
+    addDoubleIn(array, identifier, value, Millimetre, PositiveLength);
+}
+
 void addDoubleOf(base::Array& array, const std::wstring& identifier, double value, short quantityId)
 {
     array.addDouble(identifier, value, kvo::Iid::none());

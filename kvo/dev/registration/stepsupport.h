@@ -34,6 +34,8 @@ base::SmartItem<base::Array> newRecord(uint32_t classUid);
 // Appends a Double given in the unit; it is stored in the default unit of the quantity.
 void addDoubleIn(base::Array& array, const std::wstring& identifier, double value, short unitId, short quantityId,
                  unsigned char precision = 255);
+// Appends a positive length given in millimetres.
+void addMillimetres(base::Array& array, const std::wstring& identifier, double value);
 // Appends a Double already in the default unit of the quantity.
 void addDoubleOf(base::Array& array, const std::wstring& identifier, double value, short quantityId);
 // Replaces a Double and keeps the element's quantity.

@@ -1,9 +1,7 @@
 // kvo/mch/cmm/registration/library.cpp
 #include "kvo/mch/cmm/registration/library.h"
 
-#include "kvo/base/versioning/versiontransition.h"
-#include "kvo/base/versioning/versiontransitionregistry.h"
-#include "kvo/globalobjectfactory.h"
+#include "kvo/dev/registration/libraryregistration.h"
 #include "kvo/mch/cmm/capabilityctm.h"
 #include "kvo/mch/cmm/clearancesettings.h"
 #include "kvo/mch/cmm/cmmpermissions.h"
@@ -25,7 +23,6 @@
 #include "kvo/mch/cmm/videomovesettingselm.h"
 
 #include <new>
-#include <vector>
 
 namespace kvo::mch::cmm {
 
@@ -33,10 +30,7 @@ namespace {
 
 constexpr int LibraryNumber = 8;
 
-// Start-up runs on one thread: plain flags.
-bool factoryRegistered = false;
-bool tableBuilt = false;
-bool tableRegistered = false;
+dev::LibraryRegistrationSteps registrationSteps;
 
 // A record is seen through its Customizable side, as the reader casts it.
 template <typename Record>
@@ -94,20 +88,7 @@ void initializeLibrary()
     // The permissions are declared by a static object of their own file, which a static library
     // only links when something names it.
     getCmmPermissions();
-    // Each step is marked when it starts: a step that failed is not tried again.
-    if (!factoryRegistered) {
-        factoryRegistered = true;
-        GlobalObjectFactory::registerPredefinedFactory(&createObject, LibraryNumber);
-    }
-    if (!tableBuilt) {
-        tableBuilt = true;
-        getTransitionTable();
-    }
-    if (!tableRegistered) {
-        tableRegistered = true;
-        std::vector<base::VersionTransition>& table = getTransitionTable();
-        base::VersionTransitionRegistry::registerTransitions(table.data(), static_cast<unsigned>(table.size()));
-    }
+    dev::registerLibrary(registrationSteps, &createObject, LibraryNumber, &getTransitionTable);
 }
 
 } // namespace kvo::mch::cmm

@@ -25,11 +25,6 @@ const wchar_t* const KeyMounting = L"mounting";
 constexpr double StemFrustumLength = 35.0;
 constexpr double StemFrustumTopDiameter = 8.0;
 
-void addMillimetres(base::Array& array, const std::wstring& identifier, double value)
-{
-    addDoubleIn(array, identifier, value, Millimetre, PositiveLength);
-}
-
 // The custom product's sub-record, or null when the qualifier has none.
 base::SmartItem<base::Array> customProductOf(base::Array& qualifier)
 {

@@ -38,11 +38,6 @@ const wchar_t* const KeyMargin = L"Margin";
 constexpr double MinimumTouchDistance = 0.5;
 constexpr uint32_t MinimumCylinderCircles = 2;
 
-void addMillimetres(base::Array& array, const std::wstring& identifier, double value)
-{
-    addDoubleIn(array, identifier, value, Millimetre, PositiveLength);
-}
-
 void raiseToMinimum(base::Array& array, const std::wstring& identifier)
 {
     if (array.getDouble(identifier) < MinimumTouchDistance)
