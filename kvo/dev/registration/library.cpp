@@ -17,8 +17,6 @@ namespace {
 
 constexpr int LibraryNumber = 18;
 
-LibraryRegistrationSteps registrationSteps;
-
 } // namespace
 
 kvo::Identifiable* createObject(uint32_t uid)
@@ -41,6 +39,7 @@ kvo::Identifiable* createObject(uint32_t uid)
 
 void initializeLibrary()
 {
+    static LibraryRegistrationSteps registrationSteps;
     registerLibrary(registrationSteps, &createObject, LibraryNumber, &getTransitionTable);
 }
 

@@ -30,8 +30,6 @@ namespace {
 
 constexpr int LibraryNumber = 8;
 
-dev::LibraryRegistrationSteps registrationSteps;
-
 // A record is seen through its Customizable side, as the reader casts it.
 template <typename Record>
 kvo::Identifiable* makeRecord()
@@ -88,6 +86,7 @@ void initializeLibrary()
     // The permissions are declared by a static object of their own file, which a static library
     // only links when something names it.
     getCmmPermissions();
+    static dev::LibraryRegistrationSteps registrationSteps;
     dev::registerLibrary(registrationSteps, &createObject, LibraryNumber, &getTransitionTable);
 }
 
