@@ -6,6 +6,7 @@
 #include "kvo/notranslate.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/platform/drives.h"
 #include "kvo/stringconverter.h"
 #include "kvo/util/messages.h"
 
@@ -78,9 +79,26 @@ ArchiveHandler::Path DirectoryHandler::full(const Path& path) const
         throw kvo::makeException(msg::PathLeavesArchive, {kvo::toNoTranslateText(path.toWString())},
                                  KVO_HERE(FNC_getFullPath, CLS_DirectoryHandler));
     Path result(m_root);
-    if (!path.toWString().empty())
-        result.append(path);
+    if (path.toWString().empty())
+        return result;
+    // A linked folder could lead anywhere, also where the process may write and its user may not.
+    std::wstring link;
+    if (kvo::os::platform::crossesLink(m_root.toWString(), path.toWString(), link))
+        throw kvo::makeException(msg::PathPassesThroughLink,
+                                 {kvo::toNoTranslateText(path.toWString()), kvo::toNoTranslateText(link)},
+                                 KVO_HERE(FNC_getFullPath, CLS_DirectoryHandler));
+    result.append(path);
     return result;
+}
+
+bool DirectoryHandler::reaches(const Path& path, Path& target) const
+{
+    try {
+        target = full(path);
+        return true;
+    } catch (const kvo::Exception&) {
+        return false;
+    }
 }
 
 ArchiveHandler::Stream DirectoryHandler::open(const Path& path)
@@ -149,12 +167,14 @@ void DirectoryHandler::extractFile(const Path& path, const Path& targetFile, int
 
 bool DirectoryHandler::isFile(const Path& path)
 {
-    return !leadsOutOfArchive(path) && FileSystem::isFile(full(path));
+    Path target;
+    return reaches(path, target) && FileSystem::isFile(target);
 }
 
 bool DirectoryHandler::isDirectory(const Path& path)
 {
-    return !leadsOutOfArchive(path) && FileSystem::isDirectory(full(path));
+    Path target;
+    return reaches(path, target) && FileSystem::isDirectory(target);
 }
 
 void DirectoryHandler::copy(const Path& path, const Path& targetPath, int32_t overwrite)
