@@ -73,7 +73,7 @@ DirectoryHandler::DirectoryHandler(bool readOnly)
 
 DirectoryHandler::~DirectoryHandler() = default;
 
-ArchiveHandler::Path DirectoryHandler::full(const Path& path) const
+ArchiveHandler::Path DirectoryHandler::full(const Path& path, bool intoFolder) const
 {
     if (leadsOutOfArchive(path))
         throw kvo::makeException(msg::PathLeavesArchive, {kvo::toNoTranslateText(path.toWString())},
@@ -83,7 +83,7 @@ ArchiveHandler::Path DirectoryHandler::full(const Path& path) const
         return result;
     // A linked folder could lead anywhere, also where the process may write and its user may not.
     std::wstring link;
-    if (kvo::os::platform::crossesLink(m_root.toWString(), path.toWString(), link))
+    if (kvo::os::platform::crossesLink(m_root.toWString(), path.toWString(), link, intoFolder))
         throw kvo::makeException(msg::PathPassesThroughLink,
                                  {kvo::toNoTranslateText(path.toWString()), kvo::toNoTranslateText(link)},
                                  KVO_HERE(FNC_getFullPath, CLS_DirectoryHandler));
@@ -204,7 +204,7 @@ kvo::os::DirectoryIterator* DirectoryHandler::createParser(const Path& folder, c
 {
     // A folder that cannot be listed (a missing one, say) has no entries.
     try {
-        const Path start = full(folder);
+        const Path start = full(folder, true);
         if (recursive)
             return new kvo::os::DirectoryIterator(new kvo::os::RecursiveFileSystemParser(start, pattern));
         return new kvo::os::DirectoryIterator(start, pattern, true);

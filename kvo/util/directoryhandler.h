@@ -43,8 +43,8 @@ public:
 
 protected:
     // The root joined with the entry path; a path leading out of the root, or through a linked
-    // folder below it, is refused.
-    Path full(const Path& path) const;
+    // folder below it (into one, with intoFolder), is refused.
+    Path full(const Path& path, bool intoFolder = false) const;
     // The full path of an entry that full accepts.
     bool reaches(const Path& path, Path& target) const;
     void setRoot(const Path& root) { m_root = root; }

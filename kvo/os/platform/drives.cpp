@@ -326,7 +326,7 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength)
     return true;
 }
 
-bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::wstring& link)
+bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::wstring& link, bool includeLast)
 {
     NativeLocation base;
     if (!resolve(folder, base))
@@ -339,7 +339,8 @@ bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::
         walked.pop_back();
     const std::vector<Component> parts = resolveDots(splitComponents(relative, 0));
     bool crossed = false;
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    const size_t checked = includeLast ? parts.size() : parts.size() - (parts.empty() ? 0 : 1);
+    for (size_t i = 0; i < checked; ++i) {
         const std::string name = lookupNameAt(current, toNativeText(parts[i].text));
         walked += L"\\" + parts[i].text;
         struct stat info;

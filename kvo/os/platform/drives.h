@@ -61,9 +61,11 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location);
 // the length of the leading part of the text that names what failed.
 bool createPath(const std::wstring& windowsPath, size_t& failedLength);
 
-// True when a folder on the way from the folder to the path's last component is a symbolic
-// link; the link's Windows path is given back. Missing folders end the search.
-bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::wstring& link);
+// True when a folder on the way from the folder to the path's last component (to the last
+// component itself, with includeLast) is a symbolic link; the link's Windows path is given
+// back. Missing folders end the search.
+bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::wstring& link,
+                 bool includeLast = false);
 
 // The Windows form of a native path (absolute or relative to the current folder).
 std::wstring fromNative(const std::string& native);
