@@ -136,6 +136,14 @@ std::string join(const std::string& folder, const std::string& name)
     return folder == "/" ? "/" + name : folder + "/" + name;
 }
 
+// Adds a name to a native path in place: a long path grows at its end, never copied whole.
+void appendName(std::string& path, const std::string& name)
+{
+    if (path != "/")
+        path += '/';
+    path += name;
+}
+
 int openFolder(int at, const char* path, int extraFlags = 0)
 {
     return ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC | extraFlags);
@@ -260,7 +268,7 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location)
     // without regard to case.
     std::string exact = root;
     for (size_t i = 0; i + 1 < names.size(); ++i)
-        exact = join(exact, names[i]);
+        appendName(exact, names[i]);
     if (exact.size() < PATH_MAX)
         result.m_folder = openFolder(AT_FDCWD, exact.c_str());
     if (result.m_folder >= 0) {
@@ -277,7 +285,7 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location)
                 return fail(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno);
             ::close(result.m_folder);
             result.m_folder = next;
-            result.m_folderPath = join(result.m_folderPath, name);
+            appendName(result.m_folderPath, name);
         }
     }
     result.m_name = lookupNameAt(result.m_folder, names.back());
@@ -393,7 +401,7 @@ bool toNative(const std::wstring& windowsPath, std::string& native)
     int folder = openFolder(AT_FDCWD, root.c_str());
     for (const std::string& given : names) {
         const std::string name = folder >= 0 ? lookupNameAt(folder, given) : given;
-        path = join(path, name);
+        appendName(path, name);
         if (folder >= 0) {
             const int next = openFolder(folder, name.c_str());
             ::close(folder);

@@ -583,17 +583,19 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
         closeQuietly(current);
         return fail(error);
     }
+    // The Windows path of the current folder grows and shrinks at its end only; an entry's
+    // own path is made only for a failure, so deep trees cost no more than wide ones.
     std::wstring currentPath = base;
+    const auto entryPath = [&](const std::string& name) { return currentPath + L"\\" + fromNativeText(name); };
     while (true) {
         Level& level = levels.back();
         if (level.next < level.entries.size()) {
-            const std::string name = level.entries[level.next++];
-            const std::wstring entryPath = currentPath + L"\\" + fromNativeText(name);
+            const std::string& name = level.entries[level.next++];
             struct stat entry;
             if (::fstatat(current, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (errno == ENOENT)
                     continue;  // gone meanwhile
-                failedPath = entryPath;
+                failedPath = entryPath(name);
                 failedFolder = false;
                 const int error = errno;
                 ::close(current);
@@ -608,12 +610,13 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
                     if (next >= 0)
                         ::close(next);
                     ::close(current);
-                    failedPath = entryPath;
+                    failedPath = entryPath(name);
                     return fail(error);
                 }
                 ::close(current);
                 current = next;
-                currentPath = entryPath;
+                currentPath += L'\\';
+                currentPath += fromNativeText(name);
                 levels.push_back(std::move(inner));
                 continue;
             }
@@ -625,7 +628,7 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
             else if (::unlinkat(current, name.c_str(), 0) != 0)
                 error = errno;
             if (error) {
-                failedPath = entryPath;
+                failedPath = entryPath(name);
                 failedFolder = false;
                 ::close(current);
                 return fail(error);
