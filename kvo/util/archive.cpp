@@ -21,7 +21,7 @@
 namespace kvo::util {
 
 Archive::Archive()
-    : m_dataVrm(kvo::firstDataVersion)
+    : m_dataVrm(kvo::firstDataVersion())
 {
 }
 

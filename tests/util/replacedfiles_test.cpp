@@ -7,23 +7,17 @@
 #include "kvo/util/archive.h"
 #include "kvo/util/messages.h"
 #include "kvo/util/zipfilehandler.h"
+#include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 #include "tests/util/archivetesthelpers.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 using namespace ziptest;
 using kvo::base::FileStream;
@@ -93,40 +87,10 @@ protected:
 
 #ifdef KVO_INTERRUPTED_WRITE_HELPER
 
-// Starts the helper; true once it reports being in the middle of its write, when it is killed
-// at once. False when it ended on its own, with its exit status in `status`.
-bool killInTheMiddle(const std::vector<std::string>& args, int& status)
+// Runs the helper; it is killed once it reports being in the middle of its write.
+kvo::test::ProcessResult runHelper(const std::vector<std::string>& args)
 {
-    int toHelper[2];
-    int fromHelper[2];
-    if (::pipe2(toHelper, O_CLOEXEC) != 0 || ::pipe2(fromHelper, O_CLOEXEC) != 0)
-        return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toHelper[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromHelper[1], STDOUT_FILENO);
-    std::vector<std::string> all{KVO_INTERRUPTED_WRITE_HELPER};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : all)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(toHelper[0]);
-    ::close(fromHelper[1]);
-    bool paused = false;
-    if (spawned == 0) {
-        char ready = 0;
-        paused = ::read(fromHelper[0], &ready, 1) == 1;  // blocks until the helper is there
-        if (paused)
-            ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-    }
-    ::close(toHelper[1]);
-    ::close(fromHelper[0]);
-    return paused;
+    return kvo::test::killProcessWhenItReports(KVO_INTERRUPTED_WRITE_HELPER, args);
 }
 
 TEST_F(ReplacedFiles, KilledWriteLeavesTheOldFileWholeAndTheNextOpenClearsUp)
@@ -163,9 +127,8 @@ TEST_F(ReplacedFiles, KilledWriteLeavesTheOldFileWholeAndTheNextOpenClearsUp)
         const std::string folder = std::filesystem::path(c.file).parent_path().string();
         std::vector<std::string> args{c.scenario};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        int status = 0;
-        ASSERT_TRUE(killInTheMiddle(args, status)) << "the helper ended with status " << status;
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        const kvo::test::ProcessResult helper = runHelper(args);
+        ASSERT_EQ(helper.signal, SIGKILL) << "the helper ended with status " << helper.exitCode;
         EXPECT_EQ(siblingsIn(folder).size(), 1u);  // the new version it was writing
         EXPECT_TRUE(readNative(c.file) == before) << "the old file changed";
         c.nextOpen();
@@ -176,10 +139,9 @@ TEST_F(ReplacedFiles, KilledWriteLeavesTheOldFileWholeAndTheNextOpenClearsUp)
 TEST_F(ReplacedFiles, WriteBeyondTheFileSizeLimitLeavesTheOldFileWhole)
 {
     const std::string before = readNative(target());
-    int status = 0;
-    EXPECT_FALSE(killInTheMiddle({"extract-limited", zip(), "payload.bin", target()}, status));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "0: the extraction failed with the framework's exception";
+    const kvo::test::ProcessResult helper = runHelper({"extract-limited", zip(), "payload.bin", target()});
+    EXPECT_EQ(helper.signal, 0);
+    EXPECT_EQ(helper.exitCode, 0) << "0: the extraction failed with the framework's exception";
     EXPECT_TRUE(readNative(target()) == before);
     EXPECT_TRUE(siblingsIn(m_dir.path()).empty());
 }
