@@ -6,6 +6,7 @@
 #
 # Each target starts from the seeds in fuzz/corpus/TARGET and keeps what it finds in
 # build/fuzz/corpus/TARGET; an input that crashes a target is written to build/fuzz/artifacts/TARGET/.
+# KVO_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
