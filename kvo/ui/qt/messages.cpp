@@ -5,7 +5,7 @@ namespace kvo::ui::qt::msg {
 const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
-        &UnknownUsage, &ImageNotFound,
+        &UnknownUsage, &ImageNotFound, &InternalError, &TheBodyOfTheAutoQPointerIsNotValid,
     };
     return kvo::findMessage(all, number);
 }

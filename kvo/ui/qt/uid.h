@@ -12,6 +12,9 @@ struct Uid
     static constexpr uint32_t Qt3ListView = 0xA0009;
     static constexpr uint32_t Qt3ListViewItem = 0xA0019;
     static constexpr uint32_t Frame = 0xA001B;
+    static constexpr uint32_t TextEdit = 0xA001C;
+    static constexpr uint32_t ActionController = 0xA0022;
+    static constexpr uint32_t ClipboardActionController = 0xA0023;
 };
 
 } // namespace kvo::ui::qt
