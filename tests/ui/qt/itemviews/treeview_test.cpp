@@ -116,6 +116,18 @@ protected:
     std::set<std::string> selectedWhenShown;
 };
 
+// A state whose "columnWidth" holds the widths.
+SmartItem<Array> widthState(const std::vector<int>& widths)
+{
+    SmartItem<Array> state(new Array);
+    SmartItem<Array> values(new Array);
+    values->disableIdentifierCheck();
+    for (int width : widths)
+        values->addInt(width, kvo::Iid::none());
+    state->addArray(L"columnWidth", values, kvo::Iid::none());
+    return state;
+}
+
 template <class T>
 bool contains(const std::vector<T>& values, const T& value)
 {
@@ -208,13 +220,7 @@ TEST_F(TreeViewMenuAndState, ColumnWidthsAreStoredAndRestored)
     for (const auto& c : cases) {
         for (int column = 0; column < 3; ++column)
             view->setColumnWidth(column, widths[size_t(column)]);
-        SmartItem<Array> restore(new Array);
-        SmartItem<Array> values(new Array);
-        values->disableIdentifierCheck();
-        for (int width : c.stored)
-            values->addInt(width, kvo::Iid::none());
-        restore->addArray(L"columnWidth", values, kvo::Iid::none());
-        view->fromArray(*restore, false);
+        view->fromArray(*widthState(c.stored), false);
         for (int column = 0; column < 3; ++column)
             EXPECT_EQ(view->columnWidth(column), c.after[size_t(column)]) << c.stored.size() << " " << column;
     }
@@ -286,6 +292,15 @@ ModularStandardItemModel* newModularModel(const std::vector<RowObject*>& rows, R
     return model;
 }
 
+// A new controller of a new selection model of the model, attached to the view.
+StandardItemActionController* attachController(StandardItemTreeView& view, QAbstractItemModel* model)
+{
+    auto* controller = new StandardItemActionController(nullptr);
+    controller->setStandardItemSelectionModel(new StandardItemSelectionModel(model, nullptr));
+    view.setActionController(controller);
+    return controller;
+}
+
 } // namespace
 
 TEST(StandardItemTreeView, ShowsTheModelOfItsControllerAndFollowsIt)
@@ -323,28 +338,19 @@ TEST(StandardItemTreeView, FixedColumnModeWritesButIgnoresStoredWidths)
 {
     RowObject a(L"A");
     StandardItemTreeView view(nullptr, 1, 0);
-    auto* controller = new StandardItemActionController(nullptr);
-    controller->setStandardItemSelectionModel(new StandardItemSelectionModel(newModularModel({&a}), nullptr));
-    view.setActionController(controller);
+    attachController(view, newModularModel({&a}));
     SmartItem<Array> state(new Array);
     view.fillArray(*state);
     ASSERT_TRUE(state->contains(L"columnWidth"));
     EXPECT_EQ(state->getArray(L"columnWidth")->getInt(1u), 120);
 
-    SmartItem<Array> restore(new Array);
-    SmartItem<Array> values(new Array);
-    values->disableIdentifierCheck();
-    values->addInt(300, kvo::Iid::none());
-    values->addInt(40, kvo::Iid::none());
-    restore->addArray(L"columnWidth", values, kvo::Iid::none());
+    const SmartItem<Array> restore = widthState({300, 40});
     view.fromArray(*restore, false);
     EXPECT_EQ(view.columnWidth(1), 120);
 
     // In free-column mode the same state applies.
     StandardItemTreeView free(nullptr, 0, 0);
-    auto* other = new StandardItemActionController(nullptr);
-    other->setStandardItemSelectionModel(new StandardItemSelectionModel(newModularModel({&a}), nullptr));
-    free.setActionController(other);
+    attachController(free, newModularModel({&a}));
     free.fromArray(*restore, false);
     EXPECT_EQ(free.columnWidth(0), 300);
 }
@@ -353,9 +359,7 @@ TEST(StandardItemTreeView, ReplacingTheControllerDetachesTheOldModel)
 {
     RowObject a(L"A");
     StandardItemTreeView view(nullptr, 0, 0);
-    auto* first = new StandardItemActionController(nullptr);
-    first->setStandardItemSelectionModel(new StandardItemSelectionModel(newModularModel({&a}), nullptr));
-    view.setActionController(first);
+    attachController(view, newModularModel({&a}));
     QPointer<QAbstractItemModel> firstModel = view.model();
 
     // A controller without a selection model yet: the view shows nothing until it gets one.
@@ -376,9 +380,7 @@ TEST(StandardItemTreeView, OtherControllersAreAFatalCastError)
 {
     RowObject a(L"A");
     StandardItemTreeView view(nullptr, 0, 0);
-    auto* controller = new StandardItemActionController(nullptr);
-    controller->setStandardItemSelectionModel(new StandardItemSelectionModel(newModularModel({&a}), nullptr));
-    view.setActionController(controller);
+    auto* controller = attachController(view, newModularModel({&a}));
     ActionController plain(nullptr);
     EXPECT_THROW(view.setActionController(&plain), kvo::FatalException);
     EXPECT_EQ(view.getActionController(), controller);
