@@ -10,7 +10,6 @@
 #include "kvo/ui/qt/itemviews/modularstandarditemmodel.h"
 #include "kvo/ui/qt/itemviews/standarditemselectionmodel.h"
 #include "kvo/ui/qt/itemviews/standarditemtreeview.h"
-#include "kvo/ui/qt/uid.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
