@@ -16,6 +16,8 @@ inline constexpr LogMessage ImageNotFound{10, L"Image '[%1|image name]' not foun
 inline constexpr LogMessage InternalError{15, L"Internal error.", &NS_kvo_ui_qt};
 inline constexpr LogMessage TheBodyOfTheAutoQPointerIsNotValid{
     17, L"\xE000" L"The body of the AutoQPointer is not valid.", &NS_kvo_ui_qt};
+inline constexpr LogMessage FunctionMustBeImplementedByASubclass{
+    18, L"\xE000" L"(dev) Function must be implemented by a subclass", &NS_kvo_ui_qt};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -35,6 +37,11 @@ inline constexpr LogName CLS_ActionControllerItem{"CLS_ActionControllerItem", &N
 inline constexpr LogName CLS_CompositeEdit{"CLS_CompositeEdit", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_TextEdit{"CLS_TextEdit", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_LineEdit{"CLS_LineEdit", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_TreeView{"CLS_TreeView", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_StandardItemTreeView{"CLS_StandardItemTreeView", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_StandardItemActionController{"CLS_StandardItemActionController", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_ModularStandardItemActionController{"CLS_ModularStandardItemActionController",
+                                                                 &NS_kvo_ui_qt};
 
 // Function names.
 inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};
@@ -50,5 +57,9 @@ inline constexpr LogName FNC_throwFatalExceptionForInvalidAutoQPointer{"FNC_thro
 inline constexpr LogName FNC_clipboardDataChanged{"FNC_clipboardDataChanged", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_performAction{"FNC_performAction", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_browseButtonPressed{"FNC_browseButtonPressed", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_rename{"FNC_rename", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_onSelectionChanged{"FNC_onSelectionChanged", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_delayedCheckActionStatesSlot{"FNC_delayedCheckActionStatesSlot", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_onStandardItemSelectionModelSet{"FNC_onStandardItemSelectionModelSet", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

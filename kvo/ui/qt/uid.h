@@ -15,6 +15,11 @@ struct Uid
     static constexpr uint32_t TextEdit = 0xA001C;
     static constexpr uint32_t ActionController = 0xA0022;
     static constexpr uint32_t ClipboardActionController = 0xA0023;
+    static constexpr uint32_t TreeView = 0xA001E;
+    static constexpr uint32_t StandardItemTreeView = 0xA002C;
+    // Item types (QStandardItem::type) of the standard-item cells.
+    static constexpr uint32_t StandardItem = 0xA0026;
+    static constexpr uint32_t ModularStandardItem = 0xA0027;
 };
 
 } // namespace kvo::ui::qt
