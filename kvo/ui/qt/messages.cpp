@@ -6,6 +6,8 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &UnknownUsage, &ImageNotFound, &InternalError, &TheBodyOfTheAutoQPointerIsNotValid,
+        &ErrorInSaveDialog, &UnknownErrorInSaveDialog, &ExceptionRestoringUserInterfaceSettings,
+        &FunctionMustBeImplementedBySubclass,
     };
     return kvo::findMessage(all, number);
 }

@@ -16,6 +16,14 @@ inline constexpr LogMessage ImageNotFound{10, L"Image '[%1|image name]' not foun
 inline constexpr LogMessage InternalError{15, L"Internal error.", &NS_kvo_ui_qt};
 inline constexpr LogMessage TheBodyOfTheAutoQPointerIsNotValid{
     17, L"\xE000" L"The body of the AutoQPointer is not valid.", &NS_kvo_ui_qt};
+inline constexpr LogMessage ErrorInSaveDialog{
+    12, L"Error in save dialog. The file is saved as '[%1|Filename]'.", &NS_kvo_ui_qt};
+inline constexpr LogMessage UnknownErrorInSaveDialog{
+    13, L"Unknown error in save dialog. The file is saved as '[%1|Filename]'.", &NS_kvo_ui_qt};
+inline constexpr LogMessage ExceptionRestoringUserInterfaceSettings{
+    16, L"\xE000" L"(dev) Exception restoring user interface settings.", &NS_kvo_ui_qt};
+inline constexpr LogMessage FunctionMustBeImplementedBySubclass{
+    18, L"\xE000" L"(dev) Function must be implemented by a subclass", &NS_kvo_ui_qt};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -35,6 +43,9 @@ inline constexpr LogName CLS_ActionControllerItem{"CLS_ActionControllerItem", &N
 inline constexpr LogName CLS_CompositeEdit{"CLS_CompositeEdit", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_TextEdit{"CLS_TextEdit", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_LineEdit{"CLS_LineEdit", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_KvoDialog{"CLS_KvoDialog", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_FileDialog{"CLS_FileDialog", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_MessageBox{"CLS_MessageBox", &NS_kvo_ui_qt};
 
 // Function names.
 inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};
@@ -50,5 +61,11 @@ inline constexpr LogName FNC_throwFatalExceptionForInvalidAutoQPointer{"FNC_thro
 inline constexpr LogName FNC_clipboardDataChanged{"FNC_clipboardDataChanged", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_performAction{"FNC_performAction", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_browseButtonPressed{"FNC_browseButtonPressed", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_usePersistentSettings{"FNC_usePersistentSettings", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_hideEvent{"FNC_hideEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_ok{"FNC_ok", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_saveAsDialog{"FNC_saveAsDialog", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_secondEllapsed{"FNC_secondEllapsed", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

@@ -15,6 +15,8 @@ struct Uid
     static constexpr uint32_t TextEdit = 0xA001C;
     static constexpr uint32_t ActionController = 0xA0022;
     static constexpr uint32_t ClipboardActionController = 0xA0023;
+    static constexpr uint32_t Dialog = 0xA0002;
+    static constexpr uint32_t KvoDialog = 0xA0017;
 };
 
 } // namespace kvo::ui::qt
