@@ -39,7 +39,8 @@ QString toQtPath(const WindowsPath& path)
     std::string native;
     if (kvo::os::platform::toNative(path.toWString(), native))
         return toQString(kvo::os::platform::fromNativeText(native));
-    return toQString(path.getComponents()->name + path.getComponents()->extension);
+    const std::unique_ptr<kvo::os::PathComponents> components = path.getComponents();
+    return toQString(components->name + components->extension);
 }
 
 WindowsPath fromQtPath(const QString& text)

@@ -18,6 +18,14 @@
 
 namespace kvo::ui::qt {
 
+// A standard button: its flag, text and object name.
+struct ButtonKind
+{
+    int flag;
+    const wchar_t* text;
+    const char* name;
+};
+
 namespace {
 
 // Log readers know the two restore failures by the lines they have always been reported at.
@@ -26,6 +34,36 @@ constexpr int ReportedLineWithoutCause = 143;
 
 // Key codes without their modifier bits.
 constexpr int KeyCodeMask = 0x1FFFFFF;
+
+// The kind of the flag; any other value gives the kind of the fallback flag.
+const ButtonKind& buttonKind(int flag, int fallback)
+{
+    static const ButtonKind kinds[] = {
+        {KvoDialog::Ok, L"&Ok", "ok"},
+        {KvoDialog::Cancel, L"&Cancel", "cancel"},
+        {KvoDialog::Close, L"&Close", "close"},
+        {KvoDialog::Apply, L"&Apply", "apply"},
+        {KvoDialog::Retry, L"&Retry", "retry"},
+        {KvoDialog::Resume, L"&Resume", "resume"},
+        {KvoDialog::Yes, L"&Yes", "yes"},
+        {KvoDialog::No, L"&No", "no"},
+        {KvoDialog::Stop, L"&Stop", "stop"},
+        {KvoDialog::Continue, L"C&ontinue", "continue"},
+    };
+    for (const ButtonKind& kind : kinds)
+        if (kind.flag == flag)
+            return kind;
+    for (const ButtonKind& kind : kinds)
+        if (kind.flag == fallback)
+            return kind;
+    return kinds[0];
+}
+
+// Exactly one flag, and one of the group.
+bool isOneFlagOf(int flags, int group)
+{
+    return flags != 0 && (flags & (flags - 1)) == 0 && (flags & group) == flags;
+}
 
 void writeRestoreFailure(const kvo::LogItemBase* cause)
 {
@@ -87,10 +125,10 @@ std::wstring KvoDialog::getClassName() const
     return L"KvoDialog";
 }
 
-PushButton* KvoDialog::createButton(const wchar_t* text, const char* name, void (KvoDialog::*slot)())
+PushButton* KvoDialog::createButton(const ButtonKind& kind, void (KvoDialog::*slot)())
 {
-    auto* button = new PushButton(kvo::translate(text), this);
-    button->setObjectName(name);
+    auto* button = new PushButton(kvo::translate(kind.text), this);
+    button->setObjectName(kind.name);
     m_buttonLayout->addWidget(button);
     connect(button, &QAbstractButton::clicked, this, slot);
     return button;
@@ -101,43 +139,13 @@ void KvoDialog::setButtons(int buttons, int defaultButton, bool leadingStretch)
     if (leadingStretch)
         m_buttonLayout->addItem(new SpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    if (buttons & AcceptButtons) {
-        switch (buttons & AcceptButtons) {
-        case Retry:
-            m_acceptButton = createButton(L"&Retry", "retry", &KvoDialog::ok);
-            break;
-        case Resume:
-            m_acceptButton = createButton(L"&Resume", "resume", &KvoDialog::ok);
-            break;
-        case Yes:
-            m_acceptButton = createButton(L"&Yes", "yes", &KvoDialog::ok);
-            break;
-        case Continue:
-            m_acceptButton = createButton(L"C&ontinue", "continue", &KvoDialog::ok);
-            break;
-        default:   // Ok, and any combination of accepting flags
-            m_acceptButton = createButton(L"&Ok", "ok", &KvoDialog::ok);
-            break;
-        }
-    }
-    if (buttons & RejectButtons) {
-        switch (buttons & RejectButtons) {
-        case Close:
-            m_rejectButton = createButton(L"&Close", "close", &KvoDialog::cancel);
-            break;
-        case No:
-            m_rejectButton = createButton(L"&No", "no", &KvoDialog::cancel);
-            break;
-        case Stop:
-            m_rejectButton = createButton(L"&Stop", "stop", &KvoDialog::cancel);
-            break;
-        default:   // Cancel, and any combination of rejecting flags
-            m_rejectButton = createButton(L"&Cancel", "cancel", &KvoDialog::cancel);
-            break;
-        }
-    }
+    // A combination of flags of one group gives the group's plain button.
+    if (buttons & AcceptButtons)
+        m_acceptButton = createButton(buttonKind(buttons & AcceptButtons, Ok), &KvoDialog::ok);
+    if (buttons & RejectButtons)
+        m_rejectButton = createButton(buttonKind(buttons & RejectButtons, Cancel), &KvoDialog::cancel);
     if (buttons & Apply) {
-        m_applyButton = createButton(L"&Apply", "apply", &KvoDialog::apply);
+        m_applyButton = createButton(buttonKind(Apply, Apply), &KvoDialog::apply);
         m_applyButton->setEnabled(m_dataChanged);
         // With Apply, typing in the dialog's fields must not press buttons, nor Escape drop edits.
         m_plainKeyShortcuts = false;
@@ -145,26 +153,12 @@ void KvoDialog::setButtons(int buttons, int defaultButton, bool leadingStretch)
     }
 
     PushButton* chosen = nullptr;
-    switch (defaultButton) {
-    case Ok:
-    case Retry:
-    case Resume:
-    case Yes:
-    case Continue:
+    if (isOneFlagOf(defaultButton, AcceptButtons))
         chosen = m_acceptButton;
-        break;
-    case Cancel:
-    case Close:
-    case No:
-    case Stop:
+    else if (isOneFlagOf(defaultButton, RejectButtons))
         chosen = m_rejectButton;
-        break;
-    case Apply:
+    else if (defaultButton == Apply)
         chosen = m_applyButton;
-        break;
-    default:
-        break;
-    }
     if (chosen)
         chosen->setDefault(true);
 }

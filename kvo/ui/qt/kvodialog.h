@@ -14,6 +14,7 @@ class PersistentSettings;
 
 namespace kvo::ui::qt {
 
+struct ButtonKind;
 class Frame;
 class HBoxLayout;
 class PushButton;
@@ -90,7 +91,7 @@ protected:
     HBoxLayout* m_buttonLayout;
 
 private:
-    PushButton* createButton(const wchar_t* text, const char* name, void (KvoDialog::*slot)());
+    PushButton* createButton(const ButtonKind& kind, void (KvoDialog::*slot)());
     bool clickButtonOfShortcut(int key);
 
     kvo::util::PersistentSettings* m_persistentSettings;

@@ -45,7 +45,6 @@ inline constexpr LogName CLS_TextEdit{"CLS_TextEdit", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_LineEdit{"CLS_LineEdit", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_KvoDialog{"CLS_KvoDialog", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_FileDialog{"CLS_FileDialog", &NS_kvo_ui_qt};
-inline constexpr LogName CLS_MessageBox{"CLS_MessageBox", &NS_kvo_ui_qt};
 
 // Function names.
 inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};
@@ -66,6 +65,5 @@ inline constexpr LogName FNC_hideEvent{"FNC_hideEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_ok{"FNC_ok", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_saveAsDialog{"FNC_saveAsDialog", &NS_kvo_ui_qt};
-inline constexpr LogName FNC_secondEllapsed{"FNC_secondEllapsed", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

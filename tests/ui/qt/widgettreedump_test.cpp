@@ -53,6 +53,21 @@ std::string lines(const std::vector<std::string>& all)
     return text;
 }
 
+// The first lines of the dump of a plain top-level widget with children: up to its cluster's
+// attributes.
+std::vector<std::string> plainWindowWithChildren()
+{
+    return {
+        "digraph widget {",
+        "  graph [ rankdir = LR ];",
+        R"(  "w" [ label = "QWidget", color = grey, fontcolor = grey, peripheries = 3 ];)",
+        "  subgraph cluster_w {",
+        R"(    label = "QWidget";)",
+        "    color = white;",
+        "    fontcolor = lightgrey;",
+    };
+}
+
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -131,22 +146,14 @@ TEST(WidgetTreeDump, OtherObjectsAreDottedOrLeftOut)
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     layout->setObjectName("rows");
-    const std::vector<std::string> head = {
-        "digraph widget {",
-        "  graph [ rankdir = LR ];",
-        R"(  "w" [ label = "QWidget", color = grey, fontcolor = grey, peripheries = 3 ];)",
-        "  subgraph cluster_w {",
-        R"(    label = "QWidget";)",
-        "    color = white;",
-        "    fontcolor = lightgrey;",
-    };
+    const std::vector<std::string> head = plainWindowWithChildren();
     std::vector<std::string> all = head;
     all.insert(all.end(), {
-                              R"(    "c1" [ label = "QVBoxLayout\n\"rows\"", color = grey, fontcolor = grey, style = dotted ];)",
-                              R"(    "w" -> "c1" [ label = "", style = dotted ];)",
-                              "  }",
-                              "}",
-                          });
+        R"(    "c1" [ label = "QVBoxLayout\n\"rows\"", color = grey, fontcolor = grey, style = dotted ];)",
+        R"(    "w" -> "c1" [ label = "", style = dotted ];)",
+        "  }",
+        "}",
+    });
     EXPECT_EQ(dot(window), lines(all));
     // Without other objects the cluster stays, empty.
     std::vector<std::string> widgetsOnly = head;
@@ -168,12 +175,13 @@ TEST(WidgetTreeDump, OtherObjectsAreDottedOrLeftOut)
                   R"(  "p2" -> "p1" [ label = "", style = dotted ];)",
                   "}",
               }));
-    EXPECT_EQ(dot(leaf, true, false, false), lines({
-                                                  "digraph widget {",
-                                                  "  graph [ rankdir = LR ];",
-                                                  R"(  "w" [ label = "QObject", color = grey, fontcolor = grey, peripheries = 3 ];)",
-                                                  "}",
-                                              }));
+    EXPECT_EQ(dot(leaf, true, false, false),
+              lines({
+                  "digraph widget {",
+                  "  graph [ rankdir = LR ];",
+                  R"(  "w" [ label = "QObject", color = grey, fontcolor = grey, peripheries = 3 ];)",
+                  "}",
+              }));
 }
 
 TEST(WidgetTreeDump, ChildrenAreNumberedDepthFirst)
@@ -284,17 +292,12 @@ TEST(WidgetTreeDump, ANonAsciiNameEndsTheFileAndIsLogged)
     EXPECT_EQ(steps.done(), 1u);
 
     const std::string written = readFile(path);
-    const std::string before = lines({
-        "digraph widget {",
-        "  graph [ rankdir = LR ];",
-        R"(  "w" [ label = "QWidget", color = grey, fontcolor = grey, peripheries = 3 ];)",
-        "  subgraph cluster_w {",
-        R"(    label = "QWidget";)",
-        "    color = white;",
-        "    fontcolor = lightgrey;",
+    std::vector<std::string> beforeLines = plainWindowWithChildren();
+    beforeLines.insert(beforeLines.end(), {
         R"(    "c1" [ label = "QWidget\n\"first\"", color = grey, fontcolor = grey ];)",
         R"(    "w" -> "c1" [ label = "" ];)",
     });
+    const std::string before = lines(beforeLines);
     EXPECT_EQ(written.substr(0, before.size()), before);
     EXPECT_EQ(written.find("Gr"), written.rfind("Gr"));   // nothing after the odd name
     EXPECT_EQ(written.find("c3"), std::string::npos) << written;
