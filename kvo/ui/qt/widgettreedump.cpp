@@ -13,7 +13,7 @@
 #include "kvo/notranslate.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/filedialog.h"
+#include "kvo/ui/qt/dialogs/filedialog.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt {

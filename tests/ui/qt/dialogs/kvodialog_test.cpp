@@ -1,5 +1,5 @@
 #include "tests/base/logcapture.h"
-#include "tests/ui/qt/memorysettings.h"
+#include "tests/ui/qt/dialogs/memorysettings.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -16,8 +16,8 @@
 #include "kvo/iid.h"
 #include "kvo/ui/qt/buttons.h"
 #include "kvo/ui/qt/customevent.h"
+#include "kvo/ui/qt/dialogs/kvodialog.h"
 #include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/kvodialog.h"
 #include "kvo/ui/qt/layouts.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"

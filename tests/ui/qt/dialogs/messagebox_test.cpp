@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "kvo/ui/qt/dialog.h"
+#include "kvo/ui/qt/dialogs/dialog.h"
+#include "kvo/ui/qt/dialogs/messagebox.h"
 #include "kvo/ui/qt/imagetables.h"
-#include "kvo/ui/qt/messagebox.h"
 #include "kvo/util/embeddedarchive.h"
 
 using kvo::ui::qt::MessageBox;

@@ -1,8 +1,8 @@
-// kvo/ui/qt/kvodialog.h
+// kvo/ui/qt/dialogs/kvodialog.h
 #pragma once
 
 #include "kvo/base/array/wstringpath.h"
-#include "kvo/ui/qt/dialog.h"
+#include "kvo/ui/qt/dialogs/dialog.h"
 
 class QEvent;
 class QHideEvent;

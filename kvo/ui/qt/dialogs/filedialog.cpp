@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/filedialog.h"
+#include "kvo/ui/qt/dialogs/filedialog.h"
 
 #include <QFileDialog>
 #include <QPointer>
@@ -15,8 +15,8 @@
 #include "kvo/os/windowspath.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
+#include "kvo/ui/qt/dialogs/messagebox.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/messagebox.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"
 

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/kvodialog.h"
+#include "kvo/ui/qt/dialogs/kvodialog.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

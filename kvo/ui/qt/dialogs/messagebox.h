@@ -1,4 +1,4 @@
-// kvo/ui/qt/messagebox.h
+// kvo/ui/qt/dialogs/messagebox.h
 #pragma once
 
 #include <QMessageBox>

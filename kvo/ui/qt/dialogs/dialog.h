@@ -1,4 +1,4 @@
-// kvo/ui/qt/dialog.h
+// kvo/ui/qt/dialogs/dialog.h
 #pragma once
 
 #include <QDialog>

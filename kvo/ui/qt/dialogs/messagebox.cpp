@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/messagebox.h"
+#include "kvo/ui/qt/dialogs/messagebox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "kvo/translate.h"
-#include "kvo/ui/qt/dialog.h"
+#include "kvo/ui/qt/dialogs/dialog.h"
 #include "kvo/ui/qt/imageprovider.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/timer.h"

@@ -18,8 +18,8 @@
 #include "kvo/base/parameters/text/filefilter.h"
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
-#include "kvo/ui/qt/dialog.h"
-#include "kvo/ui/qt/filedialog.h"
+#include "kvo/ui/qt/dialogs/dialog.h"
+#include "kvo/ui/qt/dialogs/filedialog.h"
 #include "kvo/ui/qt/messages.h"
 
 using kvo::base::FileFilter;

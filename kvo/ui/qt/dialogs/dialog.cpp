@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/dialog.h"
+#include "kvo/ui/qt/dialogs/dialog.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/iid.h"

@@ -1,4 +1,4 @@
-// kvo/ui/qt/filedialog.h
+// kvo/ui/qt/dialogs/filedialog.h
 #pragma once
 
 #include <string>
