@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -103,6 +104,19 @@ ModalSteps::Step saveTo(const std::string& path, SaveDialogSeen* seen = nullptr)
         dialog->selectFile(QString::fromStdString(path));
         static_cast<QDialog*>(dialog)->accept();   // public in QDialog
     };
+}
+
+// As the user would: chooses the dump entry of the window in its context menu and saves to the path.
+void dumpThroughContextMenu(QWidget& window, const std::string& path)
+{
+    ModalSteps steps({saveTo(path)});
+    kvo::ui::qt::ContextMenu menu(&window);
+    menu.populate();
+    ASSERT_EQ(menu.getDumpWidgets().size(), 1);
+    const QMenu* dumpMenu = menu.actions().last()->menu();
+    ASSERT_NE(dumpMenu, nullptr);
+    dumpMenu->actions().at(0)->trigger();
+    EXPECT_EQ(steps.done(), 1u);
 }
 
 } // namespace
@@ -281,15 +295,7 @@ TEST(WidgetTreeDump, ANonAsciiNameEndsTheFileAndIsLogged)
 
     const std::string path = temp.file("odd.dot");
     kvo::test::LogCapture log;
-    ModalSteps steps({saveTo(path)});
-    // As the user would: the dump entry of the window in the context menu.
-    kvo::ui::qt::ContextMenu menu(&window);
-    menu.populate();
-    ASSERT_EQ(menu.getDumpWidgets().size(), 1);
-    const QMenu* dumpMenu = menu.actions().last()->menu();
-    ASSERT_NE(dumpMenu, nullptr);
-    dumpMenu->actions().at(0)->trigger();
-    EXPECT_EQ(steps.done(), 1u);
+    dumpThroughContextMenu(window, path);
 
     const std::string written = readFile(path);
     std::vector<std::string> beforeLines = plainWindowWithChildren();
@@ -304,4 +310,21 @@ TEST(WidgetTreeDump, ANonAsciiNameEndsTheFileAndIsLogged)
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].message, &kvo::base::msg::IllegalCharacter);
+}
+
+TEST(WidgetTreeDump, AFileThatCannotBeOpenedIsLoggedAndKept)
+{
+    kvo::test::TempDir temp;
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    kvo::ui::test::DumpPermission permitted;
+    QWidget window;
+    const std::string path = temp.file("locked.dot");
+    writeFile(path, "kept");
+    // Read-only binds root too.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+
+    kvo::test::LogCapture log;
+    dumpThroughContextMenu(window, path);
+    EXPECT_EQ(readFile(path), "kept");
+    EXPECT_EQ(log.entries().size(), 1u);
 }

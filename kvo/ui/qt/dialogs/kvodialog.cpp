@@ -65,6 +65,17 @@ bool isOneFlagOf(int flags, int group)
     return flags != 0 && (flags & (flags - 1)) == 0 && (flags & group) == flags;
 }
 
+// A failing hook is logged and counts as not applied: no exception may reach Qt.
+bool applyLoggingFailure(KvoDialog& dialog, const LogLocation& location)
+{
+    try {
+        return dialog.applyChanges();
+    } catch (...) {
+        logCurrentException(location);
+    }
+    return false;
+}
+
 void writeRestoreFailure(const kvo::LogItemBase* cause)
 {
     const LogLocation location(&FNC_usePersistentSettings, &CLS_KvoDialog, KVO_SOURCE_FILE,
@@ -205,13 +216,7 @@ void KvoDialog::setDataChanged(bool state)
 
 void KvoDialog::ok()
 {
-    bool applied = false;
-    try {
-        applied = applyChanges();
-    } catch (...) {
-        logCurrentException(KVO_HERE(FNC_ok, CLS_KvoDialog));
-    }
-    if (applied)
+    if (applyLoggingFailure(*this, KVO_HERE(FNC_ok, CLS_KvoDialog)))
         accept();
 }
 
@@ -268,13 +273,7 @@ void KvoDialog::customEvent(QEvent* event)
 {
     if (event->type() != CustomEvent::Apply)
         return;
-    bool applied = false;
-    try {
-        applied = applyChanges();
-    } catch (...) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_KvoDialog));
-    }
-    if (applied)
+    if (applyLoggingFailure(*this, KVO_HERE(FNC_customEvent, CLS_KvoDialog)))
         setDataChanged(false);
     else if (m_applyButton)
         m_applyButton->setEnabled(true);
