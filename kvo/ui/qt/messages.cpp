@@ -6,6 +6,7 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &UnknownUsage, &ImageNotFound, &InternalError, &TheBodyOfTheAutoQPointerIsNotValid,
+        &ErrorInSaveDialog, &UnknownErrorInSaveDialog, &ExceptionRestoringUserInterfaceSettings,
         &FunctionMustBeImplementedByASubclass,
     };
     return kvo::findMessage(all, number);

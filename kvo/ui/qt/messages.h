@@ -13,7 +13,13 @@ namespace msg {
 
 inline constexpr LogMessage UnknownUsage{5, L"\xE000" L"Unknown usage.", &NS_kvo_ui_qt};
 inline constexpr LogMessage ImageNotFound{10, L"Image '[%1|image name]' not found.", &NS_kvo_ui_qt};
+inline constexpr LogMessage ErrorInSaveDialog{
+    12, L"Error in save dialog. The file is saved as '[%1|Filename]'.", &NS_kvo_ui_qt};
+inline constexpr LogMessage UnknownErrorInSaveDialog{
+    13, L"Unknown error in save dialog. The file is saved as '[%1|Filename]'.", &NS_kvo_ui_qt};
 inline constexpr LogMessage InternalError{15, L"Internal error.", &NS_kvo_ui_qt};
+inline constexpr LogMessage ExceptionRestoringUserInterfaceSettings{
+    16, L"\xE000" L"(dev) Exception restoring user interface settings.", &NS_kvo_ui_qt};
 inline constexpr LogMessage TheBodyOfTheAutoQPointerIsNotValid{
     17, L"\xE000" L"The body of the AutoQPointer is not valid.", &NS_kvo_ui_qt};
 inline constexpr LogMessage FunctionMustBeImplementedByASubclass{
@@ -42,6 +48,8 @@ inline constexpr LogName CLS_StandardItemTreeView{"CLS_StandardItemTreeView", &N
 inline constexpr LogName CLS_StandardItemActionController{"CLS_StandardItemActionController", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_ModularStandardItemActionController{"CLS_ModularStandardItemActionController",
                                                                  &NS_kvo_ui_qt};
+inline constexpr LogName CLS_KvoDialog{"CLS_KvoDialog", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_FileDialog{"CLS_FileDialog", &NS_kvo_ui_qt};
 
 // Function names.
 inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};
@@ -61,5 +69,10 @@ inline constexpr LogName FNC_rename{"FNC_rename", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_onSelectionChanged{"FNC_onSelectionChanged", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_delayedCheckActionStatesSlot{"FNC_delayedCheckActionStatesSlot", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_onStandardItemSelectionModelSet{"FNC_onStandardItemSelectionModelSet", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_usePersistentSettings{"FNC_usePersistentSettings", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_hideEvent{"FNC_hideEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_ok{"FNC_ok", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_saveAsDialog{"FNC_saveAsDialog", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

@@ -20,6 +20,8 @@ struct Uid
     // Item types (QStandardItem::type) of the standard-item cells.
     static constexpr uint32_t StandardItem = 0xA0026;
     static constexpr uint32_t ModularStandardItem = 0xA0027;
+    static constexpr uint32_t Dialog = 0xA0002;
+    static constexpr uint32_t KvoDialog = 0xA0017;
 };
 
 } // namespace kvo::ui::qt
