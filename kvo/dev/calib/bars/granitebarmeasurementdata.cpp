@@ -159,7 +159,8 @@ void GraniteBarMeasurementData::fromArray(const base::Array& source, bool)
     m_axialOffsetForkEdgeToBarBegin = length(KeyAxialOffsetForkEdgeToBarBegin);
     m_axialOffsetPosition = length(KeyAxialOffsetPosition);
     m_axis = array.getUInt(KeyAxis);
-    const base::SmartItem<base::Array> affected = getStoredRecord<base::Array>(array, KeyMachineMovementAffectsProbe, here);
+    const base::SmartItem<base::Array> affected =
+        getStoredRecord<base::Array>(array, KeyMachineMovementAffectsProbe, here);
     m_movementAffectsFirstAxis = affected->getBool(KeyFirstPerpendicularAxis);
     m_movementAffectsSecondAxis = affected->getBool(KeySecondPerpendicularAxis);
     m_environmentInfo = getStoredRecord<CalibratingEnvironmentInfoCtm>(

@@ -6,9 +6,9 @@ namespace kvo::dev::instr::dpr::msg {
 const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
-        &IdentifiedModules,   &ModuleAccessError, &ModuleLost,         &NetworkDllVersion,
-        &InitializedNetworks, &SetHighResolution, &ImperialUnitDetected, &NetworkDriverNotFound,
-        &ModuleNotFound,      &NotAnIoModule,     &PortDoesNotExist,   &DirectionNotSet,
+        &IdentifiedModules,      &ModuleAccessError,       &ModuleLost,           &NetworkDllVersion,
+        &InitializedNetworks,    &SetHighResolution,       &ImperialUnitDetected, &NetworkDriverNotFound,
+        &ModuleNotFound,         &NotAnIoModule,           &PortDoesNotExist,     &DirectionNotSet,
         &DirectionNotSetAsInput, &DirectionNotSetAsOutput, &InvalidState,
     };
     return kvo::findMessage(all, number);

@@ -46,9 +46,7 @@ constexpr int16_t PositiveLength = 8;
 
 SmartItem<CalibrationBar> newBar()
 {
-    SmartItem<CalibrationBarCollection> collection(new CalibrationBarCollection);
-    const SmartItem<kvo::base::Element> element = collection->createElement();
-    return SmartItem<CalibrationBar>(dynamic_cast<CalibrationBar*>(element.get()));
+    return kvo::calibtest::newElementOf<CalibrationBarCollection, CalibrationBar>();
 }
 
 SmartItem<BarLine> newLine(double start, double increment, const std::vector<double>& deviations)
@@ -183,8 +181,10 @@ TEST(CalibrationBar, ADumpOfDamagedDataFailsBeforeWritingAnything)
              bar.setArray(L"TopRight", SmartItem<Array>(new kvo::math::Position3DCtm), none);
          },
          &msg::CorruptCalibrationFile},
-        {"a Nil line", [](CalibrationBar& bar) { bar.setNil(bar.getIndex(L"TopRight"), none); }, &msg::CorruptCalibrationFile},
-        {"a Nil environment", [](CalibrationBar& bar) { bar.setNil(bar.getIndex(L"Calibrating Environment Info"), none); },
+        {"a Nil line", [](CalibrationBar& bar) { bar.setNil(bar.getIndex(L"TopRight"), none); },
+         &msg::CorruptCalibrationFile},
+        {"a Nil environment",
+         [](CalibrationBar& bar) { bar.setNil(bar.getIndex(L"Calibrating Environment Info"), none); },
          &msg::CorruptCalibrationFile},
         {"an environment of another class",
          [](CalibrationBar& bar) {

@@ -39,13 +39,6 @@ namespace {
 
 const kvo::Iid none = kvo::Iid::none();
 
-SmartItem<ProbeSet> newProbeSet()
-{
-    SmartItem<kvo::dev::calib::ProbeSetCollection> collection(new kvo::dev::calib::ProbeSetCollection);
-    const SmartItem<kvo::base::Element> element = collection->createElement();
-    return SmartItem<ProbeSet>(dynamic_cast<ProbeSet*>(element.get()));
-}
-
 SmartItem<GraniteBarMeasurement> measurement(double x, std::vector<double> probes)
 {
     SmartItem<GraniteBarMeasurement> result(new GraniteBarMeasurement);
@@ -57,7 +50,7 @@ SmartItem<GraniteBarMeasurement> measurement(double x, std::vector<double> probe
 SmartItem<GraniteBarMeasurementData> dataWithProbeSet()
 {
     SmartItem<GraniteBarMeasurementData> data(new GraniteBarMeasurementData);
-    data->setUsedProbeSet(newProbeSet());
+    data->setUsedProbeSet(kvo::calibtest::newElementOf<kvo::dev::calib::ProbeSetCollection, ProbeSet>());
     return data;
 }
 
@@ -115,12 +108,7 @@ void expectSameFields(const GraniteBarMeasurementData& read, const GraniteBarMea
               written.doesMachineMovementAffectFirstPerpendicularAxis());
     EXPECT_EQ(read.doesMachineMovementAffectSecondPerpendicularAxis(),
               written.doesMachineMovementAffectSecondPerpendicularAxis());
-    const CalibratingEnvironmentInfo& a = read.getEnvironmentInfo();
-    const CalibratingEnvironmentInfo& b = written.getEnvironmentInfo();
-    EXPECT_EQ(a.getMeasurementTime().getTime(), b.getMeasurementTime().getTime());
-    EXPECT_EQ(a.getTemperature(), b.getTemperature());
-    EXPECT_EQ(a.getOperatorName(), b.getOperatorName());
-    EXPECT_EQ(a.getLocation(), b.getLocation());
+    kvo::calibtest::expectSameEnvironment(read.getEnvironmentInfo(), written.getEnvironmentInfo());
     EXPECT_EQ(read.getNumberOfRepetitions(), written.getNumberOfRepetitions());
     EXPECT_EQ(read.getNumberOfRoundtrips(), written.getNumberOfRoundtrips());
     EXPECT_EQ(read.getNumberOfPositionsPerTrip(), written.getNumberOfPositionsPerTrip());
@@ -296,7 +284,8 @@ TEST(GraniteBarMeasurementData, DamagedStoredDataIsCorrupt)
     } cases[] = {
         {"Nil offset", nil(L"ShankOffsetProbeMidpoint"), &msg::CorruptCalibrationFile},
         {"offset of another class",
-         replace(L"ShankOffsetProbeMidpoint", SmartItem<Array>(kvo::math::Direction3DCtm::create(Vector3DBase(1.0, 0.0, 0.0)).get())),
+         replace(L"ShankOffsetProbeMidpoint",
+                 SmartItem<Array>(kvo::math::Direction3DCtm::create(Vector3DBase(1.0, 0.0, 0.0)).get())),
          &msg::CorruptCalibrationFile},
         {"Nil movement flags", nil(L"MachineMovementAffectsProbe"), &msg::CorruptCalibrationFile},
         {"Nil environment", nil(L"Calibrating Environment Info"), &msg::CorruptCalibrationFile},

@@ -33,9 +33,7 @@ constexpr int16_t PositiveLength = 8;
 
 SmartItem<Fork> newFork()
 {
-    SmartItem<ForkCollection> collection(new ForkCollection);
-    const SmartItem<kvo::base::Element> element = collection->createElement();
-    return SmartItem<Fork>(dynamic_cast<Fork*>(element.get()));
+    return kvo::calibtest::newElementOf<ForkCollection, Fork>();
 }
 
 } // namespace

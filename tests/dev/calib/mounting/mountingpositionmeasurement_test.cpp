@@ -38,12 +38,7 @@ const kvo::Iid none = kvo::Iid::none();
 void expectEqual(const MountingPositionMeasurement& a, const MountingPositionMeasurement& b)
 {
     EXPECT_EQ(a.getSerialNumber(), b.getSerialNumber());
-    const CalibratingEnvironmentInfo& x = a.getEnvironmentInfo();
-    const CalibratingEnvironmentInfo& y = b.getEnvironmentInfo();
-    EXPECT_EQ(x.getMeasurementTime().getTime(), y.getMeasurementTime().getTime());
-    EXPECT_EQ(x.getTemperature(), y.getTemperature());
-    EXPECT_EQ(x.getOperatorName(), y.getOperatorName());
-    EXPECT_EQ(x.getLocation(), y.getLocation());
+    kvo::calibtest::expectSameEnvironment(a.getEnvironmentInfo(), b.getEnvironmentInfo());
     kvo::calibtest::expectVector(a.getMountingPosition(), b.getMountingPosition(), "mounting position");
 }
 
@@ -62,11 +57,13 @@ TEST(MountingPositionMeasurement, ADefaultObjectWritesItsThreeElementsAndReadsBa
               (Keys{L"SerialNumber", L"Calibrating Environment Info", L"MeasuringDeviceMountingPosition"}));
     EXPECT_EQ(stored->getType(L"SerialNumber"), kvo::base::ValueTypeCode::WString);
     EXPECT_EQ(stored->getWString(L"SerialNumber"), L"");
-    auto* environment = dynamic_cast<CalibratingEnvironmentInfoCtm*>(stored->getArray(L"Calibrating Environment Info").get());
+    auto* environment =
+        dynamic_cast<CalibratingEnvironmentInfoCtm*>(stored->getArray(L"Calibrating Environment Info").get());
     ASSERT_NE(environment, nullptr);
     EXPECT_EQ(kvo::test::keysOf(*environment), (Keys{L"MeasurementTime", L"Temperature", L"Operator", L"Location"}));
     EXPECT_DOUBLE_EQ(environment->getDouble(L"Temperature"), 273.15);
-    auto* position = dynamic_cast<kvo::math::Position3DCtm*>(stored->getArray(L"MeasuringDeviceMountingPosition").get());
+    auto* position =
+        dynamic_cast<kvo::math::Position3DCtm*>(stored->getArray(L"MeasuringDeviceMountingPosition").get());
     ASSERT_NE(position, nullptr);
     EXPECT_TRUE(position->isActive());
     kvo::calibtest::expectVector(position->getVector(), Vector3DBase(0.0, 0.0, 0.0), "stored position");

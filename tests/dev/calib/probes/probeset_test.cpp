@@ -32,9 +32,7 @@ const kvo::Iid none = kvo::Iid::none();
 
 SmartItem<ProbeSet> newSet()
 {
-    SmartItem<ProbeSetCollection> collection(new ProbeSetCollection);
-    const SmartItem<kvo::base::Element> element = collection->createElement();
-    return SmartItem<ProbeSet>(dynamic_cast<ProbeSet*>(element.get()));
+    return kvo::calibtest::newElementOf<ProbeSetCollection, ProbeSet>();
 }
 
 void setNumberOfProbes(ProbeSet& set, unsigned count, const kvo::Iid& originator)

@@ -82,11 +82,12 @@ TEST(DigitalProbeCatalogue, HoldsTheFifteenMessagesOfTheProbeNetworkDriver)
     EXPECT_EQ(kvo::getNamespaceName(88), L"kvo::dev::instr::dpr");
 
     const kvo::LogName* names[] = {
-        &dpr::FNC_checkState,     &dpr::FNC_createPortId,   &dpr::FNC_getDigitalIOModule,
+        &dpr::FNC_checkState,      &dpr::FNC_createPortId,   &dpr::FNC_getDigitalIOModule,
         &dpr::FNC_getPortDirection, &dpr::FNC_getInputValue, &dpr::FNC_initNetworks,
-        &dpr::FNC_measure,        &dpr::FNC_prepare,        &dpr::FNC_setOutputValue,
-        &dpr::FNC_setProbeSpecificParameters, &dpr::FNC_testModule, &dpr::CLS_DigitalIOModuleManager,
-        &dpr::CLS_OrbitModule,    &dpr::CLS_Solartron,
+        &dpr::FNC_measure,         &dpr::FNC_prepare,        &dpr::FNC_setOutputValue,
+        &dpr::FNC_setProbeSpecificParameters,
+        &dpr::FNC_testModule,      &dpr::CLS_DigitalIOModuleManager,
+        &dpr::CLS_OrbitModule,     &dpr::CLS_Solartron,
     };
     for (const kvo::LogName* name : names)
         EXPECT_EQ(name->ns, &dpr::NS_kvo_dev_instr_dpr) << name->name;
