@@ -154,7 +154,7 @@ TEST(CalibrationBar, DumpsTheEnvironmentAndTheLinesInTheirOrder)
                                     L"TopRight\r\n"
                                   + emptyLine + L"SideRight\r\n" + emptyLine;
     EXPECT_EQ(dumped(*other), expected);
-    kvo::calibtest::runWithGermanLocale([&] { EXPECT_EQ(dumped(*other), expected); });
+    kvo::calibtest::withGermanNumbers([&] { EXPECT_EQ(dumped(*other), expected); });
 }
 
 TEST(BarLine, ListsEachPositionWithItsDeviation)

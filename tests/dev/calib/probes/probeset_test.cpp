@@ -188,7 +188,7 @@ TEST(ProbeSet, DumpsOneTabSeparatedLine)
     // The numbers do not follow the C library's locale.
     setNumberOfProbes(*set, 1, none);
     set->setUInt(L"Network", 1234567, none);
-    kvo::calibtest::runWithGermanLocale([&] { EXPECT_EQ(dumped(*set), L"ProbeSet\t1234567\ttrue\t1\t\r\n"); });
+    kvo::calibtest::withGermanNumbers([&] { EXPECT_EQ(dumped(*set), L"ProbeSet\t1234567\ttrue\t1\t\r\n"); });
 
     // A count without its probe key fails when the line gets there.
     set->remove(L"DigitalProbe 1", none);
