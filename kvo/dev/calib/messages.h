@@ -56,7 +56,6 @@ inline constexpr LogName CLS_TokenizerTmpl{"CLS_TokenizerTmpl", &NS_kvo_dev_cali
 inline constexpr LogName CLS_TranslationTable2{"CLS_TranslationTable2", &NS_kvo_dev_calib};
 
 inline constexpr LogName FNC_fillParameterSet{"FNC_fillParameterSet", &NS_kvo_dev_calib};
-inline constexpr LogName FNC_fromArray{"FNC_fromArray", &NS_kvo_dev_calib};
 inline constexpr LogName FNC_getInfo{"FNC_getInfo", &NS_kvo_dev_calib};
 inline constexpr LogName FNC_getCalibratingEnvironmentInfo{"FNC_getCalibratingEnvironmentInfo", &NS_kvo_dev_calib};
 inline constexpr LogName FNC_getMovementParameters{"FNC_getMovementParameters", &NS_kvo_dev_calib};
