@@ -201,14 +201,15 @@ TEST(ProbeSet, ACopyOwnsCopiesOfTheModulesAndStorageKeepsNone)
     SmartItem<ProbeSet> source = newSet();
     for (uint32_t n = 1; n <= 3; ++n)
         source->getModules().push_back(module(n, n == 2 ? L"second" : L"other"));
-    const OrbitModule* second = source->getModules()[1].get();
 
     const SmartItem<Array> cloned = source->deepCopy(false, false);
     auto* copy = dynamic_cast<ProbeSet*>(cloned.get());
     ASSERT_NE(copy, nullptr);
     ASSERT_EQ(copy->getModules().size(), 3u);
-    EXPECT_NE(copy->getModules()[1].get(), second);
-    EXPECT_EQ(copy->getModules()[1]->getData(), second->getData());
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(copy->getModules()[i].get(), source->getModules()[i].get()) << i;
+        EXPECT_EQ(copy->getModules()[i]->getData(), source->getModules()[i]->getData()) << i;
+    }
     EXPECT_EQ(kvo::test::keysOf(*copy), withProbes(6));
 
     // The stored form holds the elements only; a set rebuilt from it, made as the class factory
