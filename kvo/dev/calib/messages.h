@@ -71,4 +71,12 @@ inline constexpr LogName CLS_StepGaugeMeasurement{"CLS_StepGaugeMeasurement", &N
 inline constexpr LogName CLS_StepGaugeMeasurementData{"CLS_StepGaugeMeasurementData", &NS_kvo_dev_calib};
 inline constexpr LogName CLS_StepGaugeVerification{"CLS_StepGaugeVerification", &NS_kvo_dev_calib};
 
+inline constexpr LogName FNC_dump{"FNC_dump", &NS_kvo_dev_calib};
+
+inline constexpr LogName CLS_BarLine{"CLS_BarLine", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_CalibrationBar{"CLS_CalibrationBar", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_GraniteBarMeasurement{"CLS_GraniteBarMeasurement", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_GraniteBarMeasurementData{"CLS_GraniteBarMeasurementData", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_MountingPositionMeasurement{"CLS_MountingPositionMeasurement", &NS_kvo_dev_calib};
+
 } // namespace kvo::dev::calib

@@ -15,7 +15,7 @@ int32_t toFileSeconds(const AnsiTime& time)
     return base::ValueConverter::int64ToInt32(time.getTime(), false);
 }
 
-void writeTimeFields(base::TextWriter& writer, const AnsiTime& time)
+void writeTimeFields(base::Writer& writer, const AnsiTime& time)
 {
     const int32_t seconds = toFileSeconds(time);
     // The ISO text comes marked as never to be translated; the file gets the plain text.

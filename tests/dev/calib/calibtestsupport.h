@@ -1,11 +1,13 @@
 #pragma once
 
+#include "kvo/base/collections/collection.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/storage/binaryreader.h"
 #include "kvo/base/storage/characterdecoder.h"
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/base/storage/textreader.h"
 #include "kvo/dev/calib/calibrationencoder.h"
+#include "kvo/dev/calib/info/calibratingenvironmentinfo.h"
 #include "kvo/exception.h"
 #include "kvo/math/vector3dbase.h"
 #include "kvo/os/windowspath.h"
@@ -135,6 +137,24 @@ inline void expectVector(const kvo::math::Vector3DBase& actual, const kvo::math:
     EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
     EXPECT_NEAR(actual.z, expected.z, 1e-12) << what;
+}
+
+// A new element of the collection class, as its createElement makes it.
+template <typename CollectionClass, typename ElementClass>
+kvo::base::SmartItem<ElementClass> newElementOf()
+{
+    kvo::base::SmartItem<CollectionClass> collection(new CollectionClass);
+    const kvo::base::SmartItem<kvo::base::Element> element = collection->createElement();
+    return kvo::base::SmartItem<ElementClass>(dynamic_cast<ElementClass*>(element.get()));
+}
+
+inline void expectSameEnvironment(const kvo::dev::calib::CalibratingEnvironmentInfo& actual,
+                                  const kvo::dev::calib::CalibratingEnvironmentInfo& expected)
+{
+    EXPECT_EQ(actual.getMeasurementTime().getTime(), expected.getMeasurementTime().getTime());
+    EXPECT_EQ(actual.getTemperature(), expected.getTemperature());
+    EXPECT_EQ(actual.getOperatorName(), expected.getOperatorName());
+    EXPECT_EQ(actual.getLocation(), expected.getLocation());
 }
 
 // A native path of this machine as the platform layer's path on drive Z.
