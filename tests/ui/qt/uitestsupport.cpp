@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,14 @@ std::vector<std::string> menuTexts(const QMenu& menu)
     for (const QAction* action : menu.actions())
         texts.push_back(action->isSeparator() ? "|" : action->text().toStdString());
     return texts;
+}
+
+void hideToolTip()
+{
+    QToolTip::hideText();
+    for (int round = 0; round < 100000 && QToolTip::isVisible(); ++round)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_FALSE(QToolTip::isVisible());
 }
 
 void whenPopupShows(std::function<void(QWidget* popup)> action)

@@ -128,6 +128,7 @@ Q3ListViewItem::Q3ListViewItem(Q3ListView* parent, Q3ListViewItem* after, const 
                           : 0;
     parent->insertTopLevelItem(index, this);
     parent->adjustMaximumColumns();
+    parent->scheduleSort();
 }
 
 Q3ListViewItem::~Q3ListViewItem()
@@ -144,8 +145,10 @@ QString Q3ListViewItem::text(int column) const
 void Q3ListViewItem::setText(int column, const QString& text)
 {
     QTreeWidgetItem::setText(column, text);
-    if (Q3ListView* view = listView())
+    if (Q3ListView* view = listView()) {
         view->adjustMaximumColumns();
+        view->scheduleSort();
+    }
 }
 
 const QPixmap* Q3ListViewItem::pixmap(int column) const
@@ -294,8 +297,10 @@ void Q3ListViewItem::setOpen(bool open)
 void Q3ListViewItem::insertItem(Q3ListViewItem* item)
 {
     addChild(item);
-    if (Q3ListView* view = listView())
+    if (Q3ListView* view = listView()) {
         view->adjustMaximumColumns();
+        view->scheduleSort();
+    }
 }
 
 void Q3ListViewItem::takeItem(Q3ListViewItem* item)
@@ -362,15 +367,13 @@ Q3ListView::Q3ListView(QWidget* parent, const char* name, Qt::WindowFlags flags)
     setItemDelegate(new Q3ListViewDelegate(this));
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    setSortingEnabled(true);
+    header()->setMinimumSectionSize(0);
+    header()->setSectionsClickable(true);
     header()->setSortIndicatorShown(false);
-    sortItems(0, Qt::AscendingOrder);
+    header()->setSortIndicator(0, Qt::AscendingOrder);
     connect(this, &QTreeWidget::currentItemChanged, this, &Q3ListView::onCurrentItemChanged);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &Q3ListView::onItemSelectionChanged);
-    connect(header(), &QHeaderView::sortIndicatorChanged, this, [this](int section, Qt::SortOrder order) {
-        m_sortColumn = section;
-        m_ascending = order == Qt::AscendingOrder;
-    });
+    connect(header(), &QHeaderView::sectionClicked, this, &Q3ListView::onSectionClicked);
 }
 
 Q3ListView::~Q3ListView() = default;
@@ -421,14 +424,27 @@ void Q3ListView::setSorting(int column, bool ascending)
 {
     m_sortColumn = column;
     m_ascending = ascending;
-    if (column < 0) {
-        setSortingEnabled(false);
+    if (column < 0)
         return;
-    }
-    const bool indicator = header()->isSortIndicatorShown();
-    setSortingEnabled(true);
-    header()->setSortIndicatorShown(indicator);
-    sortItems(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    header()->setSortIndicator(column, sortOrder());
+    scheduleSort();
+}
+
+void Q3ListView::scheduleSort()
+{
+    // Items are sorted once the current work is done: an item being made cannot compare yet.
+    if (m_sortColumn < 0 || m_sortPending)
+        return;
+    m_sortPending = true;
+    QMetaObject::invokeMethod(this, [this]() { sort(); }, Qt::QueuedConnection);
+}
+
+void Q3ListView::onSectionClicked(int section)
+{
+    if (section == m_sortColumn)
+        setSorting(section, !m_ascending);
+    else
+        setSorting(section, true);
 }
 
 Qt::SortOrder Q3ListView::sortOrder() const
@@ -448,8 +464,11 @@ bool Q3ListView::showSortIndicator() const
 
 void Q3ListView::sort()
 {
-    if (m_sortColumn >= 0)
-        sortItems(m_sortColumn, sortOrder());
+    m_sortPending = false;
+    if (m_sortColumn < 0 || m_sortColumn >= columnCount())
+        return;
+    sortItems(m_sortColumn, sortOrder());
+    header()->setSortIndicator(m_sortColumn, sortOrder());
 }
 
 void Q3ListView::setResizeMode(ResizeMode mode)
@@ -504,6 +523,7 @@ void Q3ListView::insertItem(Q3ListViewItem* item)
 {
     addTopLevelItem(item);
     adjustMaximumColumns();
+    scheduleSort();
 }
 
 void Q3ListView::takeItem(Q3ListViewItem* item)

@@ -108,8 +108,11 @@ public:
     // A negative column stops sorting.
     virtual void setSorting(int column, bool ascending = true);
     Qt::SortOrder sortOrder() const;
+    int sortColumn() const { return m_sortColumn; }
     void setShowSortIndicator(bool show);
     bool showSortIndicator() const;
+    // Sorts the items now; insertions and text changes sort them once control returns to the
+    // event loop.
     void sort();
 
     virtual void setResizeMode(ResizeMode mode);
@@ -170,12 +173,14 @@ protected:
 private slots:
     void onCurrentItemChanged(QTreeWidgetItem* current);
     void onItemSelectionChanged();
+    void onSectionClicked(int section);
 
 private:
     friend class Q3ListViewItem;
     friend class Q3ListViewDelegate;
 
     void beginRename(Q3ListViewItem* item, int column);
+    void scheduleSort();
 
     std::vector<WidthMode> m_widthModes;
     int m_itemMargin = 1;
@@ -183,6 +188,7 @@ private:
     bool m_showToolTips = true;
     int m_sortColumn = 0;
     bool m_ascending = true;
+    bool m_sortPending = false;
     RenameAction m_renameAction = Reject;
     Q3ListViewItem* m_renameItem = nullptr;
     Q3ListViewItem* m_editItem = nullptr;
