@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
 #include <QToolTip>
@@ -85,8 +86,11 @@ std::vector<std::string> menuTexts(const QMenu& menu)
 void hideToolTip()
 {
     QToolTip::hideText();
-    for (int round = 0; round < 100000 && QToolTip::isVisible(); ++round)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    // The tool tip goes on a timer of its own.
+    QElapsedTimer waited;
+    waited.start();
+    while (QToolTip::isVisible() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ASSERT_FALSE(QToolTip::isVisible());
 }
 
