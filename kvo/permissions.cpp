@@ -19,15 +19,21 @@ RootItem* createRoot()
     return root;
 }
 
-// Made by static initialisation and released by the exit clean-up, never by a static
-// destructor: the root's event senders hold the event-posting thread, whose own statics may
-// already be gone when static destructors run. Read without a lock.
-RootItem* g_root = createRoot();
+// Made on first use, before main at the latest, and released by the exit clean-up, never by a
+// static destructor: the root's event senders hold the event-posting thread, whose own statics
+// may already be gone when static destructors run. Read without a lock.
+RootItem& rootItem()
+{
+    static RootItem* const root = createRoot();
+    return *root;
+}
 
 void releaseRoot()
 {
-    g_root->reset();
+    rootItem().reset();
 }
+
+[[maybe_unused]] const bool rootBuilt = (rootItem(), true);
 
 const base::PermissionDescriptor applicationUse{"ApplicationUse", 50, 1, 1, L"Can start this application"};
 
@@ -45,8 +51,7 @@ namespace {
 
 const base::SmartItem<base::RootPermissionSet>& getRootPermissionSet()
 {
-    static const RootItem none;
-    return g_root ? *g_root : none;
+    return rootItem();
 }
 
 void setPermissionSet(base::PermissionSet* set)

@@ -6,8 +6,13 @@ namespace kvo {
 
 namespace {
 
-// Filled at start-up only; read without a lock afterwards.
-ProductVersionTable g_table;
+// Filled at start-up only, by the first caller if that is a static initialiser; read without
+// a lock afterwards.
+ProductVersionTable& registered()
+{
+    static ProductVersionTable table;
+    return table;
+}
 
 constexpr int16_t MainProductId = 2;
 
@@ -15,7 +20,7 @@ constexpr int16_t MainProductId = 2;
 
 void registerProductVersionTable(const ProductVersionTable& table)
 {
-    g_table = table;
+    registered() = table;
 }
 
 const ProductVersion& getEmptyProductVersion()
@@ -26,8 +31,8 @@ const ProductVersion& getEmptyProductVersion()
 
 const ProductVersion& getApplicationProductVersion()
 {
-    if (g_table.applicationProductVersion)
-        return *g_table.applicationProductVersion;
+    if (const ProductVersion* own = registered().applicationProductVersion)
+        return *own;
     static const ProductVersion none(0, VersionNumber(), 0, 0, 0, 0);
     return none;
 }
@@ -39,8 +44,9 @@ bool isMainProductApplication()
 
 const ProductVersion& findProductVersion(int16_t productId)
 {
-    for (std::size_t i = 0; i < g_table.count; ++i) {
-        const ProductVersion& entry = *g_table.entries[i];
+    const ProductVersionTable& table = registered();
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const ProductVersion& entry = *table.entries[i];
         if (entry.getProductId() == productId)
             return entry;
     }
@@ -49,8 +55,8 @@ const ProductVersion& findProductVersion(int16_t productId)
 
 void completeLegacyProductVersion(ProductVersion& productVersion)
 {
-    if (g_table.completeLegacyProductVersion)
-        g_table.completeLegacyProductVersion(productVersion);
+    if (const auto complete = registered().completeLegacyProductVersion)
+        complete(productVersion);
 }
 
 } // namespace kvo

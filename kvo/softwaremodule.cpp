@@ -11,8 +11,7 @@ const SoftwareModule noSoftwareModule(0, VersionNumber());
 
 bool SoftwareModule::operator==(const SoftwareModule& other) const
 {
-    return m_id == other.m_id && m_version.getVersion() == other.m_version.getVersion()
-        && m_version.getRelease() == other.m_version.getRelease();
+    return m_id == other.m_id && m_version.isSameBranch(other.m_version);
 }
 
 std::wstring SoftwareModule::toWString(int layout) const

@@ -8,8 +8,13 @@ namespace kvo {
 
 namespace {
 
-// Filled at start-up only; read without a lock afterwards.
-SoftwareModuleTable g_table;
+// Filled at start-up only, by the first caller if that is a static initialiser; read without
+// a lock afterwards.
+SoftwareModuleTable& registered()
+{
+    static SoftwareModuleTable table;
+    return table;
+}
 
 // The table has at most a few dozen rows.
 constexpr std::size_t ReservedModuleCount = 60;
@@ -18,7 +23,7 @@ constexpr std::size_t ReservedModuleCount = 60;
 
 void registerSoftwareModuleTable(const SoftwareModuleTable& table)
 {
-    g_table = table;
+    registered() = table;
 }
 
 SoftwareModuleInfo& getDefaultSoftwareModuleInfo()
@@ -29,8 +34,9 @@ SoftwareModuleInfo& getDefaultSoftwareModuleInfo()
 
 SoftwareModuleInfo& findSoftwareModuleInfo(int16_t moduleId)
 {
-    for (std::size_t i = 0; i < g_table.count; ++i) {
-        SoftwareModuleInfo& record = *g_table.records[i];
+    const SoftwareModuleTable& table = registered();
+    for (std::size_t i = 0; i < table.count; ++i) {
+        SoftwareModuleInfo& record = *table.records[i];
         if (record.getModule()->getId() == moduleId)
             return record;
     }
@@ -80,8 +86,9 @@ AutoPointer<std::vector<SoftwareModule>> getAllSoftwareModules()
 {
     AutoPointer<std::vector<SoftwareModule>> modules(new std::vector<SoftwareModule>);
     modules->reserve(ReservedModuleCount);
-    for (std::size_t i = 0; i < g_table.count; ++i)
-        modules->push_back(*g_table.records[i]->getModule());
+    const SoftwareModuleTable& table = registered();
+    for (std::size_t i = 0; i < table.count; ++i)
+        modules->push_back(*table.records[i]->getModule());
     return modules;
 }
 
@@ -89,8 +96,9 @@ AutoPointer<std::vector<SoftwareModule>> getActiveSoftwareModules()
 {
     AutoPointer<std::vector<SoftwareModule>> modules(new std::vector<SoftwareModule>);
     modules->reserve(ReservedModuleCount);
-    for (std::size_t i = 0; i < g_table.count; ++i) {
-        const SoftwareModuleInfo& record = *g_table.records[i];
+    const SoftwareModuleTable& table = registered();
+    for (std::size_t i = 0; i < table.count; ++i) {
+        const SoftwareModuleInfo& record = *table.records[i];
         if (record.isActive())
             modules->push_back(*record.getModule());
     }

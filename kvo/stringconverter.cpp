@@ -689,11 +689,15 @@ wchar_t StringConverter::stringToWChar(const char* text, bool force)
 
 wchar_t StringConverter::wstringToWChar(const wchar_t* text, bool force)
 {
+    // A wide character is a 16-bit code: a character above U+FFFF does not fit, forced it keeps
+    // its low 16 bits.
     if (force)
-        return (text == nullptr) ? 0 : text[0];
+        return (text == nullptr) ? 0 : static_cast<wchar_t>(codeOf(text[0]) & 0xFFFF);
     checkText(text, FNC_wstringToWChar);
     if (text[1] != 0)
         fail(msg::StringIsTooLong, FNC_wstringToWChar, __LINE__);
+    if (codeOf(text[0]) > 0xFFFF)
+        fail(msg::CanNotConvert, FNC_wstringToWChar, __LINE__);
     return text[0];
 }
 

@@ -62,7 +62,7 @@ public:
     static char stringToChar(const char* text, bool force = false);
     static char wstringToChar(const wchar_t* text, bool force = false);      // U+0000..U+007F only
     static wchar_t stringToWChar(const char* text, bool force = false);      // bytes 0x00..0x7F only
-    static wchar_t wstringToWChar(const wchar_t* text, bool force = false);
+    static wchar_t wstringToWChar(const wchar_t* text, bool force = false);  // U+0000..U+FFFF only
 
     static bool stringToBool(const char* text, bool force = false);
     static bool stringToBool(const std::string& text, bool force = false);

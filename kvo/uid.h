@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kvo {
 
@@ -25,5 +26,7 @@ constexpr uint32_t uidLibrary(uint32_t uid) { return uid >> 16; }
 // The class number of a class uid within its library.
 constexpr uint32_t uidClass(uint32_t uid) { return uid & 0xFFFF; }
 constexpr uint32_t makeUid(uint32_t library, uint32_t classNumber) { return library << 16 | classNumber; }
+// "0x" and the class uid as 8 upper-case hexadecimal digits, as messages and dumps show it.
+std::wstring uidToHexWString(uint32_t uid);
 
 } // namespace kvo

@@ -4,17 +4,12 @@ namespace kvo {
 
 namespace {
 
-// Filled at start-up only; read from any thread without a lock afterwards.
-VersionLineTables g_tables;
-
-unsigned branchKey(const VersionNumber& version)
+// Filled at start-up only, by the first caller if that is a static initialiser; read from any
+// thread without a lock afterwards.
+VersionLineTables& registered()
 {
-    return version.getVersion() * 256u + version.getRelease();
-}
-
-bool sameBranch(const VersionNumber& a, const VersionNumber& b)
-{
-    return branchKey(a) == branchKey(b);
+    static VersionLineTables tables;
+    return tables;
 }
 
 // Neither below nor equal.
@@ -33,13 +28,24 @@ bool contains(const VersionNumber* table, std::size_t size, const VersionNumber&
 
 } // namespace
 
-const VersionNumber& currentDataVersion = g_tables.currentDataVersion;
-const VersionNumber& firstDataVersion = g_tables.firstDataVersion;
-const VersionNumber& oldDataVersionLimit = g_tables.oldDataVersionLimit;
-
 void registerVersionLineTables(const VersionLineTables& tables)
 {
-    g_tables = tables;
+    registered() = tables;
+}
+
+const VersionNumber& currentDataVersion()
+{
+    return registered().currentDataVersion;
+}
+
+const VersionNumber& firstDataVersion()
+{
+    return registered().firstDataVersion;
+}
+
+const VersionNumber& oldDataVersionLimit()
+{
+    return registered().oldDataVersionLimit;
 }
 
 unsigned countVersionLinesBetween(const VersionNumber& from, bool countFromBranch, const VersionNumber& to,
@@ -50,9 +56,9 @@ unsigned countVersionLinesBetween(const VersionNumber& from, bool countFromBranc
         ++i;
     unsigned count = 0;
     for (; i < size && (table[i] < to || table[i] == to); ++i) {
-        if (!countFromBranch && sameBranch(table[i], from))
+        if (!countFromBranch && table[i].isSameBranch(from))
             continue;
-        if (!countToBranch && sameBranch(table[i], to))
+        if (!countToBranch && table[i].isSameBranch(to))
             continue;
         ++count;
     }
@@ -62,34 +68,34 @@ unsigned countVersionLinesBetween(const VersionNumber& from, bool countFromBranc
 unsigned countGlobalTransitionLinesBetween(const VersionNumber& from, bool countFromBranch, const VersionNumber& to,
                                            bool countToBranch)
 {
-    return countVersionLinesBetween(from, countFromBranch, to, countToBranch, g_tables.globalTransitionLines,
-                                    g_tables.globalTransitionLineCount);
+    return countVersionLinesBetween(from, countFromBranch, to, countToBranch, registered().globalTransitionLines,
+                                    registered().globalTransitionLineCount);
 }
 
 unsigned countDataBranchLinesBetween(const VersionNumber& from, bool countFromBranch, const VersionNumber& to,
                                      bool countToBranch)
 {
-    return countVersionLinesBetween(from, countFromBranch, to, countToBranch, g_tables.dataBranchLines,
-                                    g_tables.dataBranchLineCount);
+    return countVersionLinesBetween(from, countFromBranch, to, countToBranch, registered().dataBranchLines,
+                                    registered().dataBranchLineCount);
 }
 
 bool isGlobalTransitionLine(const VersionNumber& version)
 {
-    return contains(g_tables.globalTransitionLines, g_tables.globalTransitionLineCount, version);
+    return contains(registered().globalTransitionLines, registered().globalTransitionLineCount, version);
 }
 
 bool isDataBranchLine(const VersionNumber& version)
 {
-    return contains(g_tables.dataBranchLines, g_tables.dataBranchLineCount, version);
+    return contains(registered().dataBranchLines, registered().dataBranchLineCount, version);
 }
 
 bool isOnDataBranch(const VersionNumber& version)
 {
-    for (std::size_t i = 0; i < g_tables.dataBranchLineCount; ++i) {
-        const VersionNumber& line = g_tables.dataBranchLines[i];
-        if (branchKey(line) < branchKey(version))
+    for (std::size_t i = 0; i < registered().dataBranchLineCount; ++i) {
+        const VersionNumber& line = registered().dataBranchLines[i];
+        if (line.getBranchKey() < version.getBranchKey())
             continue;
-        return sameBranch(line, version) && isAfter(version, line);
+        return line.isSameBranch(version) && isAfter(version, line);
     }
     return false;
 }
@@ -97,24 +103,25 @@ bool isOnDataBranch(const VersionNumber& version)
 unsigned getGlobalTransitionLineSegment(const VersionNumber& version)
 {
     unsigned segment = 0;
-    while (segment < g_tables.globalTransitionLineCount
-           && !isAfter(g_tables.globalTransitionLines[segment], version))
+    while (segment < registered().globalTransitionLineCount
+           && !isAfter(registered().globalTransitionLines[segment], version))
         ++segment;
     return segment;
 }
 
-bool isDependencyConversionVersion(const VersionNumber& version)
+bool isBlackListedDataVersion(const VersionNumber& version)
 {
-    const std::size_t size = g_tables.blackListedDataVersionCount;
-    if (size == 0 || isAfter(version, g_tables.blackListedDataVersions[size - 1]))
+    const VersionLineTables& tables = registered();
+    const std::size_t size = tables.blackListedDataVersionCount;
+    if (size == 0 || isAfter(version, tables.blackListedDataVersions[size - 1]))
         return false;
-    return contains(g_tables.blackListedDataVersions, size, version);
+    return contains(tables.blackListedDataVersions, size, version);
 }
 
 bool checkDataBranchLineTable(const VersionNumber* dataBranchLines, std::size_t size)
 {
     for (std::size_t i = 1; i < size; ++i) {
-        if (sameBranch(dataBranchLines[i], dataBranchLines[i - 1])
+        if (dataBranchLines[i].isSameBranch(dataBranchLines[i - 1])
             || !isAfter(dataBranchLines[i], dataBranchLines[i - 1]))
             return false;
     }
@@ -138,12 +145,12 @@ bool checkGlobalLinesBeforeDataBranches(const VersionNumber* globalTransitionLin
     std::size_t j = 0;
     for (std::size_t i = 0; i < globalSize; ++i) {
         const VersionNumber& line = globalTransitionLines[i];
-        while (j < branchSize && branchKey(dataBranchLines[j]) < branchKey(line))
+        while (j < branchSize && dataBranchLines[j].getBranchKey() < line.getBranchKey())
             ++j;
         // The remaining lines lie in branches above the last data branch line.
         if (j == branchSize)
             return true;
-        if (sameBranch(dataBranchLines[j], line) && isAfter(line, dataBranchLines[j]))
+        if (dataBranchLines[j].isSameBranch(line) && isAfter(line, dataBranchLines[j]))
             return false;
     }
     return true;
@@ -151,18 +158,18 @@ bool checkGlobalLinesBeforeDataBranches(const VersionNumber* globalTransitionLin
 
 bool checkDataBranchLineTable()
 {
-    return checkDataBranchLineTable(g_tables.dataBranchLines, g_tables.dataBranchLineCount);
+    return checkDataBranchLineTable(registered().dataBranchLines, registered().dataBranchLineCount);
 }
 
 bool checkGlobalTransitionLineOrder()
 {
-    return checkGlobalTransitionLineOrder(g_tables.globalTransitionLines, g_tables.globalTransitionLineCount);
+    return checkGlobalTransitionLineOrder(registered().globalTransitionLines, registered().globalTransitionLineCount);
 }
 
 bool checkGlobalLinesBeforeDataBranches()
 {
-    return checkGlobalLinesBeforeDataBranches(g_tables.globalTransitionLines, g_tables.globalTransitionLineCount,
-                                              g_tables.dataBranchLines, g_tables.dataBranchLineCount);
+    return checkGlobalLinesBeforeDataBranches(registered().globalTransitionLines, registered().globalTransitionLineCount,
+                                              registered().dataBranchLines, registered().dataBranchLineCount);
 }
 
 } // namespace kvo

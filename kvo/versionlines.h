@@ -30,10 +30,11 @@ struct VersionLineTables
 
 void registerVersionLineTables(const VersionLineTables& tables);
 
-// The registered constants (0.0.0.0 until registration).
-extern const VersionNumber& currentDataVersion;
-extern const VersionNumber& firstDataVersion;
-extern const VersionNumber& oldDataVersionLimit;
+// The registered constants (0.0.0.0 until registration): the data version this program writes,
+// the first data version of stored data, and the limit at or below which data counts as old.
+const VersionNumber& currentDataVersion();
+const VersionNumber& firstDataVersion();
+const VersionNumber& oldDataVersionLimit();
 
 // The entries from `from` up to `to`, both included, leaving out those on from's branch unless
 // countFromBranch and those on to's branch unless countToBranch. The table must be increasing.
@@ -49,8 +50,8 @@ bool isDataBranchLine(const VersionNumber& version);
 bool isOnDataBranch(const VersionNumber& version);
 // The number of GTL entries at or below the version.
 unsigned getGlobalTransitionLineSegment(const VersionNumber& version);
-// True when the version is black-listed.
-bool isDependencyConversionVersion(const VersionNumber& version);
+// True when the version is black-listed: data saved by it cannot be converted.
+bool isBlackListedDataVersion(const VersionNumber& version);
 
 // The consistency checks of the registered tables.
 bool checkDataBranchLineTable();

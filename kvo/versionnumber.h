@@ -11,14 +11,19 @@ namespace kvo {
 class VersionNumber
 {
 public:
-    VersionNumber() = default;
-    VersionNumber(uint8_t version, uint8_t release, uint8_t modification, uint8_t build)
+    // Constant expressions, so that version tables are complete before any start-up code runs.
+    constexpr VersionNumber() = default;
+    constexpr VersionNumber(uint8_t version, uint8_t release, uint8_t modification, uint8_t build)
         : m_version(version), m_release(release), m_modification(modification), m_build(build) {}
 
-    uint8_t getVersion() const { return m_version; }
-    uint8_t getRelease() const { return m_release; }
-    uint8_t getModification() const { return m_modification; }
-    uint8_t getBuild() const { return m_build; }
+    constexpr uint8_t getVersion() const { return m_version; }
+    constexpr uint8_t getRelease() const { return m_release; }
+    constexpr uint8_t getModification() const { return m_modification; }
+    constexpr uint8_t getBuild() const { return m_build; }
+
+    // The branch is the pair (version, release); its key, version × 256 + release, orders branches.
+    constexpr int getBranchKey() const { return m_version * 256 + m_release; }
+    constexpr bool isSameBranch(const VersionNumber& other) const { return getBranchKey() == other.getBranchKey(); }
 
     bool operator==(const VersionNumber& other) const
     {

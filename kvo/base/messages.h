@@ -344,6 +344,7 @@ inline constexpr LogName FNC_wcharToShort{"FNC_wcharToShort", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToUChar{"FNC_wcharToUChar", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToUInt{"FNC_wcharToUInt", &NS_kvo_base};
 inline constexpr LogName FNC_wcharToULong{"FNC_wcharToULong", &NS_kvo_base};
+inline constexpr LogName FNC_wcharToWChar{"FNC_wcharToWChar", &NS_kvo_base};
 
 inline constexpr LogName FNC_run{"FNC_run", &NS_kvo_base};
 inline constexpr LogName FNC_serviceCancellation{"FNC_serviceCancellation", &NS_kvo_base};
@@ -617,4 +618,7 @@ inline constexpr LogName FNC_getSummaryFormat{"FNC_getSummaryFormat", &NS_kvo_ba
 inline constexpr LogName FNC_setCurrentSubSetIndex{"FNC_setCurrentSubSetIndex", &NS_kvo_base};
 inline constexpr LogName CLS_CollectionParameter{"CLS_CollectionParameter", &NS_kvo_base};
 inline constexpr LogName FNC_resolveValue{"FNC_resolveValue", &NS_kvo_base};
+// The least-recently-used cache.
+inline constexpr LogName CLS_Cache{"CLS_Cache", &NS_kvo_base};
+inline constexpr LogName FNC_Cache{"FNC_Cache", &NS_kvo_base};
 } // namespace kvo::base

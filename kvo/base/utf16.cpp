@@ -6,10 +6,22 @@ namespace kvo::base {
 
 namespace {
 
-inline void putUnit(std::string& bytes, uint32_t unit)
+// Calls put with each UTF-16 code unit of the text.
+template <typename Put>
+void forEachUnit(const wchar_t* text, size_t length, Put put)
 {
-    bytes.push_back(static_cast<char>(unit & 0xFF));
-    bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
+    for (size_t i = 0; i < length; ++i) {
+        const uint32_t c = static_cast<uint32_t>(text[i]);
+        if (c < 0x10000) {
+            put(c);
+        } else if (c <= 0x10FFFF) {
+            const uint32_t v = c - 0x10000;
+            put(0xD800 + (v >> 10));
+            put(0xDC00 + (v & 0x3FF));
+        } else {
+            put(0xFFFD);
+        }
+    }
 }
 
 } // namespace
@@ -17,18 +29,23 @@ inline void putUnit(std::string& bytes, uint32_t unit)
 void appendUtf16Le(std::string& bytes, const wchar_t* text, size_t length)
 {
     bytes.reserve(bytes.size() + 2 * length);
-    for (size_t i = 0; i < length; ++i) {
-        const uint32_t c = static_cast<uint32_t>(text[i]);
-        if (c < 0x10000) {
-            putUnit(bytes, c);
-        } else if (c <= 0x10FFFF) {
-            const uint32_t v = c - 0x10000;
-            putUnit(bytes, 0xD800 + (v >> 10));
-            putUnit(bytes, 0xDC00 + (v & 0x3FF));
-        } else {
-            putUnit(bytes, 0xFFFD);
-        }
-    }
+    forEachUnit(text, length, [&bytes](uint32_t unit) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>((unit >> 8) & 0xFF));
+    });
+}
+
+std::u16string toUtf16(const std::wstring& text)
+{
+    std::u16string units;
+    units.reserve(text.size());
+    forEachUnit(text.data(), text.size(), [&units](uint32_t unit) { units.push_back(static_cast<char16_t>(unit)); });
+    return units;
+}
+
+int compareUtf16(const std::wstring& a, const std::wstring& b)
+{
+    return toUtf16(a).compare(toUtf16(b));
 }
 
 size_t utf16LeSize(const wchar_t* text, size_t length)

@@ -32,7 +32,7 @@ double PiecewisePolynomial::evaluate(double x) const
 
 size_t upperBound(const std::vector<double>& sorted, double x)
 {
-    // lo and hi are kept one above the Part's signed form (-1 .. n) to stay unsigned.
+    // lo and hi are kept one above their signed range (-1 .. n) to stay unsigned.
     size_t lo = 0;
     size_t hi = sorted.size() + 1;
     while (hi - lo > 1) {

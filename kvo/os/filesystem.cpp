@@ -9,6 +9,7 @@
 #include "kvo/os/oserror.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/files.h"
+#include "kvo/os/platform/filetimes.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/shellfolders.h"
 #include "kvo/stringconverter.h"
@@ -20,7 +21,6 @@ namespace kvo::os {
 namespace {
 
 constexpr size_t kMaxPath = 260;
-constexpr int64_t kSecondsFrom1601To1970 = 11644473600LL;
 
 // Serialises every temporary-name search of the process; re-entered by createTempDirectory.
 Mutex s_tempNameLock;
@@ -342,17 +342,12 @@ int FileSystem::getFileSystemType(const WindowsPath& path)
 
 void FileSystem::fileTimeFromAnsiTime(const AnsiTime& time, FileTime& fileTime)
 {
-    fileTime = FileTime::fromUInt64(static_cast<uint64_t>(time.getTime() + kSecondsFrom1601To1970) * 10000000ULL);
+    fileTime = FileTime::fromUInt64(platform::fileTimeFromUnixTime(time.getTime()));
 }
 
 void FileSystem::ansiTimeFromFileTime(const FileTime& fileTime, AnsiTime& time)
 {
-    const int64_t ticks = static_cast<int64_t>(fileTime.toUInt64()) - kSecondsFrom1601To1970 * 10000000LL;
-    // Whole seconds, rounded down also before 1970.
-    int64_t seconds = ticks / 10000000LL;
-    if (ticks % 10000000LL < 0)
-        --seconds;
-    time.setTime(seconds);
+    time.setTime(platform::unixTimeFromFileTime(fileTime.toUInt64()));
 }
 
 } // namespace kvo::os

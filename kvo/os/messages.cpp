@@ -11,6 +11,7 @@ const LogMessage* const messages[] = {
     &CannotFindFiles,
     &FailedToCopyDirectory,
     &ErrorCopyingFile,
+    &CrashHandlerCouldNotBeInstalled,
     &ErrorDeletingDirectory,
     &CanNotDeleteFile,
     &ErrorCreatingDirectory,

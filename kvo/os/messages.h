@@ -15,6 +15,7 @@ inline constexpr LogMessage DirectoryAlreadyExists{7, L"Can not create a directo
 inline constexpr LogMessage CannotFindFiles{8, L"Cannot find files.", &NS_kvo_os};
 inline constexpr LogMessage FailedToCopyDirectory{10, L"Failed to copy directory '[%1|source] to '[%2|Destination]'.\n(Overwrite policy: [%3|overwrite policy description].)", &NS_kvo_os};
 inline constexpr LogMessage ErrorCopyingFile{11, L"Error copying file '[%1|source]' to '[%2|destination]'.\n(Overwrite policy: [%3|overwrite policy description].)", &NS_kvo_os};
+inline constexpr LogMessage CrashHandlerCouldNotBeInstalled{12, L"Crash handler could not be installed.", &NS_kvo_os};
 inline constexpr LogMessage ErrorDeletingDirectory{14, L"Error deleting directory '[%1|Path]'.", &NS_kvo_os};
 inline constexpr LogMessage CanNotDeleteFile{15, L"Can not delete file '[%1|Filename]'.", &NS_kvo_os};
 inline constexpr LogMessage ErrorCreatingDirectory{16, L"Error creating directory '[%1|Path]'.", &NS_kvo_os};
@@ -49,6 +50,7 @@ const LogMessage* byNumber(int number);
 
 // Class names.
 inline constexpr LogName CLS_AccessRights{"CLS_AccessRights", &NS_kvo_os};
+inline constexpr LogName CLS_CrashHandler{"CLS_CrashHandler", &NS_kvo_os};
 inline constexpr LogName CLS_DirectoryParser{"CLS_DirectoryParser", &NS_kvo_os};
 inline constexpr LogName CLS_File{"CLS_File", &NS_kvo_os};
 inline constexpr LogName CLS_FileProperties{"CLS_FileProperties", &NS_kvo_os};
@@ -73,6 +75,7 @@ inline constexpr LogName FNC_getCurrentDirectory{"FNC_getCurrentDirectory", &NS_
 inline constexpr LogName FNC_getPosition{"FNC_getPosition", &NS_kvo_os};
 inline constexpr LogName FNC_getSize{"FNC_getSize", &NS_kvo_os};
 inline constexpr LogName FNC_setEndOfFile{"FNC_setEndOfFile", &NS_kvo_os};
+inline constexpr LogName FNC_installCrashHandler{"FNC_installCrashHandler", &NS_kvo_os};
 inline constexpr LogName FNC_getTempDirectory{"FNC_getTempDirectory", &NS_kvo_os};
 inline constexpr LogName FNC_grantFullPermissionOnContentsToAllUsers{"FNC_grantFullPermissionOnContentsToAllUsers", &NS_kvo_os};
 inline constexpr LogName FNC_isMainThread{"FNC_isMainThread", &NS_kvo_os};

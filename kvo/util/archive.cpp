@@ -20,7 +20,7 @@
 namespace kvo::util {
 
 Archive::Archive()
-    : m_dataVrm(kvo::firstDataVersion)
+    : m_dataVrm(kvo::firstDataVersion())
 {
 }
 

@@ -26,8 +26,8 @@ const kvo::ProductVersion& ArchiveManifest::getNullProductVersion()
 }
 
 ArchiveManifest::ArchiveManifest()
-    : m_dataVrm(kvo::firstDataVersion),
-      m_scdVersion(kvo::currentDataVersion),
+    : m_dataVrm(kvo::firstDataVersion()),
+      m_scdVersion(kvo::currentDataVersion()),
       m_usedSoftware(getNullProductVersion())
 {
 }
@@ -43,7 +43,7 @@ void ArchiveManifest::updateDataVrm(const kvo::VersionNumber& version)
 void ArchiveManifest::touch()
 {
     m_modificationTime = kvo::AnsiTime();
-    m_scdVersion = kvo::currentDataVersion;
+    m_scdVersion = kvo::currentDataVersion();
     m_usedSoftware = kvo::getApplicationProductVersion();
     m_modules.reset();
 }

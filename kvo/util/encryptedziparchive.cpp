@@ -7,6 +7,7 @@
 #include "kvo/buildsecrets.h"
 #include "kvo/stringconverter.h"
 #include "kvo/util/archivehandler.h"
+#include "kvo/util/sevenbitbytes.h"
 #include "kvo/util/zipcipherkeys.h"
 #include "kvo/util/zipdecryptionstream.h"
 
@@ -18,24 +19,18 @@ namespace kvo::util {
 
 namespace {
 
-// The cipher takes the key's character codes cut to 7 bits. Built once, kept for the process.
+// Built once, kept for the process.
 const std::vector<char>& archiveKey()
 {
-    static const std::vector<char> key = [] {
-        std::vector<char> bytes;
-        for (const char* c = kvo::buildsecrets::archiveKey; *c; ++c)
-            bytes.push_back(static_cast<char>(*c & 0x7F));
-        return bytes;
-    }();
+    static const std::vector<char> key = toSevenBitBytes(kvo::buildsecrets::archiveKey);
     return key;
 }
 
-// The seed setting ends in the seed's hexadecimal digits (the whole setting when it has no "-").
+// The seed setting is the seed's hexadecimal digits.
 uint32_t passwordSeed()
 {
     static const uint32_t seed = [] {
-        const std::string setting = kvo::buildsecrets::archivePasswordSeed;
-        const std::string digits = setting.substr(setting.rfind('-') == std::string::npos ? 0 : setting.rfind('-') + 1);
+        const std::string digits = kvo::buildsecrets::archivePasswordSeed;
         return kvo::StringConverter::hexWStringToUInt(std::wstring(digits.begin(), digits.end()));
     }();
     return seed;

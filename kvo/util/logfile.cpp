@@ -13,6 +13,7 @@
 #include "kvo/util/archive.h"
 #include "kvo/util/datafolders.h"
 #include "kvo/util/messages.h"
+#include "kvo/util/sevenbitbytes.h"
 
 #include <vector>
 
@@ -20,15 +21,10 @@ namespace kvo::util {
 
 namespace {
 
-// The cipher takes the setting's character codes cut to 7 bits. Built once, kept for the process.
+// Built once, kept for the process.
 const std::vector<char>& logArchivePassword()
 {
-    static const std::vector<char> password = [] {
-        std::vector<char> bytes;
-        for (const char* c = kvo::buildsecrets::logArchivePassword; *c; ++c)
-            bytes.push_back(static_cast<char>(*c & 0x7F));
-        return bytes;
-    }();
+    static const std::vector<char> password = toSevenBitBytes(kvo::buildsecrets::logArchivePassword);
     return password;
 }
 

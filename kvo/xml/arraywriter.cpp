@@ -17,6 +17,7 @@
 #include "kvo/softwaremoduleregistry.h"
 #include "kvo/stringconverter.h"
 #include "kvo/xml/messages.h"
+#include "kvo/versionlines.h"
 #include "kvo/xml/xmlwriter.h"
 
 namespace kvo::xml {
@@ -27,10 +28,6 @@ constexpr uint32_t CustomizableUid = 0x2002F;
 constexpr int KindArray = 1;
 constexpr int KindStorable = 2;
 constexpr int KindCustomizable = 3;
-
-// The program's first and current data versions.
-const VersionNumber firstDataVersion(0, 81, 0, 0);
-const VersionNumber currentDataVersion(1, 7, 1, 13);
 
 bool isCustomizable(const base::Array& array)
 {
@@ -75,7 +72,7 @@ private:
 
 VersionNumber chooseDataVersion(const VersionNumber& a, const VersionNumber& b)
 {
-    if (b < a && a.getVersion() == b.getVersion() && a.getRelease() == b.getRelease())
+    if (b < a && a.isSameBranch(b))
         return a;
     return b;
 }
@@ -89,9 +86,9 @@ ArrayWriter::ArrayInfo::ArrayInfo(int kind, uint32_t address, const base::SmartI
 
 ArrayWriter::ArrayWriter(const base::SmartItem<base::Array>& root)
     : m_root(root.isValid() && isCustomizable(*root) ? KindCustomizable : KindArray, 1, root)
-    , m_std(firstDataVersion)
-    , m_defaultStd(firstDataVersion)
-    , m_scd(currentDataVersion)
+    , m_std(kvo::firstDataVersion())
+    , m_defaultStd(kvo::firstDataVersion())
+    , m_scd(kvo::currentDataVersion())
 {
 }
 
@@ -164,7 +161,7 @@ void ArrayWriter::write(const base::SmartItem<base::StreamBase>& stream, int16_t
     collect();
     if (!m_uids.empty()) {
         m_std = chooseDataVersion(m_maximumVrm, m_maximumSub);
-        m_scd = currentDataVersion;
+        m_scd = kvo::currentDataVersion();
     } else {
         m_std = m_defaultStd;
     }

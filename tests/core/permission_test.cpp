@@ -124,6 +124,29 @@ TEST_F(ProcessPermissions, InstalledSetGrantsItsActivePermissions)
     EXPECT_EQ(main->getOwner(), nullptr);
 }
 
+// The set in force is replaced also when it grants nothing at the moment: kept as a member
+// beside the new one, it would grant its permissions again once it is switched on.
+TEST_F(ProcessPermissions, InstallingASetDropsThePreviousOneAlsoWhenItGrantsNothing)
+{
+    const TestPermission use(50, 1, 1);
+    const TestPermission logError(2, 1, 5);
+    SmartItem<MutablePermissionSet> idle(new MutablePermissionSet(L"idle", true));
+    kvo::setPermissionSet(idle.get());
+    ASSERT_TRUE(kvo::getRootPermissionSet()->isEmpty());
+
+    SmartItem<MutablePermissionSet> next(new MutablePermissionSet(L"next", true));
+    next->addPermission(logError);
+    kvo::setPermissionSet(next.get());
+    EXPECT_FALSE(kvo::getRootPermissionSet()->findPermissionSet(L"idle"));
+    EXPECT_EQ(idle->getOwner(), nullptr);
+    idle->addPermission(use);
+    EXPECT_FALSE(kvo::isPermitted(use));
+    EXPECT_TRUE(kvo::isPermitted(logError));
+
+    kvo::setPermissionSet(nullptr);
+    EXPECT_TRUE(kvo::getRootPermissionSet()->getPermissionSets().empty());
+}
+
 TEST_F(ProcessPermissions, ControllersFindSetsByExactName)
 {
     SmartItem<MutablePermissionSet> inner(new MutablePermissionSet(L"inner", true));

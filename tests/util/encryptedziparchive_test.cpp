@@ -46,8 +46,7 @@ std::string readEntry(Archive& archive, const WindowsPath& path)
 // UTF-16LE, encrypted under the archive key's 7-bit character codes.
 std::string expectedPasswordHex()
 {
-    const std::string setting = kvo::buildsecrets::archivePasswordSeed;
-    const std::string digits = setting.substr(setting.rfind('-') + 1);
+    const std::string digits = kvo::buildsecrets::archivePasswordSeed;
     char upper[9];
     std::snprintf(upper, sizeof upper, "%08X", static_cast<unsigned>(std::stoul(digits, nullptr, 16)));
     std::vector<char> key;

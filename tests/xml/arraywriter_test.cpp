@@ -8,6 +8,7 @@
 #include "kvo/base/values/scalarvalues.h"
 #include "kvo/iid.h"
 #include "kvo/util/arrayxml.h"
+#include "kvo/versionlines.h"
 #include "kvo/xml/arraywriter.h"
 #include "tests/xml/xmltesthelpers.h"
 
@@ -43,9 +44,23 @@ void add(Array& array, kvo::base::ValueType* value, const wchar_t* identifier = 
     array.addElement(value, identifier ? &id : nullptr, kvo::Iid::none());
 }
 
+// The program's data versions, which the writer puts into every document.
+class ArrayWriter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kvo::VersionLineTables tables;
+        tables.currentDataVersion = VersionNumber(1, 7, 1, 13);
+        tables.firstDataVersion = VersionNumber(0, 81, 0, 0);
+        kvo::registerVersionLineTables(tables);
+    }
+    void TearDown() override { kvo::registerVersionLineTables(kvo::VersionLineTables()); }
+};
+
 } // namespace
 
-TEST(ArrayWriter, EmptyRootIsWrittenByteForByte)
+TEST_F(ArrayWriter, EmptyRootIsWrittenByteForByte)
 {
     VersionNumber version;
     const std::string bytes = writeDocument(SmartItem<Array>(new Array()), &version);
@@ -56,7 +71,7 @@ TEST(ArrayWriter, EmptyRootIsWrittenByteForByte)
     EXPECT_EQ(xmltest::xmllintComplaint(bytes), "");
 }
 
-TEST(ArrayWriter, SharedArrayIsDefinedOnceWithItsOwner)
+TEST_F(ArrayWriter, SharedArrayIsDefinedOnceWithItsOwner)
 {
     SmartItem<Array> root(new Array());
     SmartItem<Array> shared(new Array());
@@ -75,7 +90,7 @@ TEST(ArrayWriter, SharedArrayIsDefinedOnceWithItsOwner)
                          L"</data>");
 }
 
-TEST(ArrayWriter, WritesFlagsQuantitiesDuplicatesAndMultiDoubles)
+TEST_F(ArrayWriter, WritesFlagsQuantitiesDuplicatesAndMultiDoubles)
 {
     SmartItem<Array> root(new Array());
     root->disableIdentifierCheck();
@@ -106,7 +121,7 @@ TEST(ArrayWriter, WritesFlagsQuantitiesDuplicatesAndMultiDoubles)
                          L"</data>");
 }
 
-TEST(ArrayWriter, DeepTreeIsWrittenWithoutRecursion)
+TEST_F(ArrayWriter, DeepTreeIsWrittenWithoutRecursion)
 {
     SmartItem<Array> root(new Array());
     SmartItem<Array> current = root;
@@ -128,7 +143,7 @@ TEST(ArrayWriter, DeepTreeIsWrittenWithoutRecursion)
         (*it)->clear(kvo::Iid::none());
 }
 
-TEST(ArrayWriter, ChoosesTheNewerVersionOnlyWithinOneRelease)
+TEST_F(ArrayWriter, ChoosesTheNewerVersionOnlyWithinOneRelease)
 {
     using kvo::xml::chooseDataVersion;
     EXPECT_EQ(chooseDataVersion(VersionNumber(1, 7, 2, 0), VersionNumber(1, 7, 1, 0)), VersionNumber(1, 7, 2, 0));
@@ -173,7 +188,7 @@ public:
 
 } // namespace
 
-TEST(ArrayWriter, WritesReferencesByTheAddressOfTheirBase)
+TEST_F(ArrayWriter, WritesReferencesByTheAddressOfTheirBase)
 {
     using namespace kvo::base;
     SmartItem<Array> root(new Array());
@@ -196,7 +211,7 @@ TEST(ArrayWriter, WritesReferencesByTheAddressOfTheirBase)
     EXPECT_EQ(xmltest::raisedText([&] { writeDocument(lonely); }), L"Object address not found.");
 }
 
-TEST(ArrayWriter, StoredObjectNeedsItsRegisteredDataVersion)
+TEST_F(ArrayWriter, StoredObjectNeedsItsRegisteredDataVersion)
 {
     SmartItem<Array> root(new Array());
     add(*root, new kvo::base::StorableValue(SmartItem<kvo::base::Storable>(new Counter())), L"s");

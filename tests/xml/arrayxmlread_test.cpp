@@ -48,7 +48,7 @@ void recordStep(kvo::base::TransitionData& data)
 {
     ++seen.runs;
     seen.context = data.getContext().get();
-    seen.log = data.getLogSequence().get();
+    seen.log = data.getLogSequence();
 }
 
 class ArrayXmlRead : public kvo::test::ReadTreeTest

@@ -9,6 +9,7 @@
 #include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/buildsecrets.h"
 #include "kvo/globalobjectfactory.h"
+#include "kvo/util/sevenbitbytes.h"
 
 #include <mutex>
 
@@ -70,10 +71,7 @@ const wchar_t* getInfoEntryName()
 
 std::vector<char> getInfoEntryPassword()
 {
-    std::vector<char> bytes;
-    for (const char* c = kvo::buildsecrets::infoPassword; *c; ++c)
-        bytes.push_back(static_cast<char>(*c & 0x7F));
-    return bytes;
+    return kvo::util::toSevenBitBytes(kvo::buildsecrets::infoPassword);
 }
 
 } // namespace kvo::app::install

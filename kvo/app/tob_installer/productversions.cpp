@@ -27,7 +27,7 @@ struct ProductRow
     int state;
 };
 
-const ProductRow productRows[] = {
+constexpr ProductRow productRows[] = {
     {2, {1, 5, 0, 2}, 2004, 2016, Gamma, Release},      {54, {1, 2, 12, 2}, 2011, 2016, Gamma, Release},
     {55, {1, 2, 14, 2}, 2011, 2016, Gamma, Release},    {57, {0, 1, 0, 1}, 2012, 2016, PreAlpha, None},
     {3, {1, 6, 0, 49}, 2004, 2016, PreAlpha, None},     {1, {1, 3, 5, 2}, 2005, 2016, Gamma, Release},

@@ -7,6 +7,7 @@
 #include "kvo/base/storage/writer.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/stringconverter.h"
+#include "kvo/uid.h"
 
 #include <string>
 
@@ -19,11 +20,6 @@ const std::wstring lineEnd = L"\r\n";
 std::wstring pointerText(const void* pointer)
 {
     return StringConverter::pointerToHexWString(pointer);
-}
-
-std::wstring uidText(uint32_t uid)
-{
-    return StringConverter::intToHexWString(static_cast<int32_t>(uid), true, 8);
 }
 
 } // namespace
@@ -62,8 +58,8 @@ void Array::dump(Writer& writer, int depth, bool refreshIndices, unsigned first,
         writer << indent << rule << lineEnd;
         writer << indent << "bwp      = " << pointerText(get()) << lineEnd;
         writer << indent << "this     = " << pointerText(static_cast<PathNode*>(this)) << lineEnd;
-        writer << indent << "uid      = 0x" << uidText(getUid()) << lineEnd;
-        writer << indent << "identity = 0x" << uidText(getStorableUid()) << lineEnd;
+        writer << indent << "uid      = " << kvo::uidToHexWString(getUid()) << lineEnd;
+        writer << indent << "identity = " << kvo::uidToHexWString(getStorableUid()) << lineEnd;
         writer << indent << "size     = " << n << lineEnd;
         writer << indent << rule << lineEnd;
     }

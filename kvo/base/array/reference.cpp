@@ -249,6 +249,15 @@ bool Reference::isLinked() const
     return targetLink().getParent() != nullptr;
 }
 
+bool Reference::confirmLink()
+{
+    LinkParentBase* const target = targetLink().getParent();
+    if (!target)
+        return false;
+    target->addChild(&targetLink(), false);
+    return true;
+}
+
 LinkParentBase* Reference::getBase() const
 {
     return baseLink().getParent();

@@ -88,6 +88,9 @@ public:
 
     LinkParentBase* resolveItemPath(LinkParentBase* base, WStringPath& path, int index);
     LinkParentBase* link(bool acceptTypeChange);
+    // False when not linked; otherwise the target link is registered at its target again (a
+    // registration that went missing is restored, an existing one left as it is) and true.
+    bool confirmLink();
     void copyFrom(const Reference& other, int usage, bool linked);
 
     bool isUnresolved() const { return m_unresolved; }

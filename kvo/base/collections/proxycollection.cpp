@@ -8,10 +8,10 @@
 #include "kvo/base/settings/lockguard.h"
 #include "kvo/base/threads/deferredcall.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/utf16.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/os/mutex.h"
-#include "kvo/stringconverter.h"
 
 #include <algorithm>
 #include <vector>
@@ -60,23 +60,6 @@ ComparatorHolder& setUpComparatorHolder()
 }
 
 [[maybe_unused]] const bool comparatorHolderReady = (setUpComparatorHolder(), true);
-
-// The UTF-16 code units of a text, so that identifiers compare as the stored text does.
-std::u16string toUtf16Units(const std::wstring& text)
-{
-    std::u16string units;
-    units.reserve(text.size());
-    for (wchar_t c : text) {
-        const uint32_t code = static_cast<uint32_t>(c);
-        if (code >= 0x10000 && code <= 0x10FFFF) {
-            units.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
-        } else {
-            units.push_back(static_cast<char16_t>(code));
-        }
-    }
-    return units;
-}
 
 } // namespace
 
@@ -323,14 +306,9 @@ void ProxyCollection::sortElements()
             return comparator->compare(a, b) < 0;
         });
     } else {
-        // Letter case ignored first, so a user sees "a, B, c"; the exact text settles ties.
-        std::stable_sort(order.begin(), order.end(), [](const std::wstring& a, const std::wstring& b) {
-            const std::u16string foldedA = toUtf16Units(StringConverter::toLower(a));
-            const std::u16string foldedB = toUtf16Units(StringConverter::toLower(b));
-            if (foldedA != foldedB)
-                return foldedA < foldedB;
-            return toUtf16Units(a) < toUtf16Units(b);
-        });
+        // Ordinal: UTF-16 code units one by one, letter case significant ("C" before "a").
+        std::stable_sort(order.begin(), order.end(),
+                         [](const std::wstring& a, const std::wstring& b) { return compareUtf16(a, b) < 0; });
     }
     for (unsigned j = 0; j < n; ++j) {
         unsigned found = j;

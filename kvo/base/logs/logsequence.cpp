@@ -79,7 +79,7 @@ public:
     }
 
 private:
-    SmartItem<LogHistory> m_history;   // keeps the history alive while iterating
+    LogHistory* m_history;             // the caller keeps it alive while iterating; it may live on the stack
     size_t m_position = 0;             // steps taken from the first item of the direction
 };
 

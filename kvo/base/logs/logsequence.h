@@ -61,6 +61,7 @@ public:
     // The sequence's lock (not the reference counter's).
     void lock() override = 0;
     void unlock() override = 0;
+    // The iterator refers to this sequence, which must outlive it.
     virtual std::unique_ptr<LogSequenceIterator> makeIterator(bool newestFirst,
                                                               std::unique_ptr<kvo::LogItemFilter> filter) = 0;
     virtual void clear(const kvo::Iid& originator) = 0;

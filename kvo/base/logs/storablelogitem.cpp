@@ -39,12 +39,6 @@ const std::wstring keyFile = L"file";
 const std::wstring keyLine = L"line";
 const std::wstring keyPrevious = L"previous";
 
-const kvo::Iid& quiet()
-{
-    static const kvo::Iid none = kvo::Iid::none();
-    return none;
-}
-
 // Plain text data becomes an Array: the text itself when it is never translated, else the
 // original and its translation.
 SmartItem<Array> storeData(const kvo::LogDataBase& data)
@@ -56,10 +50,10 @@ SmartItem<Array> storeData(const kvo::LogDataBase& data)
     const std::wstring text = data.getText();
     SmartItem<Array> texts(new Array());
     if (kvo::isNoTranslateText(text)) {
-        texts->addWString(L"Text", kvo::translate(text), quiet());
+        texts->addWString(L"Text", kvo::translate(text), kvo::Iid::none());
     } else {
-        texts->addWString(L"Original Text", text, quiet());
-        texts->addWString(L"Translated Text", kvo::translate(text), quiet());
+        texts->addWString(L"Original Text", text, kvo::Iid::none());
+        texts->addWString(L"Translated Text", kvo::translate(text), kvo::Iid::none());
     }
     LogDataArray wrapped(texts);
     SmartItem<Array> stored = wrapped.toArray();
@@ -71,29 +65,29 @@ SmartItem<Array> storeData(const kvo::LogDataBase& data)
 void storeLevel(const kvo::LogItemBase& item, Array& array)
 {
     if (const kvo::LogMessage* message = item.getMessage()) {
-        array.addUInt(keyReasonId, static_cast<uint32_t>(message->number), quiet());
-        array.addWString(keyReasonText, message->text ? message->text : L"", quiet());
+        array.addUInt(keyReasonId, static_cast<uint32_t>(message->number), kvo::Iid::none());
+        array.addWString(keyReasonText, message->text ? message->text : L"", kvo::Iid::none());
     }
     if (const kvo::LogName* function = item.getFunction())
-        array.addString(keyFunctionText, function->name ? function->name : "", quiet());
+        array.addString(keyFunctionText, function->name ? function->name : "", kvo::Iid::none());
     if (const kvo::LogName* cls = item.getClass())
-        array.addString(keyClassText, cls->name ? cls->name : "", quiet());
+        array.addString(keyClassText, cls->name ? cls->name : "", kvo::Iid::none());
     if (const kvo::LogNamespace* ns = item.getNamespace()) {
-        array.addUInt(keyNamespaceId, static_cast<uint32_t>(ns->id), quiet());
-        array.addString(keyNamespaceText, ns->name ? ns->name : "", quiet());
+        array.addUInt(keyNamespaceId, static_cast<uint32_t>(ns->id), kvo::Iid::none());
+        array.addString(keyNamespaceText, ns->name ? ns->name : "", kvo::Iid::none());
     }
-    array.addInt(keyCompany, item.getCompany(), quiet());
-    array.addInt(keyType, item.getType(), quiet());
+    array.addInt(keyCompany, item.getCompany(), kvo::Iid::none());
+    array.addInt(keyType, item.getType(), kvo::Iid::none());
     SmartItem<AnsiTimeCustomizable> time(new AnsiTimeCustomizable());
     time->setTime(item.getTime());
-    array.addArray(keyTime, time, quiet());
-    array.addUInt(keyCount, static_cast<uint32_t>(item.getCount()), quiet());
-    array.addInt(keyImportance, item.getImportance(), quiet());
-    array.addWString(keyComment, item.getComment(), quiet());
+    array.addArray(keyTime, time, kvo::Iid::none());
+    array.addUInt(keyCount, static_cast<uint32_t>(item.getCount()), kvo::Iid::none());
+    array.addInt(keyImportance, item.getImportance(), kvo::Iid::none());
+    array.addWString(keyComment, item.getComment(), kvo::Iid::none());
     if (const kvo::LogDataBase* data = item.getData()) {
         SmartItem<Array> stored = storeData(*data);
         if (stored)
-            array.addArray(keyData, stored, quiet());
+            array.addArray(keyData, stored, kvo::Iid::none());
     }
     if (const kvo::LogArgumentsBase* arguments = item.getArguments()) {
         SmartItem<Array> stored;
@@ -101,11 +95,11 @@ void storeLevel(const kvo::LogItemBase& item, Array& array)
             stored = const_cast<StorableLogArguments*>(own)->toArray();
         else
             stored = StorableLogArguments(*arguments).toArray();
-        array.addArray(keyArguments, stored, quiet());
+        array.addArray(keyArguments, stored, kvo::Iid::none());
     }
     const char* file = item.getFile();
-    array.addString(keyFile, file ? file : "", quiet());
-    array.addInt(keyLine, item.getLine(), quiet());
+    array.addString(keyFile, file ? file : "", kvo::Iid::none());
+    array.addInt(keyLine, item.getLine(), kvo::Iid::none());
 }
 
 // The older stored time: a packed local time with its daylight-saving flag in the lowest bit.
@@ -168,7 +162,7 @@ StorableLogArguments::StorableLogArguments(const kvo::LogArgumentsBase& other) :
     const int count = other.getCount();
     m_array->reserve(static_cast<unsigned>(count > 0 ? count : 0));
     for (int index = 0; index < count; ++index)
-        m_array->addWString(other.getArgument(index), quiet());
+        m_array->addWString(other.getArgument(index), kvo::Iid::none());
 }
 
 uint32_t StorableLogArguments::getUid() const
@@ -212,7 +206,7 @@ void StorableLogArguments::fillArray(Array& array)
 {
     const unsigned count = m_array->getSize();
     for (unsigned index = 0; index < count; ++index)
-        array.addWString(m_array->getWString(index), quiet());
+        array.addWString(m_array->getWString(index), kvo::Iid::none());
 }
 
 void StorableLogArguments::fromArray(const Array& array, bool)
@@ -362,7 +356,7 @@ void StorableLogItem::storeItem(const kvo::LogItemBase& item, Array& array)
         if (!level)
             break;
         SmartItem<Array> previous(new Array());
-        target->addArray(keyPrevious, previous, quiet());
+        target->addArray(keyPrevious, previous, kvo::Iid::none());
         held = previous;
         target = previous.get();
     }

@@ -27,6 +27,11 @@ uint32_t BinaryReader::read(unsigned int& value)
     return m_decoder->read(value, *m_stream);
 }
 
+uint32_t BinaryReader::read(bool& value)
+{
+    return m_decoder->read(value, *m_stream);
+}
+
 uint32_t BinaryReader::readULong(unsigned long& value)
 {
     return m_decoder->read(value, *m_stream);

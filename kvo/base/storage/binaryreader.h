@@ -20,6 +20,8 @@ public:
 
     uint32_t read(double& value);
     uint32_t read(unsigned int& value);
+    // One byte; any value but 0 is true.
+    uint32_t read(bool& value);
     uint32_t readULong(unsigned long& value);
     uint32_t readUShort(unsigned short& value);
 

@@ -2,6 +2,7 @@
 
 #include "kvo/base/messages.h"
 #include "kvo/base/storage/streambase.h"
+#include "kvo/base/values/valueconverter.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"
 
@@ -31,8 +32,9 @@ std::wstring widen(const char* bytes, size_t length)
 
 } // namespace
 
+// The replacement is a 16-bit character: one above U+FFFF throws "Can not convert.".
 CharacterEncoderBase::CharacterEncoderBase(wchar_t replacement)
-    : m_replacement(replacement)
+    : m_replacement(ValueConverter::wcharToWChar(replacement, false))
 {
 }
 

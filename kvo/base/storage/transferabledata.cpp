@@ -224,9 +224,15 @@ void DefaultTransferableData::setValue(ValueType* value, const std::wstring& tex
     case ValueTypeCode::Storable:
         setStorable(m_value->getStorable(), text);
         break;
-    case ValueTypeCode::Reference:
-        setDataCopy(m_value->getReference(), text);
+    case ValueTypeCode::Reference: {
+        // A reference that can be resolved is linked and its link confirmed, so that the copy is
+        // a linked one; one that cannot is copied with its path.
+        Reference& reference = m_value->getReference();
+        if (reference.getItemNoThrow() != nullptr)
+            reference.confirmLink();
+        setDataCopy(reference, text);
         break;
+    }
     default:
         setText(text.empty() ? m_value->toWString() : text);
         break;

@@ -4,7 +4,7 @@
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
-#include "kvo/os/platform/crashhandler.h"
+#include "kvo/os/crashhandler.h"
 
 namespace kvo::base {
 

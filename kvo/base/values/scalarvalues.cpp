@@ -22,8 +22,6 @@ struct Convert : ValueConverter
     static bool boolToBool(bool value, bool) { return value; }
     static char charToChar(char value, bool) { return value; }
     static unsigned char ucharToUChar(unsigned char value, bool) { return value; }
-    // A wide character is held as its 16-bit code.
-    static wchar_t wcharToWChar(wchar_t value, bool) { return static_cast<wchar_t>(static_cast<uint16_t>(value)); }
     static short shortToShort(short value, bool) { return value; }
     static int32_t longToLong(int32_t value, bool) { return value; }
     static uint32_t ulongToULong(uint32_t value, bool) { return value; }
@@ -110,11 +108,11 @@ struct Text<Elementary::WChar>
     static std::wstring toWString(wchar_t value) { return StringConverter::wcharToWString(value); }
     static wchar_t fromString(const char* text, bool force)
     {
-        return Convert::wcharToWChar(StringConverter::stringToWChar(text, force), force);
+        return StringConverter::stringToWChar(text, force);
     }
     static wchar_t fromWString(const wchar_t* text, bool force)
     {
-        return Convert::wcharToWChar(StringConverter::wstringToWChar(text, force), force);
+        return StringConverter::wstringToWChar(text, force);
     }
 };
 
@@ -325,6 +323,11 @@ template class ScalarValue<Elementary::Int, Int>;
 template class ScalarValue<Elementary::UInt, UInt>;
 template class ScalarValue<Elementary::Float, Float>;
 template class ScalarValue<Elementary::Double, Double>;
+
+WChar::WChar(wchar_t value, int flags)
+    : ScalarValue(ValueConverter::wcharToWChar(value, false), flags)
+{
+}
 
 // ---- Nil
 

@@ -166,7 +166,8 @@ public:
 class WChar final : public ScalarValue<Elementary::WChar, WChar>
 {
 public:
-    explicit WChar(wchar_t value = L' ', int flags = 4) : ScalarValue(value, flags) {}
+    // A code above U+FFFF throws "Can not convert.".
+    explicit WChar(wchar_t value = L' ', int flags = 4);
 };
 
 class Short final : public ScalarValue<Elementary::Short, Short>

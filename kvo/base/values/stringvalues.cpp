@@ -3,6 +3,7 @@
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/utf16.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"
@@ -197,9 +198,11 @@ void WString::fromArray(const Array& array, bool force)
                                        [](Array& source) { return source.getWString(0u); });
 }
 
+// By UTF-16 code units, as the text is stored.
 int WString::compare(const ValueType& other) const
 {
-    return compareTexts(m_text, Cast::dynamicReferenceCast<const WString>(other).m_text);
+    const int order = compareUtf16(m_text, Cast::dynamicReferenceCast<const WString>(other).m_text);
+    return order == 0 ? 0 : (order < 0 ? -2 : 2);
 }
 
 } // namespace kvo::base

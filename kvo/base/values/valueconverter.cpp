@@ -237,6 +237,12 @@ double ValueConverter::ucharToDouble(unsigned char value, bool)
     return static_cast<double>(value);
 }
 
+wchar_t ValueConverter::wcharToWChar(wchar_t value, bool force)
+{
+    KVO_REFUSE_UNLESS(static_cast<uint32_t>(value) <= 0xFFFF, wcharToWChar);
+    return toWChar16(value);
+}
+
 bool ValueConverter::wcharToBool(wchar_t value, bool force)
 {
     KVO_REFUSE_UNLESS(code16(value) == '0' || code16(value) == '1', wcharToBool);

@@ -51,6 +51,8 @@ public:
     static double ucharToDouble(unsigned char value, bool force);
 
     // from wchar_t
+    // A WChar holds a 16-bit code: a wchar_t above U+FFFF is refused, forced it keeps its low 16 bits.
+    static wchar_t wcharToWChar(wchar_t value, bool force);
     static bool wcharToBool(wchar_t value, bool force);
     static char wcharToChar(wchar_t value, bool force);
     static unsigned char wcharToUChar(wchar_t value, bool force);

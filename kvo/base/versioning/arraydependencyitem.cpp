@@ -16,18 +16,13 @@
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/notranslate.h"
-#include "kvo/stringconverter.h"
+#include "kvo/uid.h"
 
 #include <string>
 
 namespace kvo::base {
 
 namespace {
-
-std::wstring uidText(uint32_t uid)
-{
-    return L"0x" + StringConverter::uintToHexWString(uid, true, 8);
-}
 
 // The path of the node from the top of its tree, empty when it cannot be determined.
 std::wstring pathTextOf(ArrayElementNode* node)
@@ -127,7 +122,7 @@ void StaticDependencyItem::addToContainers(ArrayDependencyList& list, LogSequenc
                 identifiers += L", ";
             identifiers += L"'" + note->getWString(i) + L"'";
         }
-        kvo::LogItem item(LogText(msg::DevDataIsShared, {toNoTranslateText(uidText(getClassUid())),
+        kvo::LogItem item(LogText(msg::DevDataIsShared, {toNoTranslateText(kvo::uidToHexWString(getClassUid())),
                                                          toNoTranslateText(identifiers)}),
                           KVO_HERE(FNC_addToContainers, CLS_StaticDependencyItem), LogType::Development,
                           new LogDataArray(note), LogImportance::Normal, std::wstring());

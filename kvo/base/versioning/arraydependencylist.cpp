@@ -21,7 +21,7 @@
 #include "kvo/identifiable.h"
 #include "kvo/iid.h"
 #include "kvo/notranslate.h"
-#include "kvo/stringconverter.h"
+#include "kvo/uid.h"
 
 #include <algorithm>
 
@@ -276,8 +276,7 @@ void ArrayDependencyList::setBackwardPointers(bool oldFormat, LogSequence& log)
         DynamicDependencyItem* container = getItem(item->getContainerId());
         if (!container) {
             kvo::LogItem note(LogText(msg::ItemHasNoOwner,
-                                      {toNoTranslateText(L"0x" + StringConverter::uintToHexWString(
-                                                                     item->getClassUid(), true, 8))}),
+                                      {toNoTranslateText(kvo::uidToHexWString(item->getClassUid()))}),
                               KVO_HERE(FNC_setBackwardPointers, CLS_ArrayDependencyList), LogType::Development,
                               nullptr, LogImportance::Normal, std::wstring());
             log.addItem(note, kvo::Iid::null());

@@ -113,7 +113,7 @@ ArrayElementNode* getArrayElementNode(const WStringPath& path, Array& root)
 void ArrayDependencyList::convert(const VersionNumber& std, const VersionNumber& scd, ConversionHandler* handler,
                                   LogSequence& log, const TransitionContext& context)
 {
-    if (kvo::isDependencyConversionVersion(scd)) {
+    if (kvo::isBlackListedDataVersion(scd)) {
         LogDataBase* data = nullptr;
         if (handler) {
             SmartItem<Array> names(new Array());

@@ -12,41 +12,35 @@ namespace kvo::base {
 
 namespace {
 
-// Read trees are converted before anyone listens to them.
-const kvo::Iid& quiet()
-{
-    static const kvo::Iid none = kvo::Iid::none();
-    return none;
-}
-
+// Read trees are converted before anyone listens to them: every change is made quietly.
 void putInt(Array& array, const std::wstring& key, int32_t value)
 {
     if (array.contains(key))
-        array.setInt(key, value, quiet());
+        array.setInt(key, value, kvo::Iid::none());
     else
-        array.addInt(key, value, quiet());
+        array.addInt(key, value, kvo::Iid::none());
 }
 
 void putUChar(Array& array, const std::wstring& key, unsigned char value)
 {
     if (array.contains(key))
-        array.setUChar(array.getIndex(key), value, quiet());
+        array.setUChar(array.getIndex(key), value, kvo::Iid::none());
     else
-        array.addUChar(key, value, quiet());
+        array.addUChar(key, value, kvo::Iid::none());
 }
 
 void putBool(Array& array, const std::wstring& key, bool value)
 {
     if (array.contains(key))
-        array.setBool(key, value, quiet());
+        array.setBool(key, value, kvo::Iid::none());
     else
-        array.addBool(key, value, quiet());
+        array.addBool(key, value, kvo::Iid::none());
 }
 
 void renameKey(Array& array, const std::wstring& key, const std::wstring& newKey)
 {
     if (array.contains(key))
-        array.setId(key, newKey, quiet());
+        array.setId(key, newKey, kvo::Iid::none());
 }
 
 constexpr int HighImportance = 75;
@@ -103,7 +97,7 @@ void BaseTransitions::setLicenseReleaseState(TransitionData& data)
     } else {
         putInt(a, L"productReleaseState", 0);
     }
-    a.remove(L"productRcNumber", quiet());
+    a.remove(L"productRcNumber", kvo::Iid::none());
 }
 
 void BaseTransitions::renameLogItemKeys(TransitionData& data)
@@ -124,7 +118,7 @@ void BaseTransitions::renameLogItemKeys(Array& item)
         Array& i = *current;
         const bool important = i.getBool(L"important", false);
         if (i.contains(L"important"))
-            i.remove(L"important", quiet());
+            i.remove(L"important", kvo::Iid::none());
         putInt(i, L"importance", important ? HighImportance : NormalImportance);
         renameKey(i, L"function", L"functionText");
         renameKey(i, L"class", L"classText");

@@ -9,11 +9,6 @@ namespace kvo::base {
 
 namespace {
 
-bool sameBranch(const VersionNumber& a, const VersionNumber& b)
-{
-    return a.getVersion() == b.getVersion() && a.getRelease() == b.getRelease();
-}
-
 SmartItem<ConversionHandler>& defaultHandlerHolder()
 {
     static SmartItem<ConversionHandler> holder;
@@ -47,17 +42,17 @@ std::pair<int, int> ConversionHandler::getConversionMethod(const VersionNumber& 
 {
     if (scd.getBuild() != 0 && scd < m_minimumVersion)
         return notify(std, scd, {Incompatible, OldIntermediateBuild});
-    if (kvo::oldDataVersionLimit < std && !VersionTransitionRegistry::isKnownVersion(std) &&
+    if (kvo::oldDataVersionLimit() < std && !VersionTransitionRegistry::isKnownVersion(std) &&
         !m_acceptUnknownTransitionVersion)
         return notify(std, scd, {Incompatible, UnknownTargetVersion});
     const VersionNumber scdRelease(scd.getVersion(), scd.getRelease(), scd.getModification(), 0);
-    if (scdRelease < kvo::firstDataVersion && !m_acceptDataOlderThanFirstVersion)
+    if (scdRelease < kvo::firstDataVersion() && !m_acceptDataOlderThanFirstVersion)
         return notify(std, scd, {Incompatible, OlderThanFirstVersion});
-    if (kvo::currentDataVersion < std)
+    if (kvo::currentDataVersion() < std)
         return {RunTransitions, 0};
-    if (scd < kvo::currentDataVersion)
+    if (scd < kvo::currentDataVersion())
         return {RunTransitions, 0};
-    if (sameBranch(scd, kvo::currentDataVersion))
+    if (scd.isSameBranch(kvo::currentDataVersion()))
         return notify(std, scd, {NoConversion, 0});
     return {RunTransitions, 0};
 }

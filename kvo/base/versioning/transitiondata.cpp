@@ -19,21 +19,21 @@ TransitionData::TransitionData(const SmartItem<Array>& array)
 {
 }
 
-TransitionData::TransitionData(const SmartItem<ArrayDependencyList>& list, const SmartItem<Array>& array,
-                               unsigned itemId, uint32_t classUid, const VersionNumber& version,
-                               const SmartItem<LogSequence>& log, const TransitionContext& context)
-    : m_list(list)
+TransitionData::TransitionData(ArrayDependencyList& list, const SmartItem<Array>& array, unsigned itemId,
+                               uint32_t classUid, const VersionNumber& version, LogSequence& log,
+                               const TransitionContext& context)
+    : m_list(&list)
     , m_array(array)
     , m_itemId(itemId)
     , m_classUid(classUid)
     , m_version(version)
-    , m_log(log)
+    , m_log(&log)
     , m_conversionImpossible(false)
     , m_context(context)
 {
 }
 
-// Members go in reverse order: context, log, array, list.
+// The context and the array are released; the list and the log are the caller's.
 TransitionData::~TransitionData() = default;
 
 SmartItem<Array> TransitionData::getArray() const
@@ -41,20 +41,17 @@ SmartItem<Array> TransitionData::getArray() const
     return m_array;
 }
 
-SmartItem<LogSequence> TransitionData::getLogSequence() const
-{
-    return m_log;
-}
-
 ArrayDependencyList& TransitionData::list() const
 {
-    (void)*m_array;   // both must be set
+    root();   // the empty record has neither
     return *m_list;
 }
 
 Array& TransitionData::root() const
 {
-    (void)*m_list;
+    // Both are set, or neither (the empty record).
+    if (!m_list)
+        SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();
     return *m_array;
 }
 
@@ -75,17 +72,17 @@ void TransitionData::shareCustomizable(const WStringPath& from, const WStringPat
 
 void TransitionData::setArray(const WStringPath& path, const SmartItem<Array>& array)
 {
-    list().set(root(), path, array, Type::Array, m_log.get());
+    list().set(root(), path, array, Type::Array, m_log);
 }
 
 void TransitionData::setCustomizable(const WStringPath& path, const SmartItem<Array>& array)
 {
-    list().set(root(), path, array, Type::Customizable, m_log.get());
+    list().set(root(), path, array, Type::Customizable, m_log);
 }
 
 void TransitionData::setStorable(const WStringPath& path, const SmartItem<Array>& array)
 {
-    list().set(root(), path, array, Type::Storable, m_log.get());
+    list().set(root(), path, array, Type::Storable, m_log);
 }
 
 void TransitionData::removeArray(const WStringPath& path)
@@ -115,12 +112,12 @@ void TransitionData::moveStorable(const WStringPath& from, const WStringPath& to
 
 void TransitionData::changeClassUid(uint32_t classUid, const WStringPath& path)
 {
-    list().changeClassUid(root(), path, Type::Array, Type::Customizable, classUid, m_log.get());
+    list().changeClassUid(root(), path, Type::Array, Type::Customizable, classUid, m_log);
 }
 
 void TransitionData::changeRootClassUid(uint32_t classUid)
 {
-    list().changeClassUid(root(), WStringPath(), Type::Customizable, Type::Customizable, classUid, m_log.get());
+    list().changeClassUid(root(), WStringPath(), Type::Customizable, Type::Customizable, classUid, m_log);
 }
 
 } // namespace kvo::base

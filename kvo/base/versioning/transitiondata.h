@@ -22,9 +22,10 @@ public:
     TransitionData();
     // The record of one stored object, held by its Array, outside a read tree.
     explicit TransitionData(const SmartItem<Array>& array);
-    TransitionData(const SmartItem<ArrayDependencyList>& list, const SmartItem<Array>& array, unsigned itemId,
-                   uint32_t classUid, const VersionNumber& version, const SmartItem<LogSequence>& log,
-                   const TransitionContext& context);
+    // The list and the log stay the caller's: the record only refers to them while the step runs,
+    // so either may live on the caller's stack.
+    TransitionData(ArrayDependencyList& list, const SmartItem<Array>& array, unsigned itemId, uint32_t classUid,
+                   const VersionNumber& version, LogSequence& log, const TransitionContext& context);
     ~TransitionData();
     TransitionData(const TransitionData&) = delete;
     TransitionData& operator=(const TransitionData&) = delete;
@@ -34,7 +35,8 @@ public:
 
     // Null for the empty record.
     SmartItem<Array> getArray() const;
-    SmartItem<LogSequence> getLogSequence() const;
+    // Null for the empty record.
+    LogSequence* getLogSequence() const { return m_log; }
     unsigned getItemId() const { return m_itemId; }
     uint32_t getClassUid() const { return m_classUid; }
     const VersionNumber& getVersion() const { return m_version; }
@@ -61,12 +63,12 @@ private:
     ArrayDependencyList& list() const;
     Array& root() const;
 
-    SmartItem<ArrayDependencyList> m_list;
+    ArrayDependencyList* m_list = nullptr;
     SmartItem<Array> m_array;
     unsigned m_itemId = 0;
     uint32_t m_classUid = 0;
     VersionNumber m_version;
-    SmartItem<LogSequence> m_log;
+    LogSequence* m_log = nullptr;
     bool m_conversionImpossible = true;
     TransitionContext m_context;
 };

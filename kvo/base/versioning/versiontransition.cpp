@@ -2,6 +2,7 @@
 
 #include "kvo/base/storage/writer.h"
 #include "kvo/stringconverter.h"
+#include "kvo/uid.h"
 #include "kvo/versionlines.h"
 
 namespace kvo::base {
@@ -53,7 +54,7 @@ bool VersionTransition::isReferenceOf(int originalKind) const
 void VersionTransition::dump(TextWriter& writer) const
 {
     std::wstring text = L"  _type     = " + getKindName() + lineEnd;
-    text += L"  _uid      = 0x" + StringConverter::intToHexWString(m_classUid, true, 8) + lineEnd;
+    text += L"  _uid      = " + kvo::uidToHexWString(static_cast<uint32_t>(m_classUid)) + lineEnd;
     text += L"  _vrm      = " + vrmToWString(m_vrm) + lineEnd;
     text += L"  _sub      = " + StringConverter::intToWString(m_sub) + lineEnd;
     if (isReference()) {

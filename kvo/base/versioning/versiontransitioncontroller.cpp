@@ -10,29 +10,9 @@
 #include "kvo/debugoptions.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
-#include "kvo/stringconverter.h"
+#include "kvo/uid.h"
 
 namespace kvo::base {
-
-namespace {
-
-std::wstring uidText(uint32_t uid)
-{
-    return L"0x" + StringConverter::uintToHexWString(uid, true, 8);
-}
-
-std::wstring versionText(const VersionNumber& version)
-{
-    return std::to_wstring(version.getVersion()) + L"." + std::to_wstring(version.getRelease()) + L"." +
-           std::to_wstring(version.getModification()) + L"." + std::to_wstring(version.getBuild());
-}
-
-bool sameBranch(const VersionNumber& a, const VersionNumber& b)
-{
-    return a.getVersion() == b.getVersion() && a.getRelease() == b.getRelease();
-}
-
-} // namespace
 
 bool VersionTransitionController::isAfterPosition(const Key& key) const
 {
@@ -86,7 +66,7 @@ void VersionTransitionController::checkBlockers(const VersionNumber& std, LogSeq
         if (!range)
             continue;
         blocked = true;
-        kvo::LogItem entry(LogText(msg::ConversionRangeIsBlocked, {toNoTranslateText(uidText(item->getClassUid())),
+        kvo::LogItem entry(LogText(msg::ConversionRangeIsBlocked, {toNoTranslateText(kvo::uidToHexWString(item->getClassUid())),
                                                                    toNoTranslateText(range->toWString())}),
                            KVO_HERE(FNC_checkBlockers, CLS_VersionTransitionController), LogType::Error, nullptr,
                            LogImportance::Normal, std::wstring());
@@ -117,15 +97,15 @@ void VersionTransitionController::addObject(uint32_t classUid, unsigned itemId, 
                 if (!original)
                     continue;
                 if (isAfterPosition(Key(original->getVrm(), original->getSub())) ||
-                    sameBranch(original->getVrm(), m_position.first))
+                    original->getVrm().isSameBranch(m_position.first))
                     continue;
                 record = original;
             }
             m_schedule[key] = record;
             scheduled = true;
             if (log && kvo::debug::storageLogTransition) {
-                kvo::LogItem note(LogText(msg::DevTransition, {toNoTranslateText(uidText(classUid)),
-                                                               toNoTranslateText(versionText(key.first)), key.second}),
+                kvo::LogItem note(LogText(msg::DevTransition, {toNoTranslateText(kvo::uidToHexWString(classUid)),
+                                                               toNoTranslateText(vrmToWString(key.first)), key.second}),
                                   KVO_HERE(FNC_addObject, CLS_VersionTransitionController), LogType::Development,
                                   nullptr, LogImportance::Normal, std::wstring());
                 log->addItem(note, kvo::Iid::null());
@@ -160,9 +140,7 @@ void VersionTransitionController::perform(ArrayDependencyList& list, LogSequence
             const SmartItem<Array> array = item.getArray();
             if (array.isNull())
                 SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();
-            SmartItem<ArrayDependencyList> listItem(&list);
-            SmartItem<LogSequence> logItem(&log);
-            TransitionData data(listItem, array, id, item.getClassUid(), key.first, logItem, context);
+            TransitionData data(list, array, id, item.getClassUid(), key.first, log, context);
             if (record->hasCallback())
                 record->callCallback(data);
             if (data.isConversionImpossible())

@@ -18,11 +18,6 @@ bool isBaseKind(int kind)
         || kind == VersionTransition::LimitedRef;
 }
 
-int branchKey(const VersionNumber& vrm)
-{
-    return vrm.getVersion() * 256 + vrm.getRelease();
-}
-
 } // namespace
 
 VersionTransitionLine::~VersionTransitionLine() = default;
@@ -126,8 +121,8 @@ void VersionTransitionLine::checkIntegrity() const
         throw fail(msg::TheNumberOfLimitedLineMembersDoesNotMatch, __LINE__);
     // A reference line repeats the line of the branch just before it among the branches with records.
     if (m_base->isReference()
-        && VersionTransitionRegistry::countRegisteredBranchesBetween(branchKey(m_base->getOriginalVrm()),
-                                                                     branchKey(m_base->getVrm()))
+        && VersionTransitionRegistry::countRegisteredBranchesBetween(m_base->getOriginalVrm().getBranchKey(),
+                                                                     m_base->getVrm().getBranchKey())
                != 2)
         throw fail(msg::TheReferenceLineDoesNotReferToThePreviousDataBranch, __LINE__);
 }

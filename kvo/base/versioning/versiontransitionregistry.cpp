@@ -10,6 +10,7 @@
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/stringconverter.h"
+#include "kvo/uid.h"
 #include "kvo/versionlines.h"
 
 #include <memory>
@@ -29,16 +30,6 @@ LineTable* g_lines = nullptr;
 BranchTable* g_branches = nullptr;
 bool g_registrationOpen = true;
 
-int branchKey(const VersionNumber& vrm)
-{
-    return vrm.getVersion() * 256 + vrm.getRelease();
-}
-
-bool sameBranch(const VersionNumber& a, const VersionNumber& b)
-{
-    return branchKey(a) == branchKey(b);
-}
-
 bool isNewer(const VersionNumber& vrm, const VersionNumber& than)
 {
     return than < vrm;
@@ -56,7 +47,7 @@ std::wstring kindArgument(const VersionTransition& record)
 
 std::wstring uidArgument(int uid)
 {
-    return toNoTranslateText(L"0x" + StringConverter::intToHexWString(uid, true, 8));
+    return toNoTranslateText(kvo::uidToHexWString(static_cast<uint32_t>(uid)));
 }
 
 // The registry's exceptions: message, arguments and the raising function.
@@ -84,7 +75,7 @@ void releaseLines()
 void checkTransition(const VersionTransition& record, ClassTransitions& entry)
 {
     const VersionNumber& vrm = record.getVrm();
-    if (isNewer(vrm, oldDataVersionLimit) && isGlobalTransitionLine(vrm))
+    if (isNewer(vrm, oldDataVersionLimit()) && isGlobalTransitionLine(vrm))
         throw makeException(msg::VersionNumberIsUsedByATransitionAndAGtl, {vrmArgument(vrm), record.getSub()},
                             here(FNC_checkTransition, __LINE__));
     if (isDataBranchLine(vrm))
@@ -167,9 +158,9 @@ void linkReferenceToOriginal(VersionTransition& reference, ClassTransitions& ent
 
 void registerVersion(const VersionNumber& vrm)
 {
-    auto found = g_branches->find(branchKey(vrm));
+    auto found = g_branches->find(vrm.getBranchKey());
     if (found == g_branches->end()) {
-        g_branches->emplace(branchKey(vrm), std::make_pair(vrm, 1));
+        g_branches->emplace(vrm.getBranchKey(), std::make_pair(vrm, 1));
         return;
     }
     ++found->second.second;
@@ -246,7 +237,7 @@ void checkOriginalTransitionsWithoutReferences(const ClassTransitions& entry)
     SmartItem<Array> versions(new Array());
     unsigned count = 0;
     for (const VersionNumber& vrm : entry.originalsAwaitingReference) {
-        if (sameBranch(vrm, currentDataVersion))
+        if (vrm.isSameBranch(currentDataVersion()))
             continue;
         versions->addWString(StringConverter::uintToWString(++count), vrmToWString(vrm), Iid::none());
     }
@@ -293,7 +284,7 @@ void registerRecord(VersionTransition& record)
     case VersionTransition::ReadRef:
     case VersionTransition::WriteRef:
         // A reference on a later branch than the record before it is not ordered against it.
-        if (previous == nullptr || sameBranch(previous->getVrm(), record.getVrm()))
+        if (previous == nullptr || previous->getVrm().isSameBranch(record.getVrm()))
             VersionTransitionClassification::classify(record, previous);
         linkReferenceToOriginal(record, entry);
         if (record.getKind() != VersionTransition::BirthRef && record.getKind() != VersionTransition::TransitionRef)
@@ -373,7 +364,7 @@ void VersionTransitionRegistry::closeRegistration(bool release)
         if (release)
             entry->transitions.clear();
     }
-    if (isNewer(newest, currentDataVersion))
+    if (isNewer(newest, currentDataVersion()))
         throw makeException(msg::ANewerTransitionHasBeenFound, here(FNC_closeRegistration, __LINE__));
 }
 
@@ -402,7 +393,7 @@ bool VersionTransitionRegistry::isKnownVersion(const VersionNumber& vrm)
 {
     if (g_registrationOpen || g_branches == nullptr)
         return false;
-    auto found = g_branches->find(branchKey(vrm));
+    auto found = g_branches->find(vrm.getBranchKey());
     return found != g_branches->end() && !isNewer(vrm, found->second.first);
 }
 

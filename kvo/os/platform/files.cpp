@@ -1,6 +1,7 @@
 #include "kvo/os/platform/files.h"
 
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/filetimes.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 
@@ -19,19 +20,12 @@ namespace kvo::os::platform {
 
 namespace {
 
-constexpr uint64_t kSecondsFrom1601To1970 = 11644473600ULL;
-
-uint64_t toFileTime(int64_t seconds, int64_t nanoseconds)
-{
-    return static_cast<uint64_t>(seconds + static_cast<int64_t>(kSecondsFrom1601To1970)) * 10000000ULL
-           + static_cast<uint64_t>(nanoseconds / 100);
-}
-
 timespec fromFileTime(uint64_t fileTime)
 {
+    int64_t nanoseconds = 0;
     timespec time{};
-    time.tv_sec = static_cast<time_t>(fileTime / 10000000ULL) - static_cast<time_t>(kSecondsFrom1601To1970);
-    time.tv_nsec = static_cast<long>(fileTime % 10000000ULL) * 100;
+    time.tv_sec = static_cast<time_t>(unixTimeFromFileTime(fileTime, &nanoseconds));
+    time.tv_nsec = static_cast<long>(nanoseconds);
     return time;
 }
 
@@ -205,10 +199,10 @@ bool getFileAttributeData(const std::wstring& path, FileAttributeData& data)
     struct stat plain{};
     plain.st_mode = info.stx_mode;
     data.attributes = attributesOf(plain);
-    data.lastAccessTime = toFileTime(info.stx_atime.tv_sec, info.stx_atime.tv_nsec);
-    data.lastWriteTime = toFileTime(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
+    data.lastAccessTime = fileTimeFromUnixTime(info.stx_atime.tv_sec, info.stx_atime.tv_nsec);
+    data.lastWriteTime = fileTimeFromUnixTime(info.stx_mtime.tv_sec, info.stx_mtime.tv_nsec);
     data.creationTime = (info.stx_mask & STATX_BTIME)
-                            ? toFileTime(info.stx_btime.tv_sec, info.stx_btime.tv_nsec)
+                            ? fileTimeFromUnixTime(info.stx_btime.tv_sec, info.stx_btime.tv_nsec)
                             : data.lastWriteTime;
     data.size = S_ISDIR(info.stx_mode) ? 0 : info.stx_size;
     return true;
@@ -229,7 +223,7 @@ uint64_t getSystemTimeAsFileTime()
 {
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
-    return toFileTime(now.tv_sec, now.tv_nsec);
+    return fileTimeFromUnixTime(now.tv_sec, now.tv_nsec);
 }
 
 bool deleteFile(const std::wstring& path)

@@ -17,9 +17,9 @@ protected:
 
 TEST_F(DataVersions, Constants)
 {
-    EXPECT_EQ(kvo::currentDataVersion, VersionNumber(1, 7, 1, 13));
-    EXPECT_EQ(kvo::firstDataVersion, VersionNumber(0, 81, 0, 0));
-    EXPECT_EQ(kvo::oldDataVersionLimit, VersionNumber(1, 3, 0, 42));
+    EXPECT_EQ(kvo::currentDataVersion(), VersionNumber(1, 7, 1, 13));
+    EXPECT_EQ(kvo::firstDataVersion(), VersionNumber(0, 81, 0, 0));
+    EXPECT_EQ(kvo::oldDataVersionLimit(), VersionNumber(1, 3, 0, 42));
 }
 
 TEST_F(DataVersions, GlobalTransitionLineSegment)
@@ -62,9 +62,9 @@ TEST_F(DataVersions, CountsLinesBetween)
 TEST_F(DataVersions, BlackListedVersions)
 {
     for (const VersionNumber& v : {VersionNumber(1, 3, 0, 42), VersionNumber(1, 5, 0, 7), VersionNumber(1, 7, 0, 135)})
-        EXPECT_TRUE(kvo::isDependencyConversionVersion(v)) << v.toWString().c_str();
+        EXPECT_TRUE(kvo::isBlackListedDataVersion(v)) << v.toWString().c_str();
     for (const VersionNumber& v : {VersionNumber(1, 6, 100, 6), VersionNumber(1, 7, 0, 0), VersionNumber(1, 7, 1, 13)})
-        EXPECT_FALSE(kvo::isDependencyConversionVersion(v)) << v.toWString().c_str();
+        EXPECT_FALSE(kvo::isBlackListedDataVersion(v)) << v.toWString().c_str();
 }
 
 TEST_F(DataVersions, ShippedTablesPassTheirChecks)

@@ -54,13 +54,14 @@ public:
 
 } // namespace
 
-TEST(ProxyCollection, SortedMirrorListsNamesIgnoringLetterCase)
+// Ordinal order: capitals before small letters.
+TEST(ProxyCollection, SortedMirrorListsNamesOrdinally)
 {
     Mirrored mirrored(true);
-    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"a", L"b", L"C"}));
+    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"C", L"a", L"b"}));
     EXPECT_EQ(namesOf(mirrored.source->asCollection()), (std::vector<std::wstring>{L"b", L"a", L"C"}));
     // A proxy element stands for its source element.
-    EXPECT_EQ(mirrored.proxy->getElement(0)->getTargetElement().get(), mirrored.source->asCollection().getElement(1).get());
+    EXPECT_EQ(mirrored.proxy->getElement(1)->getTargetElement().get(), mirrored.source->asCollection().getElement(1).get());
     EXPECT_EQ(mirrored.proxy->getDefaultElement()->getName(), L"b");
     EXPECT_EQ(mirrored.proxy->getIid(), mirrored.source->getIid());
 }
@@ -71,7 +72,7 @@ TEST(ProxyCollection, SortedMirrorIgnoresSwapsOfTheSource)
     EventLog log;
     log.listenTo(*mirrored.proxy);
     mirrored.source->asCollection().swapElements(0, 2, originator);
-    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"a", L"b", L"C"}));
+    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"C", L"a", L"b"}));
     EXPECT_TRUE(log.heard.empty());
 }
 
@@ -92,7 +93,7 @@ TEST(ProxyCollection, FollowsTheRemovalOfTheSourcesDefault)
     EventLog log;
     log.listenTo(*mirrored.proxy);
     mirrored.source->asCollection().removeElement(0, true, originator);
-    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"a", L"C"}));
+    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"C", L"a"}));
     EXPECT_EQ(mirrored.proxy->getDefaultElement()->getName(), L"a");
     EXPECT_EQ(mirrored.proxy->getDefaultElement()->getTargetElement().get(),
               mirrored.source->asCollection().getDefaultElement().get());
@@ -104,7 +105,7 @@ TEST(ProxyCollection, SettingTheDefaultThroughTheMirrorChangesTheSourceAfterTheU
     Mirrored mirrored(true);
     {
         WriteLockGuard guard(mirrored.proxy->getLockable());
-        mirrored.proxy->setDefaultElement(2, originator);   // "C"
+        mirrored.proxy->setDefaultElement(0, originator);   // "C"
         EXPECT_EQ(mirrored.source->asCollection().getDefaultElement()->getName(), L"b");
         guard.end();
     }
@@ -126,7 +127,7 @@ TEST(ProxyCollection, FollowsAddsAndIgnoresEventsOfAnotherSenderClass)
 {
     Mirrored mirrored(true);
     mirrored.source->asCollection().addElement(L"B2", makeElement(), originator);
-    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"a", L"b", L"B2", L"C"}));
+    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"B2", L"C", L"a", L"b"}));
 
     // A collection inside a facade sends with the facade's class uid.
     SmartItem<Array> stored(new Array);
@@ -153,7 +154,7 @@ TEST(ProxyCollection, ASourceEventFromAnotherThreadIsNotDropped)
         guard.end();
     }
     other.join();
-    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"a", L"b", L"C", L"d"}));
+    EXPECT_EQ(namesOf(*mirrored.proxy), (std::vector<std::wstring>{L"C", L"a", L"b", L"d"}));
 }
 
 TEST(ProxyCollection, DestroyedMirrorStopsListening)

@@ -218,3 +218,35 @@ TEST(DefaultTransferableData, ArrayCheckFindsADanglingReferenceInANestedArray)
     EXPECT_FALSE(data.hasArray(0, true));
     EXPECT_TRUE(data.hasArray(0, false));
 }
+
+// Before a reference value is copied, the reference is resolved where it can be and its link
+// confirmed: the copy then points at the same element.
+TEST(DefaultTransferableData, ReferenceValueIsLinkedBeforeItsReferenceIsCopied)
+{
+    const SmartItem<Array> root(new Array);
+    root->addInt(L"target", 7, none);
+    ReferenceValue* resolvable = new ReferenceValue;
+    resolvable->getReference().setBase(root.get());
+    resolvable->fromWString(L"target", false);
+    ASSERT_FALSE(resolvable->getReference().isLinked());
+
+    DefaultTransferableData data;
+    data.setValue(resolvable, L"r");
+    EXPECT_TRUE(resolvable->getReference().isLinked());
+    std::unique_ptr<kvo::Cloneable> copy(data.getDataCopy());
+    const auto* reference = dynamic_cast<const Reference*>(copy.get());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_TRUE(reference->isLinked());
+    EXPECT_EQ(reference->getLinkedItem(), resolvable->getReference().getLinkedItem());
+
+    // One that cannot be resolved is copied as it stands, with its path.
+    ReferenceValue* dangling = new ReferenceValue;
+    dangling->getReference().setBase(root.get());
+    dangling->fromWString(L"nowhere", false);
+    data.setValue(dangling, L"d");
+    copy.reset(data.getDataCopy());
+    reference = dynamic_cast<const Reference*>(copy.get());
+    ASSERT_NE(reference, nullptr);
+    EXPECT_FALSE(reference->isLinked());
+    EXPECT_EQ(reference->getPath().toWString(), L"nowhere");
+}

@@ -55,6 +55,18 @@ void record(TransitionData& data)
     runs.push_back({data.getVersion(), data.getItemId(), data.getClassUid()});
 }
 
+// Records the run and leaves a note in the read's log.
+void recordInLog(TransitionData& data)
+{
+    record(data);
+    ASSERT_NE(data.getLogSequence(), nullptr);
+    data.getLogSequence()->addItem(kvo::LogItem(kvo::LogText(kvo::base::msg::DevTransition, {}),
+                                                KVO_HERE(kvo::base::FNC_perform, kvo::base::CLS_VersionTransitionController),
+                                                kvo::LogType::Development, nullptr, kvo::LogImportance::Normal,
+                                                std::wstring()),
+                                   Iid::null());
+}
+
 void impossible(TransitionData& data)
 {
     data.setConversionImpossible(true);
@@ -138,6 +150,32 @@ TEST_F(VersionTransitionControllerTest, StepsAtOrBelowTheStoredVersionAreSkipped
     addRoot(classA, {});
     read(VersionNumber(1, 6, 1, 81));
     EXPECT_EQ(runs, (std::vector<StepRun>{{{1, 6, 1, 82}, 1, classA}}));
+}
+
+// The list and the log belong to the caller, who may keep them on the stack: no step may
+// take them over (and delete them when it is done).
+TEST_F(VersionTransitionControllerTest, ListAndLogOnTheStackOutliveEveryStep)
+{
+    VersionTransition table[] = {
+        {T::Birth, classA, {1, 5, 0, 1}, 0},
+        {T::Transition, classA, {1, 6, 1, 82}, 1, &recordInLog},
+        {T::Transition, classA, {1, 6, 1, 83}, 1, &recordInLog},
+    };
+    registerAndClose(table);
+    kvo::base::ArrayDependencyList list;
+    kvo::base::LogHistory log(10);
+    const SmartItem<Array> root = placeholders({});
+    list.addItem(1, ArrayDependencyItemType::Array, root, classA, 0);
+    list.setRoot(root);
+    kvo::base::ArrayVersions versions;
+    versions.rootAddress = 1;
+    versions.std = VersionNumber(1, 6, 1, 81);
+    versions.scd = versions.std;
+    list.setVersions(versions);
+
+    EXPECT_EQ(list.getData(m_handler.get(), &log, nullptr), root);
+    EXPECT_EQ(runs, (std::vector<StepRun>{{{1, 6, 1, 82}, 1, classA}, {{1, 6, 1, 83}, 1, classA}}));
+    EXPECT_EQ(log.getCount(), 2u);
 }
 
 TEST_F(VersionTransitionControllerTest, SubNumbersOrderStepsOfOneVersionAcrossClasses)

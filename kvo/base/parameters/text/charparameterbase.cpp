@@ -3,6 +3,7 @@
 
 #include "kvo/base/messages.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/utf16.h"
 #include "kvo/exception.h"
 
 namespace kvo::base {
@@ -53,7 +54,8 @@ int CharParameterBase::validateEditValue(const std::wstring& text) const
 {
     if (text.empty())
         return Empty;
-    return text.size() == 1 ? Valid : TooLong;
+    // Counted in UTF-16 code units: a character above U+FFFF takes two and does not fit.
+    return utf16LeSize(text.data(), text.size()) == 2 ? Valid : TooLong;
 }
 
 void CharParameterBase::getValidationMessage(int code, std::wstring& message, MessageKind& kind,

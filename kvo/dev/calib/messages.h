@@ -1,0 +1,58 @@
+// kvo/dev/calib/messages.h
+#pragma once
+
+#include "kvo/logmessage.h"
+
+namespace kvo::dev::calib {
+
+// The catalogue of the calibration library. Append new entries; keep msg::byNumber's table complete.
+inline constexpr LogNamespace NS_kvo_dev_calib{29, "NS_kvo_dev_calib"};
+
+// Messages; a text that begins with U+E000 is never translated.
+namespace msg {
+
+inline constexpr LogMessage TranslationInOffsetTable{1, L"Translation in offset table.", &NS_kvo_dev_calib};
+inline constexpr LogMessage CorruptCalibrationFile{2, L"Corrupt calibration file.", &NS_kvo_dev_calib};
+inline constexpr LogMessage NoMoreTokens{3, L"No more tokens.", &NS_kvo_dev_calib};
+inline constexpr LogMessage UnexpectedValueInCalibrationFile{
+    4, L"Unexpected value in calibration file.", &NS_kvo_dev_calib};
+// Checks of our own; developer texts, numbered apart from the catalogue's own messages.
+inline constexpr LogMessage InvalidMeasurement{
+    1001, L"\uE000The measurement has no points, or its positions and values differ in number.",
+    &NS_kvo_dev_calib};
+inline constexpr LogMessage CorruptMeasurementFile{11, L"Corrupt measurement file.", &NS_kvo_dev_calib};
+
+// The message of the catalogue with that number, or null.
+const LogMessage* byNumber(int number);
+
+} // namespace msg
+
+inline constexpr LogName FNC_getTable{"FNC_getTable", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getToken{"FNC_getToken", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_restore{"FNC_restore", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_update{"FNC_update", &NS_kvo_dev_calib};
+
+inline constexpr LogName CLS_BaseTable{"CLS_BaseTable", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_CalibrationTable{"CLS_CalibrationTable", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_CompatibleCalibration{"CLS_CompatibleCalibration", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_TokenizerTmpl{"CLS_TokenizerTmpl", &NS_kvo_dev_calib};
+
+inline constexpr LogName FNC_fillParameterSet{"FNC_fillParameterSet", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_fromArray{"FNC_fromArray", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getInfo{"FNC_getInfo", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getCalibratingEnvironmentInfo{"FNC_getCalibratingEnvironmentInfo", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getMovementParameters{"FNC_getMovementParameters", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_getStepGaugeMeasurementType{"FNC_getStepGaugeMeasurementType", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_readHeader{"FNC_readHeader", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_writeHeader{"FNC_writeHeader", &NS_kvo_dev_calib};
+
+inline constexpr LogName CLS_CalibratingEnvironmentInfoCtm{"CLS_CalibratingEnvironmentInfoCtm", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_CalibrationInfo{"CLS_CalibrationInfo", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeBaseData{"CLS_StepGaugeBaseData", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeBaseDataTmpl{"CLS_StepGaugeBaseDataTmpl", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeMeasurement{"CLS_StepGaugeMeasurement", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeMeasurementData{"CLS_StepGaugeMeasurementData", &NS_kvo_dev_calib};
+inline constexpr LogName CLS_StepGaugeVerification{"CLS_StepGaugeVerification", &NS_kvo_dev_calib};
+
+} // namespace kvo::dev::calib

@@ -1,0 +1,85 @@
+// kvo/os/crashhandler.cpp
+#include "kvo/os/crashhandler.h"
+
+#include "kvo/exception.h"
+#include "kvo/os/filesystem.h"
+#include "kvo/os/messages.h"
+#include "kvo/os/platform/crashsignals.h"
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/nativetext.h"
+#include "kvo/os/platform/stackwalk.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/productversion.h"
+#include "kvo/productversionregistry.h"
+#include "kvo/softwaremodule.h"
+#include "kvo/softwaremoduleregistry.h"
+#include "kvo/translate.h"
+
+#include <vector>
+
+namespace kvo::os {
+
+namespace {
+
+#ifdef NDEBUG
+constexpr char BuildType = 'R';
+#else
+constexpr char BuildType = 'D';
+#endif
+
+std::string executableName()
+{
+    std::wstring path;
+    if (!platform::getModuleFileName(path))
+        return std::string();
+    return platform::toNativeText(path.substr(path.rfind(L'\\') + 1));
+}
+
+// Everything of the report that does not depend on the fault, taken now: the signal handler
+// cannot ask the framework.
+platform::CrashReportSetup prepareReport()
+{
+    platform::CrashReportSetup setup;
+    std::string native;
+    if (platform::toNative(CrashHandler::getReportPath().toWString(), native))
+        setup.reportPath = native;
+    const AutoPointer<std::vector<SoftwareModule>> modules = getActiveSoftwareModules();
+    for (const SoftwareModule& module : *modules)
+        setup.moduleLines += platform::toNativeText(translate(module.toWString(2))) + "\r\n";
+    setup.executableName = executableName();
+    setup.osIdentifier = platform::getOsIdentifier();
+    setup.buildType = BuildType;
+    return setup;
+}
+
+} // namespace
+
+struct CrashHandler::Body
+{
+    platform::AlternateSignalStack stack;
+};
+
+CrashHandler::CrashHandler()
+{
+    if (!platform::installCrashSignals(prepareReport()))
+        throw makeException(msg::CrashHandlerCouldNotBeInstalled, KVO_HERE(FNC_installCrashHandler, CLS_CrashHandler));
+    m_body = std::make_unique<Body>();
+}
+
+CrashHandler::~CrashHandler() = default;
+
+WindowsPath CrashHandler::getReportPath()
+{
+    const std::wstring application =
+        translate(getSoftwareModuleDisplayName(getApplicationProductVersion().getProductId()));
+    WindowsPath path = FileSystem::getDocumentsDirectory();
+    path.append(application + L" Diagnostics.log");
+    return path;
+}
+
+std::wstring CrashHandler::getExceptionName(uint32_t code)
+{
+    return platform::fromNativeText(platform::exceptionName(code));
+}
+
+} // namespace kvo::os

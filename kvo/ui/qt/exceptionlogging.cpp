@@ -1,0 +1,23 @@
+#include "kvo/ui/qt/exceptionlogging.h"
+
+#include "kvo/log.h"
+#include "kvo/logitem.h"
+#include "kvo/messages.h"
+
+#include <exception>
+
+namespace kvo::ui::qt {
+
+void logCurrentException(const kvo::LogLocation& location)
+{
+    try {
+        throw;
+    } catch (const kvo::LogItemBase& item) {
+        kvo::Log::write(item);
+    } catch (...) {
+        kvo::Log::write(kvo::LogItem(kvo::LogText(kvo::msg::UnexpectedException), location, kvo::LogType::Error,
+                                     nullptr, kvo::LogImportance::Normal, std::wstring()));
+    }
+}
+
+} // namespace kvo::ui::qt

@@ -1,0 +1,2 @@
+// The layouts' meta-objects live in this file's moc output.
+#include "kvo/ui/qt/layouts.h"

@@ -1,0 +1,13 @@
+#include "kvo/ui/qt/messages.h"
+
+namespace kvo::ui::qt::msg {
+
+const LogMessage* byNumber(int number)
+{
+    static const LogMessage* const all[] = {
+        &UnknownUsage, &ImageNotFound, &InternalError, &TheBodyOfTheAutoQPointerIsNotValid,
+    };
+    return kvo::findMessage(all, number);
+}
+
+} // namespace kvo::ui::qt::msg

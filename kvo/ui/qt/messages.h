@@ -1,0 +1,54 @@
+// kvo/ui/qt/messages.h
+#pragma once
+
+#include "kvo/logmessage.h"
+
+namespace kvo::ui::qt {
+
+// The catalogue of the widget layer. Append new entries; keep msg::byNumber's table complete.
+inline constexpr LogNamespace NS_kvo_ui_qt{10, "NS_kvo_ui_qt"};
+
+// Messages; a text that begins with U+E000 is never translated.
+namespace msg {
+
+inline constexpr LogMessage UnknownUsage{5, L"\xE000" L"Unknown usage.", &NS_kvo_ui_qt};
+inline constexpr LogMessage ImageNotFound{10, L"Image '[%1|image name]' not found.", &NS_kvo_ui_qt};
+inline constexpr LogMessage InternalError{15, L"Internal error.", &NS_kvo_ui_qt};
+inline constexpr LogMessage TheBodyOfTheAutoQPointerIsNotValid{
+    17, L"\xE000" L"The body of the AutoQPointer is not valid.", &NS_kvo_ui_qt};
+
+// The message with that number, null when the catalogue has none.
+const LogMessage* byNumber(int number);
+
+} // namespace msg
+
+// Class names.
+inline constexpr LogName CLS_ImageProviderBase{"CLS_ImageProviderBase", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Frame{"CLS_Frame", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_ContextMenu{"CLS_ContextMenu", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Qt3ContextMenuOwner{"CLS_Qt3ContextMenuOwner", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Timer{"CLS_Timer", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_AutoQPointerBase{"CLS_AutoQPointerBase", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_ClipboardNotifier{"CLS_ClipboardNotifier", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_ClipboardActionController{"CLS_ClipboardActionController", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_ActionControllerItem{"CLS_ActionControllerItem", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_CompositeEdit{"CLS_CompositeEdit", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_TextEdit{"CLS_TextEdit", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_LineEdit{"CLS_LineEdit", &NS_kvo_ui_qt};
+
+// Function names.
+inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_getPixmap{"FNC_getPixmap", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_getIconSet{"FNC_getIconSet", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_loadPixmap{"FNC_loadPixmap", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_contextMenuEvent{"FNC_contextMenuEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_onDumpToDot{"FNC_onDumpToDot", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_dotDump{"FNC_dotDump", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_checkMainThread{"FNC_checkMainThread", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_throwFatalExceptionForInvalidAutoQPointer{"FNC_throwFatalExceptionForInvalidAutoQPointer",
+                                                                      &NS_kvo_ui_qt};
+inline constexpr LogName FNC_clipboardDataChanged{"FNC_clipboardDataChanged", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_performAction{"FNC_performAction", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_browseButtonPressed{"FNC_browseButtonPressed", &NS_kvo_ui_qt};
+
+} // namespace kvo::ui::qt

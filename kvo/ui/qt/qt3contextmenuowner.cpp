@@ -1,0 +1,62 @@
+#include "kvo/ui/qt/qt3contextmenuowner.h"
+
+#include "kvo/base/logs/storablelogitem.h"
+#include "kvo/loglocation.h"
+#include "kvo/translate.h"
+#include "kvo/ui/qt/contextmenuwalk.h"
+#include "kvo/ui/qt/messages.h"
+#include "kvo/ui/qt/qt3popupmenu.h"
+#include "kvo/ui/qt/signalmapper.h"
+#include "kvo/ui/qt/textconversion.h"
+
+namespace kvo::ui::qt {
+
+Qt3ContextMenuOwner::Qt3ContextMenuOwner()
+    : QWidget(nullptr), m_popupMenu(new Qt3PopupMenu(nullptr, nullptr)), m_mapper(new SignalMapper(this))
+{
+    setObjectName("Qt3ContextMenuOwner");
+    connect(m_mapper, &QSignalMapper::mappedInt, this, &Qt3ContextMenuOwner::dotDump);
+}
+
+Qt3ContextMenuOwner::~Qt3ContextMenuOwner() = default;
+
+Qt3PopupMenu& Qt3ContextMenuOwner::getPopupMenu() const
+{
+    return *m_popupMenu;
+}
+
+void Qt3ContextMenuOwner::extendContextMenu(QWidget* start)
+{
+    Qt3PopupMenu* dumpMenu = nullptr;
+    if (isDumpToDotPermitted()) {
+        m_dumpWidgets.clear();
+        dumpMenu = new Qt3PopupMenu(this, nullptr);
+    }
+    walkWidgetChain(start, {dumpMenu, this, m_mapper, &m_dumpWidgets}, "extendContextMenu", "Qt3ContextMenuOwner",
+                    this);
+    if (dumpMenu && !m_dumpWidgets.isEmpty())
+        m_popupMenu->insertItem(toQString(kvo::translate(kvo::base::addDevPrefix(L"Dump to Dot (Qt3)"))), dumpMenu);
+    else
+        delete dumpMenu;
+}
+
+int Qt3ContextMenuOwner::exec(const QPoint& position, int index)
+{
+    if (m_popupMenu->actions().isEmpty())
+        return -1;
+    return m_popupMenu->exec(position, index);
+}
+
+void Qt3ContextMenuOwner::addSeparator()
+{
+    if (!m_popupMenu->actions().isEmpty())
+        m_popupMenu->addSeparator();
+}
+
+void Qt3ContextMenuOwner::dotDump(int index)
+{
+    dumpWidgetOfEntry(m_dumpWidgets, index, this, WidgetTreeDumpMenu::Qt3ContextMenu,
+                      KVO_HERE(FNC_dotDump, CLS_Qt3ContextMenuOwner));
+}
+
+} // namespace kvo::ui::qt

@@ -1,0 +1,52 @@
+// kvo/ui/qt/qt3contextmenuowner.h
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QWidget>
+
+#include "kvo/autopointer.h"
+
+namespace kvo::ui::qt {
+
+class Qt3PopupMenu;
+class SignalMapper;
+
+// The context menu of the Qt 3 widgets (list views and tables): a hidden, parentless widget that
+// owns a popup menu. The clicked widget adds its own items, then it and every widget above it up
+// to the window may add theirs through a public slot extendContextMenu(Qt3ContextMenuOwner&).
+// Users holding "DumpToDotView" also get a developer sub-menu that dumps the tree around any of
+// these widgets.
+class Qt3ContextMenuOwner : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Qt3ContextMenuOwner();
+    ~Qt3ContextMenuOwner() override;
+
+    // The popup menu, to which users add their items.
+    Qt3PopupMenu& getPopupMenu() const;
+
+    // The walk from the start widget itself up to its window. An exception of a widget's slot
+    // reaches the caller.
+    void extendContextMenu(QWidget* start);
+    // Shows the popup menu at the position with the item at the index there and answers the
+    // chosen item's id; -1 without showing anything when the menu holds no item.
+    int exec(const QPoint& position, int index);
+    // A separator, unless the menu is still empty.
+    void addSeparator();
+
+    // The widgets of the dump sub-menu, in the order of its entries.
+    const QList<QWidget*>& getDumpWidgets() const { return m_dumpWidgets; }
+
+private slots:
+    void dotDump(int index);
+
+private:
+    kvo::AutoPointer<Qt3PopupMenu> m_popupMenu;
+    SignalMapper* m_mapper;
+    QList<QWidget*> m_dumpWidgets;
+};
+
+} // namespace kvo::ui::qt

@@ -1,0 +1,9 @@
+#include "kvo/ui/qt/signalmapper.h"
+
+namespace kvo::ui::qt {
+
+SignalMapper::SignalMapper(QObject* parent) : QSignalMapper(parent)
+{
+}
+
+} // namespace kvo::ui::qt

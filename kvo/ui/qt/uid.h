@@ -1,0 +1,20 @@
+// kvo/ui/qt/uid.h
+#pragma once
+
+#include <cstdint>
+
+namespace kvo::ui::qt {
+
+// Class uids of the widget layer: library number 10 in the high 16 bits.
+struct Uid
+{
+    static constexpr uint32_t LineEdit = 0xA0007;
+    static constexpr uint32_t Qt3ListView = 0xA0009;
+    static constexpr uint32_t Qt3ListViewItem = 0xA0019;
+    static constexpr uint32_t Frame = 0xA001B;
+    static constexpr uint32_t TextEdit = 0xA001C;
+    static constexpr uint32_t ActionController = 0xA0022;
+    static constexpr uint32_t ClipboardActionController = 0xA0023;
+};
+
+} // namespace kvo::ui::qt

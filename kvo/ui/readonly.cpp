@@ -1,0 +1,7 @@
+#include "kvo/ui/readonly.h"
+
+namespace kvo::ui {
+
+ReadOnlyBase::~ReadOnlyBase() = default;
+
+} // namespace kvo::ui

@@ -1,0 +1,86 @@
+// A program that crashes in a framework thread, for the crash-report tests.
+//   kvo_crash_helper segv   writes the report path on a line, then writes to an unmapped address
+//                           in a framework thread and so dies of SIGSEGV
+//   kvo_crash_helper overflow  the same with a stack overflow
+//   kvo_crash_helper trace  writes the stack-trace text of a function of its own
+#include "kvo/app/tob_installer/applicationtables.h"
+#include "kvo/base/threads/thread.h"
+#include "kvo/os/crashhandler.h"
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/nativetext.h"
+#include "kvo/os/stacktrace.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/softwaremoduleregistry.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// Not null, so that no check for null pointers stops the write before the system does.
+int* volatile unmappedAddress = reinterpret_cast<int*>(0x10);
+
+__attribute__((noinline)) void crashInWorker()
+{
+    *unmappedAddress = 1;
+}
+
+// Deeper than any stack; volatile, so that the recursion is not known to be endless.
+volatile int recursionLimit = 1 << 30;
+
+__attribute__((noinline)) int overflowInWorker(int depth)
+{
+    if (depth == recursionLimit)
+        return 0;
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return overflowInWorker(depth + 1) + frame[0];
+}
+
+struct Worker
+{
+    bool overflow = false;
+
+    bool run()
+    {
+        if (overflow)
+            overflowInWorker(0);
+        else
+            crashInWorker();
+        return false;
+    }
+};
+
+__attribute__((noinline)) void traceInHelper()
+{
+    std::wstring text;
+    kvo::os::getStackTrace(text, std::wstring(), 0);
+    std::fputs(kvo::os::platform::toNativeText(text).c_str(), stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    kvo::app::installer::registerApplicationTables();
+    kvo::setSoftwareModuleActive(4, true);   // the installer module, as the installer's main does
+    if (mode == "trace") {
+        traceInHelper();
+        return 0;
+    }
+    if (mode != "segv" && mode != "overflow")
+        return 2;
+    std::string reportPath;
+    kvo::os::platform::toNative(kvo::os::CrashHandler::getReportPath().toWString(), reportPath);
+    std::printf("%s\n", reportPath.c_str());
+    std::fflush(stdout);
+    Worker worker;
+    worker.overflow = mode == "overflow";
+    kvo::base::Thread thread(&worker, &Worker::run, L"CrashWorker");
+    thread.start(false);
+    thread.join();
+    return 3;   // the crash ends the process before this
+}

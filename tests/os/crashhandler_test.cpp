@@ -1,0 +1,150 @@
+#include "kvo/os/crashhandler.h"
+
+#include "kvo/os/filesystem.h"
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/stacktrace.h"
+#include "kvo/os/windowspath.h"
+#include "tests/os/oscheck.h"
+#include "tests/support/process.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <filesystem>
+#include <regex>
+
+namespace {
+
+using kvo::os::CrashHandler;
+
+// The sanitizers keep their hands off the signals, so that the program's own handler sees them.
+const std::vector<std::string> helperEnvironment = {
+    "ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:detect_leaks=0",
+    "UBSAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0",
+};
+
+class CrashReport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string documents;
+        ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+        std::filesystem::create_directories(documents);
+    }
+
+    // Runs the helper to its crash; the path of its report.
+    std::string crashHelper(const std::string& mode = "segv")
+    {
+        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {mode}, helperEnvironment);
+        EXPECT_TRUE(result.started);
+        EXPECT_EQ(result.signal, SIGSEGV) << "exit code " << result.exitCode;
+        return result.output.substr(0, result.output.find('\n'));
+    }
+
+    kvo::test::TempDir m_dir;
+};
+
+TEST_F(CrashReport, IsAppendedToTheDiagnosticsLogInTheDocumentsFolder)
+{
+    const std::string path = crashHelper();
+    std::string documents;
+    ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+    EXPECT_EQ(path, documents + "/Unknown Diagnostics.log");   // the installer's product has no name
+
+    const std::string report = kvo::test::readNativeFile(path);
+    const std::string separator(32, '-');
+    ASSERT_EQ(report.size() - separator.size() - 2, report.find(separator)) << "one report, ended by the separator";
+    EXPECT_EQ(report.substr(report.size() - 2), "\r\n");
+    const std::regex shape(
+        "\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d[RD]\r\n"
+        "Inst: 1\\.5\\.0-2\r\n"
+        "kvo_crash_helper caused an EXCEPTION_ACCESS_VIOLATION in module kvo_crash_helper at [0-9A-F]{4}:[0-9A-F]{16}\r\n"
+        "RAX=[0-9A-F]{16}  RBX=[^\r]*\r\n(?:[^\r]*\r\n){5}"
+        "Crash address:\r\n0x[0-9A-F]{16} kvo_crash_helper\r\n"
+        "Stack trace:\r\n(?:0x[0-9A-F]{16}[^\r]*\r\n)+"
+        "OS Identifier: Linux [^\r]*-{32}\r\n");
+    EXPECT_TRUE(std::regex_match(report, shape)) << report;
+}
+
+TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
+{
+    const std::string path = crashHelper();
+    const std::string report = kvo::test::readNativeFile(path);
+    ASSERT_FALSE(report.empty());
+    const std::wstring text(report.begin(), report.end());
+    EXPECT_TRUE(kvo::os::isStackTrace(text));
+    EXPECT_NE(kvo::os::getBuildTypeOfStackTrace(text), 2);
+    const std::wstring resolved =
+        kvo::os::resolveStackTrace(kvo::os::WindowsPath(kvo::os::platform::fromNative(KVO_CRASH_HELPER)), text);
+    // The crash address and the first frame both lie in the function that wrote.
+    const std::wstring crashLine = L"Crash address:\r\nUnknown(0) : 0x";
+    const size_t at = resolved.find(crashLine);
+    ASSERT_NE(at, std::wstring::npos) << resolved;
+    EXPECT_NE(resolved.find(L"crashInWorker", at), std::wstring::npos) << resolved;
+    EXPECT_NE(resolved.find(L"Stack trace:\r\nUnknown(0) : 0x"), std::wstring::npos) << resolved;
+}
+
+TEST_F(CrashReport, CoversAStackOverflow)
+{
+    const std::string path = crashHelper("overflow");
+    const std::string report = kvo::test::readNativeFile(path);
+    EXPECT_NE(report.find("caused an EXCEPTION_ACCESS_VIOLATION"), std::string::npos) << report;
+    ASSERT_EQ(report.substr(report.size() - 34), std::string(32, '-') + "\r\n");
+    const std::wstring resolved = kvo::os::resolveStackTrace(
+        kvo::os::WindowsPath(kvo::os::platform::fromNative(KVO_CRASH_HELPER)), std::wstring(report.begin(), report.end()));
+    EXPECT_NE(resolved.find(L"Stack trace:\r\nUnknown(0) : 0x"), std::wstring::npos) << resolved;
+    EXPECT_NE(resolved.find(L"overflowInWorker"), std::wstring::npos);
+}
+
+TEST_F(CrashReport, ASecondCrashAppendsASecondReport)
+{
+    const std::string path = crashHelper();
+    const std::string first = kvo::test::readNativeFile(path);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(crashHelper(), path);
+    const std::string both = kvo::test::readNativeFile(path);
+    ASSERT_GT(both.size(), first.size());
+    EXPECT_EQ(both.substr(0, first.size()), first);
+    EXPECT_TRUE(std::regex_search(both.substr(first.size()), std::regex("^\\d{4}-\\d\\d-\\d\\dT")));
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+TEST_F(CrashReport, DoesNotFollowASymbolicLink)
+{
+    std::string documents;
+    ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+    const std::string target = m_dir.file("elsewhere.txt");
+    kvo::test::writeNativeFile(target, "keep");
+    std::filesystem::create_symlink(target, documents + "/Unknown Diagnostics.log");
+    crashHelper();
+    EXPECT_EQ(kvo::test::readNativeFile(target), "keep");
+    EXPECT_TRUE(std::filesystem::is_symlink(documents + "/Unknown Diagnostics.log"));
+}
+
+TEST(CrashHandlerExceptionName, NamesTheWindowsCodes)
+{
+    const struct { uint32_t code; const wchar_t* name; } cases[] = {
+        {0xC0000005, L"EXCEPTION_ACCESS_VIOLATION"},
+        {0xC0000094, L"EXCEPTION_INT_DIVIDE_BY_ZERO"},
+        {0xC00000FD, L"EXCEPTION_STACK_OVERFLOW"},
+        {0x80000001, L"EXCEPTION_GUARD_PAGE"},
+        {0, L"<UNKNOWN EXCEPTION>"},
+        {0xC0000007, L"<UNKNOWN EXCEPTION>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CrashHandler::getExceptionName(c.code), c.name) << std::hex << c.code;
+}
+
+TEST(CrashHandlerReportPath, IsNamedAfterTheApplicationInTheDocumentsFolder)
+{
+    kvo::test::TempDir dir;
+    kvo::os::WindowsPath expected = kvo::os::FileSystem::getDocumentsDirectory();
+    expected.append(L"Unknown Diagnostics.log");
+    EXPECT_EQ(CrashHandler::getReportPath().toWString(), expected.toWString());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "tests/ui/qt/uitestsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "kvo/base/permissions/metapermission.h"
+#include "kvo/base/permissions/permissionset.h"
+#include "kvo/base/smartitem.h"
+#include "kvo/permissions.h"
+#include "kvo/ui/qt/uiqtpermissions.h"
+#include "kvo/util/embeddedarchive.h"
+
+// Qt's fonts load fontconfig, whose caches live until the process ends.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+namespace kvo::ui::test {
+
+namespace {
+
+// The one QApplication of the test program, made before the first test and kept to the end.
+class GuiApplication : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        if (QApplication::instance())
+            return;
+        static int argc = 1;
+        static char name[] = "test_ui";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const application =
+    ::testing::AddGlobalTestEnvironment(new GuiApplication);
+
+} // namespace
+
+QImage tableImage(const kvo::util::EmbeddedTable& table, const std::wstring& fileName)
+{
+    for (size_t i = 0; i < table.count; ++i) {
+        const kvo::util::EmbeddedEntry& entry = table.first[i];
+        if (fileName == entry.name)
+            return QImage::fromData(entry.data, int(entry.size)).convertToFormat(QImage::Format_ARGB32);
+    }
+    ADD_FAILURE() << "no entry " << QString::fromStdWString(fileName).toStdString();
+    return QImage();
+}
+
+std::wstring unusedImageName()
+{
+    static int counter = 0;
+    return L"Absent" + std::to_wstring(++counter);
+}
+
+DumpPermission::DumpPermission()
+{
+    kvo::base::SmartItem<kvo::base::MutablePermissionSet> set(new kvo::base::MutablePermissionSet(L"ui", true));
+    set->addPermission(kvo::ui::qt::getUiQtPermission(kvo::ui::qt::UiQtPermission::DumpToDotView));
+    kvo::setPermissionSet(set.get());
+}
+
+DumpPermission::~DumpPermission()
+{
+    kvo::setPermissionSet(nullptr);
+}
+
+std::vector<std::string> menuTexts(const QMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (const QAction* action : menu.actions())
+        texts.push_back(action->isSeparator() ? "|" : action->text().toStdString());
+    return texts;
+}
+
+void whenPopupShows(std::function<void(QWidget* popup)> action)
+{
+    // A zero timer fires from inside the popup's own event loop.
+    QTimer::singleShot(0, [action]() { action(QApplication::activePopupWidget()); });
+}
+
+} // namespace kvo::ui::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QMenu;
+
+namespace kvo::util {
+struct EmbeddedTable;
+}
+
+namespace kvo::ui::test {
+
+// The picture of a file of a built-in table, decoded straight from its bytes.
+QImage tableImage(const kvo::util::EmbeddedTable& table, const std::wstring& fileName);
+
+// A name that no image table holds, new on every call, so that image caches never know it.
+std::wstring unusedImageName();
+
+// Grants "DumpToDotView" while it lives.
+class DumpPermission
+{
+public:
+    DumpPermission();
+    ~DumpPermission();
+    DumpPermission(const DumpPermission&) = delete;
+    DumpPermission& operator=(const DumpPermission&) = delete;
+};
+
+// The texts of a menu's entries in order, "|" for a separator.
+std::vector<std::string> menuTexts(const QMenu& menu);
+
+// Runs the action once the next modal loop (a popup menu's exec) has started.
+void whenPopupShows(std::function<void(QWidget* popup)> action);
+
+} // namespace kvo::ui::test
