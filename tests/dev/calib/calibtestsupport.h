@@ -146,10 +146,11 @@ inline kvo::os::WindowsPath windowsPathOf(const std::string& native)
     return kvo::os::WindowsPath(text);
 }
 
-// Runs the check with LC_ALL=de_DE.UTF-8 while a QCoreApplication is alive, as in an application
-// whose user reads German; afterwards the environment and the locale are as before. False, with
-// the check not run, when that locale is not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8).
-inline bool runWithGermanLocale(const std::function<void()>& check)
+// Runs the call with a Qt application alive and the C library's numbers German (LC_ALL
+// de_DE.UTF-8), as a GUI process would have them; false, without running it, when that locale is
+// not installed. The locale and LC_ALL are restored afterwards.
+template <typename Call>
+bool withGermanNumbers(Call call)
 {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     const char* previousVariable = std::getenv("LC_ALL");
@@ -164,12 +165,12 @@ inline bool runWithGermanLocale(const std::function<void()>& check)
         std::setlocale(LC_ALL, "");                   // ... but only once per process
         german = std::string(std::setlocale(LC_NUMERIC, nullptr)).rfind("de_DE", 0) == 0;
         if (german)
-            check();
-        if (previousVariable)
-            ::setenv("LC_ALL", previousValue.c_str(), 1);
-        else
-            ::unsetenv("LC_ALL");
+            call();
     }
+    if (previousVariable)
+        ::setenv("LC_ALL", previousValue.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
     std::setlocale(LC_ALL, previous.c_str());
     return german;
 }

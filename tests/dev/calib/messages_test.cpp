@@ -19,6 +19,8 @@ TEST(CalibrationCatalogue, NumbersAndTexts)
         {3, L"No more tokens."},
         {4, L"Unexpected value in calibration file."},
         {11, L"Corrupt measurement file."},
+        {32, L"The imported touch and video calibration data is inconsistent."},
+        {33, L"A hysteresis table of the imported video calibration data is not zero and differs from touch."},
     };
     for (const auto& c : cases) {
         const kvo::LogMessage* message = msg::byNumber(c.number);

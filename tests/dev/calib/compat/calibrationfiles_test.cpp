@@ -427,7 +427,7 @@ TEST(CalibrationTextFile, OlderVersionsFixTheYCoordinateAndConvertNumberedValues
 
 TEST(CalibrationTextFile, NumbersIgnoreTheLocale)
 {
-    const bool german = kvo::calibtest::runWithGermanLocale([] {
+    const bool german = kvo::calibtest::withGermanNumbers([] {
         CalibrationTable table;
         readText(table, "Main\r\nVersion 4\r\nLines\r\nTransXX 1.5 0.25 0 0\r\nTable TransYY\r\n0.5 1.25\r\n");
         EXPECT_EQ(tableOf(table, "TransXX").getStaticSlope(), 1.5);

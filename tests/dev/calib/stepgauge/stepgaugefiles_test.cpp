@@ -194,7 +194,7 @@ TEST(StepGaugeMeasurementFile, ReadsBackEveryValueButTheBrandAndTheStartPlanes)
 
 TEST(StepGaugeMeasurementFile, ReadsTheSameUnderAGermanLocale)
 {
-    if (!kvo::calibtest::runWithGermanLocale(&expectRoundTrip))
+    if (!kvo::calibtest::withGermanNumbers(&expectRoundTrip))
         GTEST_SKIP() << "locale de_DE.UTF-8 not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
 }
 
