@@ -8,15 +8,15 @@
 #include "kvo/app/install/installlibrary.h"
 #include "kvo/app/install/payloadpassword.h"
 #include "kvo/base/array/array.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/windowspath.h"
-#include "kvo/util/archive.h"
 #include "kvo/util/arrayxml.h"
+#include "kvo/util/zipfilehandler.h"
 #include "kvo/versionnumber.h"
 
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -34,7 +34,8 @@ the built-in password, each file under the password derived from its entry path.
   --stub FILE     the installer executable (its bytes are copied unchanged)
   --folder DIR    the folder holding the payload files
   --script FILE   the install-script description (below)
-  --output FILE   the installer to write (replaced when it exists)
+  --output FILE   the installer to write (replaced when it exists, only once the new one is
+                  complete: a failed run leaves it as it was)
 
 The description is UTF-8 text in sections. Lines are "key = value" (blanks around both are
 trimmed); empty lines and lines beginning with '#' or ';' are ignored; a key may appear once per
@@ -69,7 +70,8 @@ $${COMMON_DESKTOP} $${STARTUP} $${COMMON_STARTUP} $${STARTMENU} $${COMMON_STARTM
 $${PROGRAMS} $${COMMON_PROGRAMS} $${PROGRAM_FILES} $${DOCUMENTS} $${COMMON_DOCUMENTS} $${SENDTO}
 
 Refused, before anything is written: a source given twice (letter case aside), a source outside
-the folder or not a regular file, a destination that leaves its folder through "..".
+the folder, reached through a linked folder or not a regular file, a destination that leaves its
+folder through "..".
 )";
 
 std::string folderOf(const std::string& path)
@@ -83,23 +85,25 @@ kvo::os::WindowsPath windowsPathOf(const std::string& native)
     return kvo::os::WindowsPath(kvo::os::platform::fromNative(native));
 }
 
-void copyStub(const std::string& stub, const std::string& output)
+void copyStub(const std::string& stub, kvo::base::StreamBase& output)
 {
     std::ifstream in(stub, std::ios::binary);
     if (!in)
         throw kvo::tools::DescriptionError("cannot read the stub " + stub);
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << in.rdbuf();
-    if (!out)
-        throw kvo::tools::DescriptionError("cannot write " + output);
+    std::vector<char> buffer(1 << 16);
+    while (in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (in.gcount() > 0)
+            output.write(buffer.data(), static_cast<uint32_t>(in.gcount()));
+    }
 }
 
-void copyIntoEntry(kvo::util::ZipArchive& archive, const std::wstring& entry, const std::string& native)
+void copyIntoEntry(kvo::util::ZipfileHandler& archive, const std::wstring& entry, const std::string& native)
 {
     std::ifstream in(native, std::ios::binary);
     if (!in)
         throw kvo::tools::DescriptionError("cannot read " + native);
-    kvo::base::SmartItem<kvo::base::StreamBase> stream = archive.open(kvo::os::WindowsPath(entry), 4);
+    kvo::base::SmartItem<kvo::base::StreamBase> stream = archive.create(kvo::os::WindowsPath(entry));
     std::vector<char> buffer(1 << 16);
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
@@ -128,26 +132,27 @@ int build(const std::string& stub, const std::string& folder, const std::string&
     const kvo::base::SmartItem<kvo::base::Array> script =
         kvo::tools::buildScript(kvo::tools::readDescription(description), folderOf(description), folder, entries);
 
-    copyStub(stub, output);
-    try {
-        kvo::base::SmartItem<kvo::util::ZipArchive> archive(
-            new kvo::util::ZipArchive(windowsPathOf(output), 0, kvo::app::install::getInfoEntryPassword(), true));
+    // The installer is written as a new file beside the output, which it replaces only when
+    // complete; a failure leaves the output as it was.
+    kvo::base::SmartItem<kvo::base::FileStream> installer(new kvo::base::FileStream);
+    installer->open(windowsPathOf(output), kvo::base::FileStream::WriteTruncate);
+    copyStub(stub, *installer);
+    {
+        kvo::util::ZipfileHandler archive(installer.get(), kvo::app::install::getInfoEntryPassword(), false, true);
         {
             kvo::base::SmartItem<kvo::base::StreamBase> info =
-                archive->open(kvo::os::WindowsPath(kvo::app::install::getInfoEntryName()), 4);
+                archive.create(kvo::os::WindowsPath(kvo::app::install::getInfoEntryName()));
             kvo::VersionNumber dataVersion;
             kvo::util::writeArrayAsXml(dataVersion, 0, info, script);
             info->close();
         }
         for (const std::wstring& entry : entries) {
-            archive->setPassword(kvo::app::install::getPayloadEntryPassword(kvo::os::WindowsPath(entry)));
-            copyIntoEntry(*archive, entry, nativeOf(folder, entry));
+            archive.setPassword(kvo::app::install::getPayloadEntryPassword(kvo::os::WindowsPath(entry)));
+            copyIntoEntry(archive, entry, nativeOf(folder, entry));
         }
-        archive->close();
-    } catch (...) {
-        std::remove(output.c_str());
-        throw;
+        archive.commit();
     }
+    installer->close();
     return 0;
 }
 

@@ -74,10 +74,20 @@ std::string checkSource(const std::wstring& source, const std::string& payloadFo
     if (source.empty())
         throw DescriptionError(context + " is empty");
     std::string native = payloadFolder;
-    for (const std::wstring& part : components(source)) {
+    const std::vector<std::wstring> parts = components(source);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const std::wstring& part = parts[i];
         if (part.empty() || part == L"." || part == L".." || part.find(L':') != std::wstring::npos)
             throw DescriptionError(context + " must be a plain relative path below the payload folder");
         native += "/" + utf8(part);
+        // Every folder on the way is checked, not only the file: a linked folder could lead
+        // out of the payload folder.
+        if (i + 1 < parts.size()) {
+            std::error_code error;
+            const auto status = std::filesystem::symlink_status(native, error);
+            if (!error && status.type() == std::filesystem::file_type::symlink)
+                throw DescriptionError(context + " passes through the linked folder " + native);
+        }
     }
     if (kvo::os::platform::equalNoCase(source, L"__info__"))
         throw DescriptionError(context + " would replace the install script's entry");

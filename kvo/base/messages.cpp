@@ -25,6 +25,7 @@ const LogMessage* const messages[] = {
     &FileHasBeenConverted,
     &IncompatibleDataVersion,
     &UnableToLinkReference,
+    &DataNestedTooDeeply,
     &TheArrayWithUpdatesDoesNotMatch,
     &UnableToUpdateAnElementWithoutIdentifier,
     &UnexpectedTypeConversionValue,

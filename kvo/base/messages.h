@@ -116,6 +116,8 @@ inline constexpr LogMessage DevFileConversionWasNeeded{174, L"\xE000" L"(dev) Fi
 inline constexpr LogMessage FileHasBeenConverted{175, L"File '[%1|Path]' has been converted.\nAfter saving the file, it can probably not be opened in previous versions of the application.", &NS_kvo_base};
 inline constexpr LogMessage IncompatibleDataVersion{197, L"Incompatible data version.", &NS_kvo_base};
 inline constexpr LogMessage UnableToLinkReference{200, L"\xE000" L"Unable to link reference.", &NS_kvo_base};
+// Stored trees deeper than any real data are damaged data; so are nested Arrays in a ring.
+inline constexpr LogMessage DataNestedTooDeeply{253, L"\xE000" L"Data nested deeper than [%1|Depth] levels.", &NS_kvo_base};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -538,6 +540,8 @@ inline constexpr LogName CLS_VersionTransitionController{"CLS_VersionTransitionC
 inline constexpr LogName CLS_Global{"CLS_Global", &NS_kvo_base};
 inline constexpr LogName FNC_constructData{"FNC_constructData", &NS_kvo_base};
 inline constexpr LogName FNC_buildOpenItems{"FNC_buildOpenItems", &NS_kvo_base};
+inline constexpr LogName FNC_addItem{"FNC_addItem", &NS_kvo_base};
+inline constexpr LogName FNC_addLink{"FNC_addLink", &NS_kvo_base};
 inline constexpr LogName FNC_createStorables{"FNC_createStorables", &NS_kvo_base};
 inline constexpr LogName FNC_setBackwardPointers{"FNC_setBackwardPointers", &NS_kvo_base};
 inline constexpr LogName FNC_makeReferences{"FNC_makeReferences", &NS_kvo_base};

@@ -6,7 +6,10 @@
 #include "kvo/os/oserror.h"
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/lasterror.h"
+#include "kvo/os/platform/nativetext.h"
 #include "kvo/os/windowspath.h"
+
+#include <exception>
 
 namespace kvo::os {
 
@@ -14,6 +17,11 @@ struct File::Body
 {
     int handle = -1;  // -1 while no file is open
     int32_t mode = 0;
+    bool replacing = false;  // the handle is a replacement's new file
+    bool failed = false;     // a write to it failed
+    int unwinding = 0;       // exceptions in flight when it was opened
+    platform::Replacement replacement;
+    WindowsPath path;
 };
 
 File::File()
@@ -23,6 +31,11 @@ File::File()
 
 File::~File()
 {
+    // A new version that a failure left unfinished never takes the old one's place.
+    if (m_body->replacing && (m_body->failed || std::uncaught_exceptions() > m_body->unwinding)) {
+        discard();
+        return;
+    }
     if (isOpen()) {
         try {
             close();
@@ -58,8 +71,8 @@ void File::open(const WindowsPath& path, int32_t mode)
         access = platform::AccessRead | platform::AccessWrite;
         break;
     case WriteTruncate:
-        disposition = FileSystem::isFile(path) ? platform::TruncateExisting : platform::OpenAlways;
-        break;
+        openReplacement(path, mode);
+        return;
     default:
         break;
     }
@@ -84,6 +97,32 @@ void File::open(const WindowsPath& path, int32_t mode)
     }
 }
 
+void File::openCopy(const WindowsPath& path)
+{
+    if (isOpen())
+        throw makeOsException(msg::CouldNotCloseTheFileHandle, {toPathArgument(path)}, KVO_HERE(FNC_open, CLS_File));
+    openReplacement(path, ReadWrite);
+}
+
+void File::openReplacement(const WindowsPath& path, int32_t mode)
+{
+    if (!platform::beginReplacement(path.toWString(), mode != WriteTruncate, m_body->replacement)) {
+        const int error = platform::getLastError();
+        WindowsPath reported = path;
+        if (path.isNameOnly())
+            reported = FileSystem::getCurrentDirectory() + path;
+        platform::setLastError(error);
+        throw makeOsException(msg::UnableToOpenFileForWriting, {toPathArgument(reported)},
+                              KVO_HERE(FNC_open, CLS_File), LogImportance::High);
+    }
+    m_body->handle = m_body->replacement.file;
+    m_body->mode = mode;
+    m_body->replacing = true;
+    m_body->failed = false;
+    m_body->unwinding = std::uncaught_exceptions();
+    m_body->path = path;
+}
+
 bool File::isOpen() const
 {
     return m_body->handle >= 0;
@@ -102,20 +141,36 @@ void File::write(const void* buffer, uint32_t count)
 {
     checkOpen(FNC_write);
     uint32_t done = 0;
-    if (!platform::writeFile(m_body->handle, buffer, count, done) || done != count)
+    if (!platform::writeFile(m_body->handle, buffer, count, done) || done != count) {
+        m_body->failed = true;
         throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_write, CLS_File));
+    }
 }
 
 void File::flush()
 {
     checkOpen(FNC_flush);
-    if (!platform::flushFile(m_body->handle))
+    if (!platform::flushFile(m_body->handle)) {
+        m_body->failed = true;
         throw makeOsException(msg::ErrorFlushingFileBuffer, KVO_HERE(FNC_flush, CLS_File));
+    }
 }
 
 void File::close()
 {
     checkOpen(FNC_close);
+    if (m_body->replacing) {
+        m_body->handle = -1;
+        m_body->mode = 0;
+        m_body->replacing = false;
+        WindowsPath sibling;
+        sibling.setToDirectoryOf(m_body->path);
+        sibling.append(WindowsPath(platform::fromNativeText(m_body->replacement.sibling)));
+        if (!platform::commitReplacement(m_body->replacement))
+            throw makeOsException(msg::ErrorRenaming, {toPathArgument(sibling), toPathArgument(m_body->path)},
+                                  KVO_HERE(FNC_close, CLS_File));
+        return;
+    }
     const int handle = m_body->handle;
     // The descriptor is gone after close even when it reports an error, so it is never kept:
     // a second close could hit a descriptor that another open has been given meanwhile.
@@ -156,8 +211,28 @@ int64_t File::getSize()
 void File::setEndOfFile()
 {
     checkOpen(FNC_setEndOfFile);
-    if (!platform::setEndOfFile(m_body->handle))
+    if (!platform::setEndOfFile(m_body->handle)) {
+        m_body->failed = true;
         throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_setEndOfFile, CLS_File));
+    }
+}
+
+void File::discard()
+{
+    if (m_body->replacing) {
+        m_body->handle = -1;
+        m_body->mode = 0;
+        m_body->replacing = false;
+        platform::abandonReplacement(m_body->replacement);
+        return;
+    }
+    if (!isOpen())
+        return;
+    try {
+        close();
+    } catch (const Exception&) {
+        // nothing is kept either way
+    }
 }
 
 } // namespace kvo::os

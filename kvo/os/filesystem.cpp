@@ -158,23 +158,22 @@ void FileSystem::deleteEmptyDirectory(const WindowsPath& path)
 
 void FileSystem::createPath(const WindowsPath& path)
 {
-    // A trailing separator names the same folder; without this the last step would meet the
-    // folder its own recursion had just created.
+    // A trailing separator names the same folder.
     std::wstring text = path.toWString();
     while (text.size() > 1 && text.back() == L'\\' && !(text.size() == 3 && text[1] == L':'))
         text.pop_back();
-    const WindowsPath folder(text);
     if (text.empty())
         return;
-    if (isFile(folder))
-        throw makeException(msg::PathAlreadyExistsAsAFile, {toPathArgument(folder)}, KVO_HERE(FNC_createPath, CLS_FileSystem));
-    if (isDirectory(folder))
+    // One walk from the root, so the time grows with the path's length and no more.
+    size_t failedLength = 0;
+    if (platform::createPath(text, failedLength))
         return;
-    WindowsPath parent;
-    parent.setToDirectoryOf(folder);
-    if (!parent.toWString().empty())
-        createPath(parent);
-    createDirectory(folder);
+    const int error = platform::getLastError();
+    const WindowsPath failed(text.substr(0, failedLength));
+    if (error == ENOTDIR)
+        throw makeException(msg::PathAlreadyExistsAsAFile, {toPathArgument(failed)}, KVO_HERE(FNC_createPath, CLS_FileSystem));
+    throw makeOsException(msg::ErrorCreatingDirectory, {toPathArgument(failed)},
+                          KVO_HERE(FNC_createDirectory, CLS_FileSystem));
 }
 
 bool FileSystem::createFile(const WindowsPath& path, bool deleteAgain)
@@ -188,17 +187,21 @@ bool FileSystem::createFile(const WindowsPath& path, bool deleteAgain)
 
 void FileSystem::deleteDirectory(const WindowsPath& folder, bool emptyOnly)
 {
-    if (!emptyOnly) {
-        for (DirectoryIterator it(folder, true); !it.isEnd(); ++it) {
-            const WindowsPath entry = folder + *it;
-            // Links report as files, so a link to a folder is removed, never followed.
-            if (isDirectory(entry))
-                deleteDirectory(entry, false);
-            else
-                deleteFile(entry);
-        }
+    if (emptyOnly) {
+        deleteEmptyDirectory(folder);
+        return;
     }
-    deleteEmptyDirectory(folder);
+    // Links are removed, never followed; the walk holds no more than two folders open, so
+    // no depth of tree is too deep for it.
+    std::wstring failedPath;
+    bool failedFolder = false;
+    if (platform::deleteTree(folder.toWString(), failedPath, failedFolder))
+        return;
+    if (failedFolder)
+        throw makeOsException(msg::ErrorDeletingDirectory, {toPathArgument(WindowsPath(failedPath))},
+                              KVO_HERE(FNC_deleteEmptyDirectory, CLS_FileSystem));
+    throw makeOsException(msg::CanNotDeleteFile, {toPathArgument(WindowsPath(failedPath))},
+                          KVO_HERE(FNC_deleteFile, CLS_FileSystem));
 }
 
 void FileSystem::copyDirectory(const WindowsPath& source, const WindowsPath& destination, int32_t policy, bool merge)

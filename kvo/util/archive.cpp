@@ -10,6 +10,7 @@
 #include "kvo/log.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/directoryparser.h"
+#include "kvo/os/filesystem.h"
 #include "kvo/util/archivehandler.h"
 #include "kvo/util/directoryhandler.h"
 #include "kvo/util/messages.h"
@@ -150,6 +151,7 @@ void Archive::close()
     if (!m_handler)
         return;
     finishHandler();  // a failure keeps the back end in place
+    completeHandler();
     m_handler.reset();
     handlerReleased();
 }
@@ -171,6 +173,15 @@ void Archive::closeQuietly()
                                    KVO_HERE(FNC_close, CLS_Archive), kvo::LogType::Warning, nullptr,
                                    kvo::LogImportance::Normal, std::wstring());
         kvo::Log::write(warning);
+        // What the back end holds is still completed where it can be, as its destructor
+        // would complete it.
+        if (m_handler) {
+            try {
+                completeHandler();
+            } catch (const kvo::Exception&) {
+                // the warning above stands for it
+            }
+        }
     }
     m_handler.reset();
     handlerReleased();
@@ -211,6 +222,10 @@ ArchiveHandler* ZipArchive::createHandler(int flags)
 ArchiveHandler* ZipArchive::makeHandler(int flags, bool append)
 {
     m_passwordInterface = nullptr;
+    if (m_writeStream.isValid())
+        m_writeStream->discard();
+    m_writer = nullptr;
+    m_writeStream = nullptr;
     if ((flags & NoHandler) != 0)
         return nullptr;
     if ((flags & ReadOnly) != 0 && (flags & Create) != 0)
@@ -221,16 +236,43 @@ ArchiveHandler* ZipArchive::makeHandler(int flags, bool append)
         m_passwordInterface = handler;
         return handler;
     }
-    int mode = kvo::base::FileStream::ReadWrite;
-    if ((flags & ReadOnly) != 0)
-        mode = kvo::base::FileStream::Read;
-    else if ((flags & Create) != 0)
-        mode = kvo::base::FileStream::WriteTruncate;
     kvo::base::SmartItem<kvo::base::FileStream> stream(new kvo::base::FileStream);
-    stream->open(m_path, mode);
+    if ((flags & ReadOnly) != 0)
+        stream->open(m_path, kvo::base::FileStream::Read);
+    else if ((flags & Create) != 0)
+        stream->open(m_path, kvo::base::FileStream::WriteTruncate);
+    else if (kvo::os::FileSystem::isFile(m_path))
+        stream->openCopy(m_path);  // new entries go into a copy, so the old ZIP stays whole
+    else
+        stream->open(m_path, kvo::base::FileStream::ReadWrite);
     auto* handler = new ZipfileHandler(stream.get(), m_password, (flags & ReadOnly) != 0, append);
     m_passwordInterface = handler;
+    if ((flags & ReadOnly) == 0) {
+        m_writer = handler;
+        m_writeStream = stream;
+    }
     return handler;
+}
+
+// The ZIP is complete: its directory is written and the new version takes the old one's place.
+void ZipArchive::completeHandler()
+{
+    if (!m_writer)
+        return;
+    m_writer->commit();
+    m_writeStream->close();
+    m_writer = nullptr;
+    m_writeStream = nullptr;
+}
+
+void ZipArchive::handlerReleased()
+{
+    m_passwordInterface = nullptr;
+    // Not completed: what was written is dropped, the old file stays as it was.
+    if (m_writeStream.isValid())
+        m_writeStream->discard();
+    m_writer = nullptr;
+    m_writeStream = nullptr;
 }
 
 ZipfileHandlerBase& ZipArchive::passwordInterface()

@@ -15,6 +15,7 @@
 namespace kvo::base {
 class Array;
 class ConversionHandler;
+class FileStream;
 class LogSequence;
 class SmartBodyBase;
 }
@@ -27,6 +28,7 @@ namespace kvo::util {
 
 class ArchiveHandler;
 class ArchiveManifest;
+class ZipfileHandler;
 class ZipfileHandlerBase;
 
 // The archive that callers hold: one storage back end behind the rules for closing and
@@ -99,6 +101,9 @@ protected:
     ArchiveHandler& checkHandler();
     // Closes, logging instead of raising: for destructors, while getPath still answers.
     void closeQuietly();
+    // Called when a close has done the archive's part, before the back end goes (also after a
+    // failed close in a destructor); a failure is the close's failure.
+    virtual void completeHandler() {}
     // Called whenever the back end goes.
     virtual void handlerReleased() {}
 
@@ -135,7 +140,8 @@ public:
     Path getFullPath(const Path& path) const;
 
 protected:
-    void handlerReleased() override { m_passwordInterface = nullptr; }
+    void completeHandler() override;
+    void handlerReleased() override;
 
 private:
     ArchiveHandler* makeHandler(int flags, bool append);
@@ -145,6 +151,10 @@ private:
     std::vector<char> m_password;
     ZipfileHandlerBase* m_passwordInterface = nullptr;
     int m_singlePassword;
+    // A writable ZIP handled directly: the file is written as a new version, which replaces
+    // the old one only when the archive closes without a failure.
+    ZipfileHandler* m_writer = nullptr;
+    kvo::base::SmartItem<kvo::base::FileStream> m_writeStream;
 };
 
 // An archive over a folder.

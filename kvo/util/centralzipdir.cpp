@@ -5,6 +5,7 @@
 #include "kvo/stringconverter.h"
 #include "kvo/exception.h"
 #include "kvo/util/messages.h"
+#include "kvo/notranslate.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,6 +53,15 @@ EndRecord parseEndRecord(const unsigned char* p)
 int comparePaths(const kvo::os::WindowsPath& a, const kvo::os::WindowsPath& b)
 {
     return a.compare(b.toWString());
+}
+
+// Two records of one name (letter case aside) would be one file when unpacked: the second
+// would silently replace or lose the first.
+[[noreturn]] void throwSameFile(const ZipEntry& a, const ZipEntry& b, const kvo::LogName& function)
+{
+    throw kvo::makeException(msg::EntriesNameTheSameFile,
+                             {kvo::toNoTranslateText(a.path.toWString()), kvo::toNoTranslateText(b.path.toWString())},
+                             KVO_HERE(function, CLS_CentralZipDir));
 }
 
 } // namespace
@@ -237,9 +247,20 @@ ZipEntry* CentralZipDir::find(const kvo::os::WindowsPath& path)
     if (at != m_entries.end() && comparePaths((*at)->path, path) == 0)
         return at->get();
     while (m_recordsRead < m_count) {
+        const uint64_t position = m_readPosition;
         auto entry = std::make_unique<ZipEntry>();
         readEntry(*entry);
         ZipEntry* raw = entry.get();
+        const auto same = std::lower_bound(m_entries.begin(), m_entries.end(), raw->path,
+            [](const std::unique_ptr<ZipEntry>& a, const kvo::os::WindowsPath& p) {
+                return comparePaths(a->path, p) < 0;
+            });
+        if (same != m_entries.end() && comparePaths((*same)->path, raw->path) == 0) {
+            // Read again next time, so that every lookup meets the same refusal.
+            m_readPosition = position;
+            --m_recordsRead;
+            throwSameFile(**same, *raw, FNC_readEntry);
+        }
         insertSorted(std::move(entry));
         if (comparePaths(raw->path, path) == 0)
             return raw;
@@ -247,19 +268,44 @@ ZipEntry* CentralZipDir::find(const kvo::os::WindowsPath& path)
     return nullptr;
 }
 
+// The records not yet read join the table only when all of them are read and no two of them
+// name the same file; a failure leaves the table as it was.
 void CentralZipDir::readAll()
 {
     if (m_recordsRead >= m_count)
         return;
+    const uint64_t position = m_readPosition;
+    const uint32_t recordsRead = m_recordsRead;
+    std::vector<std::unique_ptr<ZipEntry>> added;
     // The count comes from the file: reserve no more than the bytes present can hold.
     const uint64_t size = stream().getSize();
     const uint64_t present = size > m_readPosition ? (size - m_readPosition) / CentralHeaderSize : 0;
-    m_entries.reserve(m_entries.size() + std::min<uint64_t>(m_count - m_recordsRead, present));
-    while (m_recordsRead < m_count) {
-        auto entry = std::make_unique<ZipEntry>();
-        readEntry(*entry);
-        m_entries.push_back(std::move(entry));
+    added.reserve(std::min<uint64_t>(m_count - m_recordsRead, present));
+    std::vector<const ZipEntry*> all;
+    try {
+        while (m_recordsRead < m_count) {
+            added.push_back(std::make_unique<ZipEntry>());
+            readEntry(*added.back());
+        }
+        all.reserve(m_entries.size() + added.size());
+        for (const auto& entry : m_entries)
+            all.push_back(entry.get());
+        for (const auto& entry : added)
+            all.push_back(entry.get());
+        std::stable_sort(all.begin(), all.end(), [](const ZipEntry* a, const ZipEntry* b) {
+            return comparePaths(a->path, b->path) < 0;
+        });
+        for (size_t i = 1; i < all.size(); ++i)
+            if (comparePaths(all[i - 1]->path, all[i]->path) == 0)
+                throwSameFile(*all[i - 1], *all[i], FNC_readEntry);
+    } catch (...) {
+        m_readPosition = position;
+        m_recordsRead = recordsRead;
+        throw;
     }
+    m_entries.reserve(m_entries.size() + added.size());
+    for (auto& entry : added)
+        m_entries.push_back(std::move(entry));
     std::stable_sort(m_entries.begin(), m_entries.end(),
         [](const std::unique_ptr<ZipEntry>& a, const std::unique_ptr<ZipEntry>& b) {
             return comparePaths(a->path, b->path) < 0;

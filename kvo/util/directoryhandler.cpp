@@ -6,6 +6,7 @@
 #include "kvo/notranslate.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/platform/drives.h"
 #include "kvo/stringconverter.h"
 #include "kvo/util/messages.h"
 
@@ -72,15 +73,32 @@ DirectoryHandler::DirectoryHandler(bool readOnly)
 
 DirectoryHandler::~DirectoryHandler() = default;
 
-ArchiveHandler::Path DirectoryHandler::full(const Path& path) const
+ArchiveHandler::Path DirectoryHandler::full(const Path& path, bool intoFolder) const
 {
     if (leadsOutOfArchive(path))
         throw kvo::makeException(msg::PathLeavesArchive, {kvo::toNoTranslateText(path.toWString())},
                                  KVO_HERE(FNC_getFullPath, CLS_DirectoryHandler));
     Path result(m_root);
-    if (!path.toWString().empty())
-        result.append(path);
+    if (path.toWString().empty())
+        return result;
+    // A linked folder could lead anywhere, also where the process may write and its user may not.
+    std::wstring link;
+    if (kvo::os::platform::crossesLink(m_root.toWString(), path.toWString(), link, intoFolder))
+        throw kvo::makeException(msg::PathPassesThroughLink,
+                                 {kvo::toNoTranslateText(path.toWString()), kvo::toNoTranslateText(link)},
+                                 KVO_HERE(FNC_getFullPath, CLS_DirectoryHandler));
+    result.append(path);
     return result;
+}
+
+bool DirectoryHandler::reaches(const Path& path, Path& target) const
+{
+    try {
+        target = full(path);
+        return true;
+    } catch (const kvo::Exception&) {
+        return false;
+    }
 }
 
 ArchiveHandler::Stream DirectoryHandler::open(const Path& path)
@@ -149,12 +167,14 @@ void DirectoryHandler::extractFile(const Path& path, const Path& targetFile, int
 
 bool DirectoryHandler::isFile(const Path& path)
 {
-    return !leadsOutOfArchive(path) && FileSystem::isFile(full(path));
+    Path target;
+    return reaches(path, target) && FileSystem::isFile(target);
 }
 
 bool DirectoryHandler::isDirectory(const Path& path)
 {
-    return !leadsOutOfArchive(path) && FileSystem::isDirectory(full(path));
+    Path target;
+    return reaches(path, target) && FileSystem::isDirectory(target);
 }
 
 void DirectoryHandler::copy(const Path& path, const Path& targetPath, int32_t overwrite)
@@ -184,7 +204,7 @@ kvo::os::DirectoryIterator* DirectoryHandler::createParser(const Path& folder, c
 {
     // A folder that cannot be listed (a missing one, say) has no entries.
     try {
-        const Path start = full(folder);
+        const Path start = full(folder, true);
         if (recursive)
             return new kvo::os::DirectoryIterator(new kvo::os::RecursiveFileSystemParser(start, pattern));
         return new kvo::os::DirectoryIterator(start, pattern, true);

@@ -42,8 +42,11 @@ public:
     virtual void setCommitPath(const Path& path);
 
 protected:
-    // The root joined with the entry path; a path leading out of the root is refused.
-    Path full(const Path& path) const;
+    // The root joined with the entry path; a path leading out of the root, or through a linked
+    // folder below it (into one, with intoFolder), is refused.
+    Path full(const Path& path, bool intoFolder = false) const;
+    // The full path of an entry that full accepts.
+    bool reaches(const Path& path, Path& target) const;
     void setRoot(const Path& root) { m_root = root; }
     bool isReadOnly() const { return m_readOnly; }
 

@@ -25,6 +25,8 @@ const LogMessage* const messages[] = {
     &ZipFileTooBig,
     &PathLeavesArchive,
     &ArchiveNotSaved,
+    &PathPassesThroughLink,
+    &EntriesNameTheSameFile,
 };
 } // namespace
 

@@ -33,6 +33,10 @@ inline constexpr LogMessage ZipFileTooBig{22, L"The zip file can not grow beyond
 // Entry paths of folder archives stay inside the archive's folder.
 inline constexpr LogMessage PathLeavesArchive{23, L"The path '[%1|Filename]' leads out of the archive.", &NS_kvo_util};
 inline constexpr LogMessage ArchiveNotSaved{24, L"The archive '[%1|Filename]' could not be saved.", &NS_kvo_util};
+// A folder archive's entries are never reached through a linked folder.
+inline constexpr LogMessage PathPassesThroughLink{25, L"The path '[%1|Filename]' passes through the linked folder '[%2|Filename]'.", &NS_kvo_util};
+// Names are compared without regard to case, so two such entries would be one file.
+inline constexpr LogMessage EntriesNameTheSameFile{26, L"The entries '[%1|Filename]' and '[%2|Filename]' name the same file.", &NS_kvo_util};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);

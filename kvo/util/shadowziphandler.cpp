@@ -6,9 +6,6 @@
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/messages.h"
-#include "kvo/os/oserror.h"
-#include "kvo/os/platform/files.h"
-#include "kvo/stringconverter.h"
 #include "kvo/util/messages.h"
 
 #include <memory>
@@ -30,30 +27,6 @@ kvo::base::SmartItem<kvo::base::FileStream> openFile(const WindowsPath& path, in
     kvo::base::SmartItem<kvo::base::FileStream> stream(new kvo::base::FileStream);
     stream->open(path, mode);
     return stream;
-}
-
-// A new empty file beside the target, claimed so that no one else takes the name.
-WindowsPath claimSiblingOf(const WindowsPath& target)
-{
-    for (uint32_t counter = 0;; ++counter) {
-        const WindowsPath candidate(target.toWString() + L".~kvo" + kvo::StringConverter::uintToWString(counter)
-                                    + L".tmp");
-        if (FileSystem::createFile(candidate, false))
-            return candidate;
-        if (!FileSystem::exists(candidate))
-            throw kvo::os::makeOsException(kvo::os::msg::UnableToOpenFile,
-                                           {kvo::os::toPathArgument(candidate)},
-                                           KVO_HERE(FNC_commit, CLS_ShadowZipHandler));
-    }
-}
-
-void deleteQuietly(const WindowsPath& file)
-{
-    try {
-        FileSystem::deleteFile(file);
-    } catch (const kvo::Exception&) {
-        // only a left-over temporary file remains
-    }
 }
 
 } // namespace
@@ -177,30 +150,21 @@ void ShadowZipHandler::commit()
     writeZip(m_commitPath, m_append);
 }
 
-// The new ZIP is written beside the target and then renamed over it, so that a failure never
-// leaves the target cut short or half written.
+// The new ZIP is written as a new version of the target, which takes the target's place only
+// when it is complete: a failure never leaves the target cut short or half written.
 void ShadowZipHandler::writeZip(const Path& target, bool append)
 {
-    const Path staged = claimSiblingOf(target);
-    try {
-        if (append && FileSystem::isFile(target))
-            FileSystem::copyFile(target, staged, 0);
-        kvo::base::SmartItem<kvo::base::FileStream> stream =
-            openFile(staged, append ? kvo::base::FileStream::ReadWrite : kvo::base::FileStream::WriteTruncate);
-        {
-            ZipfileHandler zip(stream.get(), std::vector<char>(), false, append);
-            addFolderRecursively(zip, getRootPath(), Path());
-            zip.commit();  // the destructor would swallow a failure to write the directory
-        }
-        stream->close();
-        if (!kvo::os::platform::replaceFile(staged.toWString(), target.toWString()))
-            throw kvo::os::makeOsException(kvo::os::msg::ErrorRenaming,
-                                           {kvo::os::toPathArgument(staged), kvo::os::toPathArgument(target)},
-                                           KVO_HERE(FNC_commit, CLS_ShadowZipHandler));
-    } catch (...) {
-        deleteQuietly(staged);
-        throw;
+    kvo::base::SmartItem<kvo::base::FileStream> stream(new kvo::base::FileStream);
+    if (append && FileSystem::isFile(target))
+        stream->openCopy(target);
+    else
+        stream->open(target, kvo::base::FileStream::WriteTruncate);
+    {
+        ZipfileHandler zip(stream.get(), std::vector<char>(), false, append);
+        addFolderRecursively(zip, getRootPath(), Path());
+        zip.commit();  // the destructor would swallow a failure to write the directory
     }
+    stream->close();
 }
 
 void ShadowZipHandler::addFolderRecursively(ZipfileHandler& zip, const Path& folder, const Path& prefix)

@@ -5,6 +5,7 @@
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/logs/logsequence.h"
+#include "kvo/base/messages.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/base/values/multidoublevalue.h"
 #include "kvo/base/values/temporaryvalue.h"
@@ -14,6 +15,7 @@
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
+#include "kvo/notranslate.h"
 #include "kvo/stringconverter.h"
 #include "kvo/xml/arrayhandlermultidoubleinfo.h"
 #include "kvo/xml/messages.h"
@@ -175,8 +177,10 @@ void ArrayHandler::endElement(const std::wstring&, const std::wstring&, const st
 void ArrayHandler::endDocument()
 {
     m_currentArray = nullptr;
-    if (m_rootArray.isNull())   // a document without its root object is a broken tree
-        base::SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();
+    if (m_rootArray.isNull())   // a document without its root object is damaged data
+        throw makeException(makeException(base::msg::ItemNotFound, {toNoTranslateText(std::to_wstring(m_rootAddress))},
+                                          KVO_HERE(FNC_endDocument, CLS_ArrayHandler)),
+                            base::msg::UnableToConstructData, {}, KVO_HERE(FNC_endDocument, CLS_ArrayHandler));
     m_list->setRoot(m_rootArray);
     base::ArrayVersions versions;
     versions.rootAddress = m_rootAddress;
@@ -280,14 +284,22 @@ int ArrayHandler::getType(const std::wstring& tagName) const
     return code;
 }
 
+base::Array& ArrayHandler::currentArray(const LogName& function)
+{
+    if (m_currentArray.isNull())
+        throw makeException(makeException(msg::InvalidValueTag, KVO_HERE(function, CLS_ArrayHandler)),
+                            base::msg::UnableToConstructData, {}, KVO_HERE(function, CLS_ArrayHandler));
+    return *m_currentArray;
+}
+
 void ArrayHandler::addValue(base::ValueType* value)
 {
     std::unique_ptr<base::ValueType> owned(value);
+    base::Array& array = currentArray(FNC_endElement);
     if (m_record.flags != 4 && value->getFlags() != m_record.flags)
         value->setFlags(m_record.flags);
     if (m_record.quantityId != 0)
         value->setQuantityId(m_record.quantityId);
-    base::Array& array = *m_currentArray;
     if (m_record.identifier.empty())
         array.addValue(owned.release(), Iid::none());
     else
@@ -307,9 +319,10 @@ void ArrayHandler::endValue()
 // list put an object into another element.
 void ArrayHandler::endObjectValue(int kind)
 {
+    base::Array& array = currentArray(FNC_endElement);
     guarded(objectMessage(kind), FNC_endElement, [&] {
         const uint32_t target = toUInt(m_text);
-        const uint32_t position = m_currentArray->getSize();
+        const uint32_t position = array.getSize();
         addValue(new base::TemporaryValue(target, kind));
         m_list->addLink(m_currentAddress, position, target);
     });
@@ -318,7 +331,7 @@ void ArrayHandler::endObjectValue(int kind)
 void ArrayHandler::endReference()
 {
     m_reference.holderId = m_currentAddress;
-    m_reference.elementIndex = m_currentArray->getSize();
+    m_reference.elementIndex = currentArray(FNC_endElement).getSize();
     addValue(new base::TemporaryValue(0, Kind::Reference));
     m_list->getReferences().push_back(m_reference);
 }

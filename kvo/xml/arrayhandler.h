@@ -12,6 +12,10 @@
 #include "kvo/xml/defaulthandler.h"
 #include "kvo/xml/xmlreader.h"
 
+namespace kvo {
+struct LogName;
+}
+
 namespace kvo::base {
 class Array;
 class ArrayDependencyList;
@@ -79,6 +83,8 @@ private:
     void startReference(const AttributesBase& attributes);
     void readFlags(const AttributesBase& attributes);
     int getType(const std::wstring& tagName) const;
+    // The Array of the object definition being read; a value outside any is damaged data.
+    base::Array& currentArray(const LogName& function);
     void addValue(base::ValueType* value);
     void endValue();
     void endObjectValue(int kind);

@@ -50,6 +50,7 @@ inline constexpr LogName FNC_addValue{"FNC_addValue", &NS_kvo_xml};
 inline constexpr LogName FNC_endBounds{"FNC_endBounds", &NS_kvo_xml};
 inline constexpr LogName FNC_endDoubleVector{"FNC_endDoubleVector", &NS_kvo_xml};
 inline constexpr LogName FNC_endElement{"FNC_endElement", &NS_kvo_xml};
+inline constexpr LogName FNC_endDocument{"FNC_endDocument", &NS_kvo_xml};
 inline constexpr LogName FNC_fatalError{"FNC_fatalError", &NS_kvo_xml};
 inline constexpr LogName FNC_getAddress{"FNC_getAddress", &NS_kvo_xml};
 inline constexpr LogName FNC_getLocalName{"FNC_getLocalName", &NS_kvo_xml};

@@ -103,6 +103,8 @@ void XmlReader::parse(InputSourceBase& source)
     clearKeptExceptions();
     if (m_reader->parse(input.get(), false))
         return;
+    if (input->getOtherStreamFailure())
+        std::rethrow_exception(input->getOtherStreamFailure());
     if (const Exception* failure = input->getStreamFailure())
         throw Exception(*failure);
     const ExceptionHandler* adapters[] = {
@@ -111,9 +113,15 @@ void XmlReader::parse(InputSourceBase& source)
         m_dtdHandler ? m_dtdHandler->getQtAdapter() : nullptr,
         m_entityResolver ? m_entityResolver->getQtAdapter() : nullptr,
     };
-    for (const ExceptionHandler* adapter : adapters)
-        if (adapter && adapter->getKeptException())
+    // What a handler threw is thrown again now that Qt has returned.
+    for (const ExceptionHandler* adapter : adapters) {
+        if (!adapter)
+            continue;
+        if (adapter->getKeptOtherException())
+            std::rethrow_exception(adapter->getKeptOtherException());
+        if (adapter->getKeptException())
             throw Exception(*adapter->getKeptException());
+    }
     throwParseFailure();
 }
 

@@ -19,4 +19,10 @@ struct ProcessResult
 ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
                          const std::vector<std::string>& environment = {});
 
+// Runs a program as runProcess does until it writes its first byte to its standard output: then
+// it is killed with SIGKILL at once (signal 9 in the result, the byte as the output). A program
+// that ends without writing is waited for.
+ProcessResult killProcessWhenItReports(const std::string& program, const std::vector<std::string>& arguments,
+                                       const std::vector<std::string>& environment = {});
+
 } // namespace kvo::test

@@ -307,14 +307,16 @@ TEST(CentralZipDir, RewritingTheDirectoryInPlaceLeavesNothingBehindTheEndRecord)
 
 TEST(CentralZipDir, RefusesAnEntryBeyondWhatTheCountFieldsHold)
 {
-    // A directory of 65,535 one-letter records and its end record; no data is needed to count.
+    // A directory of 65,535 records of four-letter names and its end record; no data is needed
+    // to count.
     std::string bytes;
     for (uint32_t i = 0; i < 65535; ++i) {
         std::string record("PK\x01\x02", 4);
         record.append(24, '\0');
-        record += std::string("\x01\0", 2);   // name length 1
+        record += std::string("\x04\0", 2);   // name length 4
         record.append(16, '\0');
-        record += static_cast<char>('a' + i % 26);
+        for (uint32_t n = i, k = 0; k < 4; ++k, n /= 26)
+            record += static_cast<char>('a' + n % 26);
         bytes += record;
     }
     const uint32_t size = static_cast<uint32_t>(bytes.size());

@@ -226,9 +226,10 @@ TEST(ArrayXml, ReaderErrorsCarryTheirMessageAndCause)
         EXPECT_EQ(chain([&] { readDocument(c.text); }), c.failure) << c.text;
 }
 
-TEST(ArrayXml, DocumentWithoutItsRootObjectIsABrokenTree)
+TEST(ArrayXml, DocumentWithoutItsRootObjectIsDamagedData)
 {
-    EXPECT_THROW(readDocument(document("<arr addr=\"2\" size=\"0\"/>")), kvo::FatalException);
+    EXPECT_EQ(raisedText([&] { readDocument(document("<arr addr=\"2\" size=\"0\"/>")); }),
+              L"Unable to construct data.");
 }
 
 TEST(ArrayXml, AnnouncedSizesReserveNoMoreThanTheDocumentHolds)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
+#include "kvo/base/smartbase.h"
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/exception.h"
 #include "kvo/xml/defaulthandler.h"
@@ -257,4 +259,40 @@ TEST(DefaultHandler, EmptyParseMessageIsSilent)
     EXPECT_NO_THROW(handler.fatalError(ParseInfo(L"", 1, 1, L"", L"")));
     EXPECT_EQ(raisedText([&] { handler.fatalError(ParseInfo(L"x", 1, 1, L"", L"")); }),
               L"Fatal parse error: [%1|error description].");
+}
+
+// Qt's parser is no place for an exception to pass through: whatever a handler or the stream
+// throws is held until Qt has returned, then thrown as it was (with no leak of Qt's buffers,
+// which the leak checker would report).
+TEST(XmlReader, ExceptionsOfAnyKindAreThrownOnlyOnceQtHasReturned)
+{
+    class ThrowingHandler : public DefaultHandler
+    {
+    public:
+        void startElement(const std::wstring&, const std::wstring&, const std::wstring& qName,
+                          const AttributesBase&) override
+        {
+            if (qName == L"std")
+                throw std::runtime_error("not of the framework");
+            if (qName == L"fatal")
+                kvo::base::SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();
+        }
+    };
+    DefaultReaderTmpl<ThrowingHandler> reader;
+    EXPECT_THROW(reader.parse(SmartItem<StreamBase>(memoryOf("<a><b/><std/></a>"))), std::runtime_error);
+    EXPECT_THROW(reader.parse(SmartItem<StreamBase>(memoryOf("<a><fatal/></a>"))), kvo::FatalException);
+    reader.parse(SmartItem<StreamBase>(memoryOf("<a><b/></a>")));  // nothing held over
+
+    class FailingStream : public kvo::base::ConstMemoryStream
+    {
+    public:
+        FailingStream() : ConstMemoryStream("<a><b>", 6) {}
+        uint32_t read(void* buffer, uint32_t count) override
+        {
+            if (getPosition() > 0)
+                throw std::length_error("stream");
+            return ConstMemoryStream::read(buffer, count);
+        }
+    };
+    EXPECT_THROW(reader.parse(SmartItem<StreamBase>(new FailingStream())), std::length_error);
 }

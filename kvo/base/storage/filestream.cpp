@@ -17,6 +17,16 @@ void FileStream::open(const kvo::os::WindowsPath& path, int mode)
     m_file.open(path, mode);
 }
 
+void FileStream::openCopy(const kvo::os::WindowsPath& path)
+{
+    m_file.openCopy(path);
+}
+
+void FileStream::discard()
+{
+    m_file.discard();
+}
+
 uint64_t FileStream::getSize()
 {
     return static_cast<uint64_t>(m_file.getSize());

@@ -26,6 +26,11 @@ public:
     FileStream& operator=(const FileStream&) = delete;
 
     void open(const kvo::os::WindowsPath& path, int mode);
+    // A working copy of an existing file, read and written as with mode 3; it takes the
+    // file's place at close (kvo::os::File::openCopy).
+    void openCopy(const kvo::os::WindowsPath& path);
+    // Closes without keeping what a new version of the file holds (kvo::os::File::discard).
+    void discard();
 
     using StreamBase::write;
 

@@ -6,7 +6,58 @@
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 
+#include <vector>
+
 namespace kvo::base {
+
+namespace {
+
+// The Arrays that releases inside a release hand over on this thread, so that a deep tree is
+// released one level after the other and never one inside the other.
+std::vector<SmartItem<Array>>*& pendingReleases()
+{
+    thread_local std::vector<SmartItem<Array>>* pending = nullptr;
+    return pending;
+}
+
+// The Array a conversion of an element takes its value from: a chain of nested one-element
+// Arrays is walked, not recursed into, as far as the Arrays' modes let a conversion pass an
+// Array on (every mode but Strict for texts, Force for numbers).
+class ChainWalk
+{
+public:
+    ChainWalk(const SmartItem<Array>& start, int passingMode) : m_current(start), m_passingMode(passingMode) {}
+
+    // The next Array of the chain, or false where the chain ends.
+    bool next()
+    {
+        Array& array = *m_current;
+        if (array.getSize() == 0 || array.getType(0u) != ValueTypeCode::Array)
+            return false;
+        const int mode = array.getTypeConversionMode();
+        if (mode == Array::Strict || (m_passingMode == Array::Force && mode != Array::Force))
+            return false;
+        m_current = array.getArray(0u);
+        // Arrays in a ring would be walked for ever: Brent's check finds the ring.
+        if (m_current.get() == m_mark.get())
+            throw makeException(msg::DataNestedTooDeeply, {m_steps}, KVO_HERE(FNC_toWString, CLS_ArrayValue));
+        if (++m_steps == m_period) {
+            m_mark = m_current;
+            m_period *= 2;
+        }
+        return true;
+    }
+    Array& array() const { return *m_current; }
+
+private:
+    SmartItem<Array> m_current;
+    SmartItem<Array> m_mark;
+    int m_passingMode;
+    uint32_t m_steps = 0;
+    uint32_t m_period = 1;
+};
+
+} // namespace
 
 ArrayValue::ArrayValue()
     : m_array(new Array)
@@ -19,7 +70,23 @@ ArrayValue::ArrayValue(const SmartItem<Array>& array, int flags)
 {
 }
 
-ArrayValue::~ArrayValue() = default;
+ArrayValue::~ArrayValue()
+{
+    std::vector<SmartItem<Array>>*& pending = pendingReleases();
+    if (pending) {
+        pending->push_back(std::move(m_array));
+        return;
+    }
+    std::vector<SmartItem<Array>> queue;
+    pending = &queue;
+    m_array = nullptr;  // the Arrays inside hand theirs over instead of releasing them
+    while (!queue.empty()) {
+        SmartItem<Array> next = std::move(queue.back());
+        queue.pop_back();
+        next = nullptr;
+    }
+    pending = nullptr;
+}
 
 Array& ArrayValue::cleared() const
 {
@@ -45,10 +112,14 @@ void ArrayValue::fromWString(const wchar_t* text, bool)
         if (!force) {                                                                              \
             if (array.getSize() != 1 || array.getType(0u) != code)                                \
                 throw makeException(msg::CanNotConvert, {}, KVO_HERE(FNC_to##X, CLS_ArrayValue));  \
-        } else if (array.getSize() == 0) {                                                         \
-            return defaultValue;                                                                   \
+            return array.get##X(0u);                                                               \
         }                                                                                          \
-        return array.get##X(0u);                                                                   \
+        ChainWalk chain(m_array, Array::Force);                                                    \
+        while (chain.next()) {                                                                     \
+        }                                                                                          \
+        if (chain.array().getSize() == 0)                                                          \
+            return defaultValue;                                                                   \
+        return chain.array().get##X(0u);                                                          \
     }                                                                                              \
     void ArrayValue::from##X(CType value, bool)                                                    \
     {                                                                                              \
@@ -76,16 +147,22 @@ int ArrayValue::getType() const
 
 std::string ArrayValue::toString() const
 {
-    if (m_array->getSize() == 0)
+    ChainWalk chain(m_array, Array::Convert);
+    while (chain.next()) {
+    }
+    if (chain.array().getSize() == 0)
         return std::string();
-    return m_array->getString(0u);
+    return chain.array().getString(0u);
 }
 
 std::wstring ArrayValue::toWString() const
 {
-    if (m_array->getSize() == 0)
+    ChainWalk chain(m_array, Array::Convert);
+    while (chain.next()) {
+    }
+    if (chain.array().getSize() == 0)
         return std::wstring();
-    return m_array->getWString(0u);
+    return chain.array().getWString(0u);
 }
 
 SmartItem<Array> ArrayValue::toArray(bool) const

@@ -24,6 +24,7 @@
 #include "kvo/uid.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kvo::base {
 
@@ -78,6 +79,10 @@ ArrayDependencyList::~ArrayDependencyList()
 void ArrayDependencyList::addItem(unsigned id, int type, const SmartItem<Array>& array, uint32_t classUid,
                                   unsigned containerId)
 {
+    // A second definition would take the place of an Array that links may already point at.
+    if (const StaticDependencyItem* defined = getStaticItem(id); defined && defined->getArray().isValid())
+        throw makeException(msg::ElementAlreadyExists, {toNoTranslateText(std::to_wstring(id))},
+                            KVO_HERE(FNC_addItem, CLS_ArrayDependencyList));
     array->setStorableUid(classUid);
     StaticDependencyItem& item = getOrCreateStaticItem(id);
     item.setType(type);
@@ -97,6 +102,11 @@ void ArrayDependencyList::setRoot(const SmartItem<Array>& root)
 
 void ArrayDependencyList::addLink(unsigned ownerId, unsigned elementIndex, unsigned childId)
 {
+    // One element holds one object: a second would overwrite the first without detaching it.
+    if (!m_linkedElements.emplace(ownerId, elementIndex).second)
+        throw makeException(msg::ElementAlreadyExists,
+                            {toNoTranslateText(std::to_wstring(ownerId) + L"[" + std::to_wstring(elementIndex) + L"]")},
+                            KVO_HERE(FNC_addLink, CLS_ArrayDependencyList));
     getOrCreateStaticItem(childId).addOwner(ownerId, elementIndex);
     getOrCreateStaticItem(ownerId).changeOpenCount(1);
 }
@@ -175,24 +185,54 @@ unsigned ArrayDependencyList::nextFreeId()
     return m_nextDynamicId;
 }
 
+// Builds every item once all it waits for is built, in the order of repeated passes over the
+// items by id; the items that become ready are tracked, so the time grows with the number of
+// items and links and not with their square.
 template <class Map, class Process>
 void ArrayDependencyList::buildOpenItems(Map& items, Process process)
 {
+    std::set<unsigned> ready;
+    std::map<unsigned, unsigned> depth;   // of the Arrays below an item, itself included
+    const auto findReady = [&] {
+        for (const auto& [id, item] : items)
+            if (item->getOpenCount() == 0)
+                ready.insert(id);
+    };
+    findReady();
+    unsigned next = 0;   // the pass goes on at this id
+    bool passOver = false;
     while (!items.empty()) {
-        bool progress = false;
-        for (auto it = items.begin(); it != items.end();) {
-            if (it->second->getOpenCount() != 0) {
-                ++it;
-                continue;
-            }
-            process(*it->second);
-            it = items.erase(it);
-            progress = true;
+        auto at = passOver ? ready.end() : ready.lower_bound(next);
+        if (at == ready.end()) {
+            if (ready.empty())
+                findReady();   // items made while others were built
+            // A cycle, or an owner waiting for an item that never comes: damaged data.
+            if (ready.empty())
+                throw makeException(msg::ItemNotFound, {toNoTranslateText(std::to_wstring(items.begin()->first))},
+                                    KVO_HERE(FNC_buildOpenItems, CLS_ArrayDependencyList));
+            at = ready.begin();
         }
-        // A cycle, or an owner waiting for an item that never comes: damaged data.
-        if (!progress)
-            throw makeException(msg::ItemNotFound, {toNoTranslateText(std::to_wstring(items.begin()->first))},
-                                KVO_HERE(FNC_buildOpenItems, CLS_ArrayDependencyList));
+        const unsigned id = *at;
+        ready.erase(at);
+        passOver = id == std::numeric_limits<unsigned>::max();
+        next = id + 1;
+        const auto found = items.find(id);
+        if (found == items.end() || found->second->getOpenCount() != 0)
+            continue;
+        auto& item = *found->second;
+        process(item);
+        const unsigned levels = ++depth[id];
+        for (const auto& owner : item.getOwners()) {
+            unsigned& ownerLevels = depth[owner.first];
+            ownerLevels = std::max(ownerLevels, levels);
+            if (ownerLevels >= MaximumDepth)
+                throw makeException(msg::DataNestedTooDeeply, {MaximumDepth},
+                                    KVO_HERE(FNC_buildOpenItems, CLS_ArrayDependencyList));
+            const auto waiting = items.find(owner.first);
+            if (waiting != items.end() && waiting->first != id && waiting->second->getOpenCount() == 0)
+                ready.insert(owner.first);
+        }
+        items.erase(found);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace kvo::base {
@@ -41,6 +43,10 @@ public:
     using StaticItems = std::map<unsigned, std::unique_ptr<StaticDependencyItem>>;
     using DynamicItems = std::map<unsigned, std::unique_ptr<DynamicDependencyItem>>;
 
+    // The deepest nesting of Arrays a read tree may have; deeper trees are damaged data, as no
+    // real data comes near and the operations on trees recurse into them.
+    static constexpr unsigned MaximumDepth = 1000;
+
     ArrayDependencyList();
     ~ArrayDependencyList() override;
     ArrayDependencyList(const ArrayDependencyList&) = delete;
@@ -49,7 +55,8 @@ public:
     // Registration by the reader, in the order of reading.
     void setReadOption(uint8_t option) { m_readOption = option; }
     uint8_t getReadOption() const { return m_readOption; }
-    // Stamps the class uid into the Array as its storable uid.
+    // Stamps the class uid into the Array as its storable uid. An address defined twice is
+    // refused, as is a second link into one element: both are damaged data.
     void addItem(unsigned id, int type, const SmartItem<Array>& array, uint32_t classUid, unsigned containerId);
     // Element elementIndex of the owner holds the child's Array.
     void addLink(unsigned ownerId, unsigned elementIndex, unsigned childId);
@@ -125,6 +132,7 @@ private:
     std::map<unsigned, SmartItem<Array>> m_customizables;
     std::map<unsigned, SmartItem<Storable>> m_storables;
     std::vector<ReferenceInfo> m_references;
+    std::set<std::pair<unsigned, unsigned>> m_linkedElements;
     unsigned m_nextDynamicId = 0xFFFFFFFFu;
     SmartItem<VersionTransitionController> m_controller;
     uint8_t m_readOption = 0;

@@ -4,12 +4,14 @@
 #include "kvo/os/platform/nativetext.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -43,32 +45,39 @@ bool isSeparator(wchar_t c)
     return c == L'\\' || c == L'/';
 }
 
-std::vector<std::wstring> splitComponents(const std::wstring& text, size_t start)
+// One component of a Windows path and where it ends in the text it came from.
+struct Component
 {
-    std::vector<std::wstring> components;
+    std::wstring text;
+    size_t end = 0;
+};
+
+std::vector<Component> splitComponents(const std::wstring& text, size_t start)
+{
+    std::vector<Component> components;
     std::wstring current;
     for (size_t i = start; i < text.size(); ++i) {
         if (isSeparator(text[i])) {
             if (!current.empty())
-                components.push_back(current);
+                components.push_back({current, i});
             current.clear();
         } else {
             current += text[i];
         }
     }
     if (!current.empty())
-        components.push_back(current);
+        components.push_back({current, text.size()});
     return components;
 }
 
 // Removes "." and resolves ".." without climbing above the drive's root, as Windows does.
-std::vector<std::wstring> resolveDots(const std::vector<std::wstring>& components)
+std::vector<Component> resolveDots(const std::vector<Component>& components)
 {
-    std::vector<std::wstring> resolved;
+    std::vector<Component> resolved;
     for (const auto& component : components) {
-        if (component == L".")
+        if (component.text == L".")
             continue;
-        if (component == L"..") {
+        if (component.text == L"..") {
             if (!resolved.empty())
                 resolved.pop_back();
             continue;
@@ -78,33 +87,10 @@ std::vector<std::wstring> resolveDots(const std::vector<std::wstring>& component
     return resolved;
 }
 
-// The name inside the native folder that spells `name`: the exact spelling when it exists,
-// else the first entry equal without regard to case, else the name itself (a new file keeps
-// the spelling it was given).
-std::string lookupName(const std::string& folder, const std::string& name)
-{
-    struct stat info;
-    const std::string exact = folder == "/" ? "/" + name : folder + "/" + name;
-    if (::lstat(exact.c_str(), &info) == 0)
-        return name;
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return name;
-    const std::wstring wanted = fromNativeText(name);
-    std::string found = name;
-    while (dirent* entry = ::readdir(dir)) {
-        if (equalNoCase(fromNativeText(entry->d_name), wanted)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
 // Splits an absolute Windows path into its drive letter (upper case) and the components after
-// the root. Relative paths are first made absolute with the current folder.
-bool splitAbsolute(const std::wstring& path, wchar_t& drive, std::vector<std::wstring>& components)
+// the root. Relative paths are first made absolute with the current folder; their components'
+// ends still count in the text given (those of the current folder end at 0).
+bool splitAbsolute(const std::wstring& path, wchar_t& drive, std::vector<Component>& components)
 {
     if (path.empty()) {
         setLastError(ENOENT);
@@ -127,20 +113,261 @@ bool splitAbsolute(const std::wstring& path, wchar_t& drive, std::vector<std::ws
     std::wstring current;
     if (!getCurrentDirectory(current))
         return false;
-    return splitAbsolute(current + L"\\" + path, drive, components);
+    if (!splitAbsolute(current + L"\\" + path, drive, components))
+        return false;
+    const size_t shift = current.size() + 1;
+    for (auto& component : components)
+        component.end = component.end > shift ? component.end - shift : 0;
+    return true;
 }
 
-std::wstring joinWindows(wchar_t drive, const std::vector<std::wstring>& components)
+std::wstring joinWindows(wchar_t drive, const std::vector<Component>& components)
 {
     std::wstring text{drive, L':'};
     if (components.empty())
         return text + L"\\";
     for (const auto& component : components)
-        text += L"\\" + component;
+        text += L"\\" + component.text;
     return text;
 }
 
+std::string join(const std::string& folder, const std::string& name)
+{
+    return folder == "/" ? "/" + name : folder + "/" + name;
+}
+
+// Adds a name to a native path in place: a long path grows at its end, never copied whole.
+void appendName(std::string& path, const std::string& name)
+{
+    if (path != "/")
+        path += '/';
+    path += name;
+}
+
+int openFolder(int at, const char* path, int extraFlags = 0)
+{
+    return ::openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC | extraFlags);
+}
+
+void closeQuietly(int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool fail(int code)
+{
+    setLastError(code);
+    return false;
+}
+
+// The name inside the folder that spells `name`: the exact spelling when it exists, else the
+// first entry equal without regard to case, else the name itself (a new file keeps the
+// spelling it was given).
+std::string lookupNameAt(int folder, const std::string& name)
+{
+    struct stat info;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return name;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return name;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return name;
+    }
+    const std::wstring wanted = fromNativeText(name);
+    std::string found = name;
+    while (dirent* entry = ::readdir(dir)) {
+        // Folded letters keep their UTF-8 length, so names of another length never match.
+        if (std::strlen(entry->d_name) == name.size() && equalNoCase(fromNativeText(entry->d_name), wanted)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// The components of a path, dots resolved, with their native names and the drive's native
+// root; refuses a path too long for the file functions and names no native name can hold.
+bool nativeComponents(const std::wstring& windowsPath, std::string& root, std::vector<Component>& components,
+                      std::vector<std::string>& names)
+{
+    if (windowsPath.size() > MaximumPathLength)
+        return fail(ErrorFilenameExceedsRange);
+    wchar_t drive = 0;
+    if (!splitAbsolute(windowsPath, drive, components))
+        return false;
+    if (drive == L'C')
+        root = systemRoot();
+    else if (drive == L'Z')
+        root = "/";
+    else
+        return fail(ErrorPathNotFound);  // no such drive
+    components = resolveDots(components);
+    names.clear();
+    names.reserve(components.size());
+    for (const auto& component : components) {
+        names.push_back(toNativeText(component.text));
+        if (names.back().find('\0') != std::string::npos)
+            return fail(EINVAL);
+    }
+    return true;
+}
+
 } // namespace
+
+NativeLocation::~NativeLocation()
+{
+    closeQuietly(m_folder);
+}
+
+NativeLocation::NativeLocation(NativeLocation&& other) noexcept
+    : m_folder(other.m_folder), m_folderPath(std::move(other.m_folderPath)), m_name(std::move(other.m_name))
+{
+    other.m_folder = -1;
+}
+
+NativeLocation& NativeLocation::operator=(NativeLocation&& other) noexcept
+{
+    if (this != &other) {
+        closeQuietly(m_folder);
+        m_folder = other.m_folder;
+        m_folderPath = std::move(other.m_folderPath);
+        m_name = std::move(other.m_name);
+        other.m_folder = -1;
+    }
+    return *this;
+}
+
+std::string NativeLocation::path() const
+{
+    return m_name == "." ? m_folderPath : join(m_folderPath, m_name);
+}
+
+bool resolve(const std::wstring& windowsPath, NativeLocation& location)
+{
+    std::string root;
+    std::vector<Component> components;
+    std::vector<std::string> names;
+    if (!nativeComponents(windowsPath, root, components, names))
+        return false;
+    NativeLocation result;
+    if (names.empty()) {
+        result.m_folder = openFolder(AT_FDCWD, root.c_str());
+        if (result.m_folder < 0)
+            return fail(errno);
+        result.m_folderPath = root;
+        result.m_name = ".";
+        location = std::move(result);
+        return true;
+    }
+    // The exact spelling first, in one system call; else a walk that looks up each name
+    // without regard to case.
+    std::string exact = root;
+    for (size_t i = 0; i + 1 < names.size(); ++i)
+        appendName(exact, names[i]);
+    if (exact.size() < PATH_MAX)
+        result.m_folder = openFolder(AT_FDCWD, exact.c_str());
+    if (result.m_folder >= 0) {
+        result.m_folderPath = exact;
+    } else {
+        result.m_folder = openFolder(AT_FDCWD, root.c_str());
+        if (result.m_folder < 0)
+            return fail(errno);
+        result.m_folderPath = root;
+        for (size_t i = 0; i + 1 < names.size(); ++i) {
+            const std::string name = lookupNameAt(result.m_folder, names[i]);
+            const int next = openFolder(result.m_folder, name.c_str());
+            if (next < 0)
+                return fail(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno);
+            ::close(result.m_folder);
+            result.m_folder = next;
+            appendName(result.m_folderPath, name);
+        }
+    }
+    result.m_name = lookupNameAt(result.m_folder, names.back());
+    location = std::move(result);
+    return true;
+}
+
+bool createPath(const std::wstring& windowsPath, size_t& failedLength)
+{
+    failedLength = windowsPath.size();
+    std::string root;
+    std::vector<Component> components;
+    std::vector<std::string> names;
+    if (!nativeComponents(windowsPath, root, components, names))
+        return false;
+    int folder = openFolder(AT_FDCWD, root.c_str());
+    if (folder < 0)
+        return fail(errno);
+    for (size_t i = 0; i < names.size(); ++i) {
+        failedLength = components[i].end;
+        const std::string name = lookupNameAt(folder, names[i]);
+        struct stat info;
+        int error = 0;
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT || (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST))
+                error = errno;
+        } else if (S_ISLNK(info.st_mode)) {
+            // A link on the way is followed as every path follows it; the folder itself must
+            // be no link.
+            if (i + 1 == names.size() || ::fstatat(folder, name.c_str(), &info, 0) != 0 || !S_ISDIR(info.st_mode))
+                error = ENOTDIR;
+        } else if (!S_ISDIR(info.st_mode)) {
+            error = ENOTDIR;
+        }
+        const int next = error ? -1 : openFolder(folder, name.c_str());
+        if (next < 0) {
+            if (!error)
+                error = errno;
+            ::close(folder);
+            return fail(error);
+        }
+        ::close(folder);
+        folder = next;
+    }
+    ::close(folder);
+    return true;
+}
+
+bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::wstring& link, bool includeLast)
+{
+    NativeLocation base;
+    if (!resolve(folder, base))
+        return false;
+    int current = openFolder(base.folder(), base.name().c_str());
+    if (current < 0)
+        return false;
+    std::wstring walked = folder;
+    while (!walked.empty() && isSeparator(walked.back()))
+        walked.pop_back();
+    const std::vector<Component> parts = resolveDots(splitComponents(relative, 0));
+    bool crossed = false;
+    const size_t checked = includeLast ? parts.size() : parts.size() - (parts.empty() ? 0 : 1);
+    for (size_t i = 0; i < checked; ++i) {
+        const std::string name = lookupNameAt(current, toNativeText(parts[i].text));
+        walked += L"\\" + parts[i].text;
+        struct stat info;
+        if (::fstatat(current, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !(S_ISDIR(info.st_mode) || S_ISLNK(info.st_mode)))
+            break;
+        if (S_ISLNK(info.st_mode)) {
+            link = walked;
+            crossed = true;
+            break;
+        }
+        const int next = openFolder(current, name.c_str(), O_NOFOLLOW);
+        if (next < 0)
+            break;
+        ::close(current);
+        current = next;
+    }
+    ::close(current);
+    return crossed;
+}
 
 std::string systemRoot()
 {
@@ -164,27 +391,27 @@ std::string systemRoot()
 
 bool toNative(const std::wstring& windowsPath, std::string& native)
 {
-    wchar_t drive = 0;
-    std::vector<std::wstring> components;
-    if (!splitAbsolute(windowsPath, drive, components))
+    std::string root;
+    std::vector<Component> components;
+    std::vector<std::string> names;
+    if (!nativeComponents(windowsPath, root, components, names))
         return false;
-    std::string path;
-    if (drive == L'C') {
-        path = systemRoot();
-    } else if (drive == L'Z') {
-        path = "/";
-    } else {
-        setLastError(ErrorPathNotFound);  // no such drive
-        return false;
+    // Existing folders are looked up; from the first missing one on, names stay as given.
+    std::string path = root;
+    int folder = openFolder(AT_FDCWD, root.c_str());
+    for (const std::string& given : names) {
+        const std::string name = folder >= 0 ? lookupNameAt(folder, given) : given;
+        appendName(path, name);
+        if (folder >= 0) {
+            const int next = openFolder(folder, name.c_str());
+            ::close(folder);
+            folder = next;
+        }
     }
-    for (const auto& component : resolveDots(components)) {
-        const std::string name = lookupName(path, toNativeText(component));
-        path = path == "/" ? "/" + name : path + "/" + name;
-    }
+    closeQuietly(folder);
     native = path;
     return true;
 }
-
 std::wstring fromNative(const std::string& native)
 {
     std::string path = native;
@@ -199,14 +426,13 @@ std::wstring fromNative(const std::string& native)
         drive = L'C';
         path = path.substr(root.size());
     }
-    std::vector<std::wstring> components = splitComponents(fromNativeText(path), 0);
-    return joinWindows(drive, resolveDots(components));
+    return joinWindows(drive, resolveDots(splitComponents(fromNativeText(path), 0)));
 }
 
 std::wstring getFullPathName(const std::wstring& windowsPath)
 {
     wchar_t drive = 0;
-    std::vector<std::wstring> components;
+    std::vector<Component> components;
     if (!splitAbsolute(windowsPath, drive, components))
         return std::wstring();
     std::wstring full = joinWindows(drive, resolveDots(components));

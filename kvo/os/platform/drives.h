@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace kvo::os::platform {
+
+// The longest path the wide-character Windows file functions accept.
+constexpr size_t MaximumPathLength = 32767;
 
 // The drive map between Windows paths and native paths:
 // drive C is the system root (KVO_SYSTEM_ROOT, else $XDG_DATA_HOME/kvo/drive_c), drive Z is
@@ -14,9 +18,54 @@ std::string systemRoot();
 
 // Maps a Windows path to a native one. Each existing component is looked up without regard
 // to case when the exact spelling does not exist; "." and ".." are resolved within the drive,
-// so no path leaves its drive. False (last error set) for a path on another drive, a UNC path
-// or an empty path.
+// so no path leaves its drive. False (last error set) for a path on another drive, a UNC path,
+// an empty path, or what resolve refuses.
 bool toNative(const std::wstring& windowsPath, std::string& native);
+
+// A path resolved to the open native folder that holds its last component, and that
+// component's native name ("." for a drive's root). Operations then work relative to the
+// folder: their cost does not grow with the path's length, and no path is too long for the
+// system calls.
+class NativeLocation
+{
+public:
+    NativeLocation() = default;
+    ~NativeLocation();
+    NativeLocation(NativeLocation&& other) noexcept;
+    NativeLocation& operator=(NativeLocation&& other) noexcept;
+    NativeLocation(const NativeLocation&) = delete;
+    NativeLocation& operator=(const NativeLocation&) = delete;
+
+    // A descriptor of the folder, open for path operations only.
+    int folder() const { return m_folder; }
+    const std::string& name() const { return m_name; }
+    // The native path, for the few services that take one; it may exceed what they accept.
+    std::string path() const;
+
+private:
+    friend bool resolve(const std::wstring& windowsPath, NativeLocation& location);
+
+    int m_folder = -1;
+    std::string m_folderPath;
+    std::string m_name;
+};
+
+// Resolves a Windows path, walking its folders from the drive's root (links on the way are
+// followed, as the system follows them). False (last error set) for a path on another drive,
+// a UNC path or an empty path, for a path longer than MaximumPathLength
+// (ErrorFilenameExceedsRange) and when a folder on the way does not exist (ErrorPathNotFound).
+bool resolve(const std::wstring& windowsPath, NativeLocation& location);
+
+// Creates the folder and every missing folder above it, in one walk from the drive's root.
+// False with the last error set (ENOTDIR: a file, or a link, is in the way) and failedLength
+// the length of the leading part of the text that names what failed.
+bool createPath(const std::wstring& windowsPath, size_t& failedLength);
+
+// True when a folder on the way from the folder to the path's last component (to the last
+// component itself, with includeLast) is a symbolic link; the link's Windows path is given
+// back. Missing folders end the search.
+bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::wstring& link,
+                 bool includeLast = false);
 
 // The Windows form of a native path (absolute or relative to the current folder).
 std::wstring fromNative(const std::string& native);

@@ -5,6 +5,7 @@
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -54,9 +56,9 @@ uint32_t attributesOf(const struct stat& info)
 
 // Windows refuses to delete a file that is open without delete sharing; no open of the
 // framework shares deletion, so any held lock means "in use".
-bool isInUse(const std::string& native)
+bool isInUseAt(int folder, const std::string& name)
 {
-    const int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -71,84 +73,268 @@ bool lockFile(int fd, bool exclusive)
     return fail(errno == EWOULDBLOCK ? ErrorSharingViolation : errno);
 }
 
+void closeQuietly(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+bool statAt(const NativeLocation& at, struct stat& info)
+{
+    return ::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// Resolves a path that names a folder itself, not a link to one.
+bool resolveFolder(const std::wstring& path, NativeLocation& at)
+{
+    if (!resolve(path, at))
+        return false;
+    struct stat info;
+    if (!statAt(at, info))
+        return fail(errno);
+    if (!S_ISDIR(info.st_mode))
+        return fail(ENOTDIR);
+    return true;
+}
+
 bool copyContents(int from, int to)
 {
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t got = ::read(from, buffer.data(), buffer.size());
-        if (got < 0)
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
             return fail(errno);
+        }
         if (got == 0)
             return true;
         for (ssize_t written = 0; written < got;) {
             const ssize_t put = ::write(to, buffer.data() + written, static_cast<size_t>(got - written));
-            if (put < 0)
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
                 return fail(errno);
+            }
             written += put;
         }
     }
 }
 
-bool copyLink(const std::string& source, const std::string& target)
+// The sibling of a replacement; the name keeps within the 255 bytes a name may have, cut at a
+// whole UTF-8 character.
+std::string siblingName(const std::string& target, uint32_t counter)
+{
+    constexpr size_t room = 255 - 24;
+    std::string base = target;
+    if (base.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80)
+            --cut;
+        base.resize(cut);
+    }
+    return base + ".~kvo" + std::to_string(counter) + ".tmp";
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the siblings that writers which died left beside the target: a live writer holds
+// its sibling locked.
+void removeStaleSiblings(int folder, const std::string& target)
+{
+    for (uint32_t counter = 0;; ++counter) {
+        const std::string name = siblingName(target, counter);
+        struct stat info;
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        if (!S_ISREG(info.st_mode))
+            continue;
+        const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0
+            && sameFile(held, info))
+            ::unlinkat(folder, name.c_str(), 0);
+        ::close(fd);
+    }
+}
+
+// Creates and locks a new sibling; the lock is what tells a live writer from a dead one.
+bool createSibling(Replacement& replacement, bool readable, mode_t permissions)
+{
+    for (uint32_t counter = 0; counter < 1000; ++counter) {
+        const std::string name = siblingName(replacement.target, counter);
+        const int fd = ::openat(replacement.folder, name.c_str(),
+                                O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | (readable ? O_RDWR : O_WRONLY),
+                                permissions);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return fail(errno);
+        }
+        struct stat created;
+        struct stat named;
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &created) == 0;
+        // A cleaner that took the new name for a dead writer's may have removed it meanwhile.
+        if (locked && created.st_nlink > 0
+            && ::fstatat(replacement.folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && sameFile(created, named)) {
+            replacement.file = fd;
+            replacement.sibling = name;
+            return true;
+        }
+        if (!locked && ::fstat(fd, &created) == 0
+            && ::fstatat(replacement.folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(created, named))
+            ::unlinkat(replacement.folder, name.c_str(), 0);
+        ::close(fd);
+    }
+    return fail(EEXIST);
+}
+
+void endReplacement(Replacement& replacement)
+{
+    closeQuietly(replacement.file);
+    closeQuietly(replacement.targetLock);
+    closeQuietly(replacement.folder);
+    replacement.sibling.clear();
+}
+
+bool beginReplacementAt(const NativeLocation& at, bool keepContents, Replacement& replacement)
+{
+    Replacement result;
+    result.target = at.name();
+    struct stat info;
+    const bool exists = statAt(at, info);
+    if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return fail(EACCES);  // a folder, or no file at all
+    if (exists && isReadOnly(info))
+        return fail(EACCES);  // Windows refuses, even for administrators
+    result.folder = ::fcntl(at.folder(), F_DUPFD_CLOEXEC, 0);
+    if (result.folder < 0)
+        return fail(errno);
+    const bool replacingFile = exists && S_ISREG(info.st_mode);
+    if (replacingFile) {
+        result.targetLock = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (result.targetLock >= 0 && ::flock(result.targetLock, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno == EWOULDBLOCK ? ErrorSharingViolation : errno;
+            endReplacement(result);
+            return fail(error);
+        }
+        result.mode = static_cast<int>(info.st_mode & 07777);
+        if (::geteuid() == 0) {  // root keeps the file its owner's
+            result.owner = static_cast<int>(info.st_uid);
+            result.group = static_cast<int>(info.st_gid);
+        }
+    }
+    removeStaleSiblings(result.folder, result.target);
+    // Private until it is complete when it replaces a file; a new file gets the usual permissions.
+    if (!createSibling(result, keepContents, replacingFile ? 0600 : 0666)) {
+        const int error = getLastError();
+        endReplacement(result);
+        return fail(error);
+    }
+    if (keepContents && replacingFile) {
+        int source = result.targetLock;
+        if (source < 0)
+            source = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        const bool copied = source >= 0 && ::lseek(source, 0, SEEK_SET) == 0 && copyContents(source, result.file)
+                            && ::lseek(result.file, 0, SEEK_SET) == 0;
+        const int error = source < 0 ? errno : getLastError();
+        if (source >= 0 && source != result.targetLock)
+            ::close(source);
+        if (!copied) {
+            abandonReplacement(result);
+            return fail(error ? error : EIO);
+        }
+    }
+    replacement = std::move(result);
+    return true;
+}
+
+bool copyLink(const NativeLocation& source, const NativeLocation& target)
 {
     std::vector<char> buffer(4096);
-    const ssize_t length = ::readlink(source.c_str(), buffer.data(), buffer.size() - 1);
+    const ssize_t length = ::readlinkat(source.folder(), source.name().c_str(), buffer.data(), buffer.size() - 1);
     if (length < 0)
         return fail(errno);
-    ::unlink(target.c_str());
-    if (::symlink(std::string(buffer.data(), static_cast<size_t>(length)).c_str(), target.c_str()) != 0)
+    ::unlinkat(target.folder(), target.name().c_str(), 0);
+    if (::symlinkat(std::string(buffer.data(), static_cast<size_t>(length)).c_str(), target.folder(),
+                    target.name().c_str()) != 0)
         return fail(errno);
     return true;
 }
 
-bool copyNative(const std::string& source, const std::string& target, bool failIfExists)
+// The copied file keeps the source's attributes and last-write time, as CopyFile keeps them.
+bool copyFileContents(int from, int to, const struct stat& sourceInfo)
+{
+    if (!copyContents(from, to))
+        return false;
+    ::fchmod(to, sourceInfo.st_mode & 07777);
+    const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ::futimens(to, times);
+    return true;
+}
+
+bool copyAt(const NativeLocation& source, const NativeLocation& target, bool failIfExists)
 {
     struct stat sourceInfo;
-    if (::lstat(source.c_str(), &sourceInfo) != 0)
+    if (!statAt(source, sourceInfo))
         return fail(errno);
     if (S_ISDIR(sourceInfo.st_mode))
         return fail(EACCES);
     struct stat targetInfo;
-    const bool targetExists = ::lstat(target.c_str(), &targetInfo) == 0;
+    const bool targetExists = statAt(target, targetInfo);
     if (targetExists) {
         if (failIfExists)
             return fail(EEXIST);
         if (S_ISDIR(targetInfo.st_mode) || isReadOnly(targetInfo))
             return fail(EACCES);
-        if (targetInfo.st_dev == sourceInfo.st_dev && targetInfo.st_ino == sourceInfo.st_ino)
+        if (sameFile(targetInfo, sourceInfo))
             return fail(ErrorSharingViolation);  // a copy onto itself would truncate it
     }
     if (S_ISLNK(sourceInfo.st_mode))
         return copyLink(source, target);
 
-    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int from = ::openat(source.folder(), source.name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (from < 0)
         return fail(errno);
     if (!lockFile(from, false)) {
         ::close(from);
         return false;
     }
-    if (targetExists && S_ISLNK(targetInfo.st_mode))
-        ::unlink(target.c_str());  // replace the link, never write through it
-    const int to = ::open(target.c_str(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (failIfExists ? O_EXCL : 0), 0666);
-    if (to < 0) {
-        const int error = errno;
-        ::close(from);
-        return fail(error);
+    bool ok = false;
+    if (targetExists) {
+        // The old file stays whole until the new one is.
+        Replacement replacement;
+        ok = beginReplacementAt(target, false, replacement);
+        if (ok && !copyFileContents(from, replacement.file, sourceInfo)) {
+            const int error = getLastError();
+            abandonReplacement(replacement);
+            ok = fail(error);
+        } else if (ok) {
+            replacement.mode = static_cast<int>(sourceInfo.st_mode & 07777);
+            ok = commitReplacement(replacement);
+        }
+    } else {
+        const int to = ::openat(target.folder(), target.name().c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (to < 0) {
+            ok = fail(errno == ENOENT ? static_cast<int>(ErrorPathNotFound) : errno);
+        } else {
+            ok = lockFile(to, true) && copyFileContents(from, to, sourceInfo);
+            const int error = getLastError();
+            ::close(to);
+            if (!ok) {
+                ::unlinkat(target.folder(), target.name().c_str(), 0);  // no half copy remains
+                fail(error);
+            }
+        }
     }
-    bool ok = lockFile(to, true);
-    if (ok && ::ftruncate(to, 0) != 0)
-        ok = fail(errno);
-    if (ok)
-        ok = copyContents(from, to);
-    if (ok) {
-        // CopyFile keeps the attributes and the last-write time.
-        ::fchmod(to, sourceInfo.st_mode & 07777);
-        const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
-        ::futimens(to, times);
-    }
-    ::close(to);
     ::close(from);
     return ok;
 }
@@ -157,11 +343,11 @@ bool copyNative(const std::string& source, const std::string& target, bool failI
 
 uint32_t getFileAttributes(const std::wstring& path)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return InvalidFileAttributes;
     struct stat info;
-    if (::lstat(native.c_str(), &info) != 0) {
+    if (!statAt(at, info)) {
         setLastError(errno);
         return InvalidFileAttributes;
     }
@@ -170,11 +356,11 @@ uint32_t getFileAttributes(const std::wstring& path)
 
 bool setFileAttributes(const std::wstring& path, uint32_t attributes)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return false;
     struct stat info;
-    if (::lstat(native.c_str(), &info) != 0)
+    if (!statAt(at, info))
         return fail(errno);
     if (!S_ISREG(info.st_mode))
         return true;
@@ -183,18 +369,18 @@ bool setFileAttributes(const std::wstring& path, uint32_t attributes)
         mode &= ~static_cast<mode_t>(0222);
     else if ((mode & 0222) == 0)
         mode |= S_IWUSR;
-    if (::chmod(native.c_str(), mode) != 0)
+    if (::fchmodat(at.folder(), at.name().c_str(), mode, 0) != 0)
         return fail(errno);
     return true;
 }
 
 bool getFileAttributeData(const std::wstring& path, FileAttributeData& data)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return false;
     struct statx info;
-    if (::statx(AT_FDCWD, native.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+    if (::statx(at.folder(), at.name().c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
         return fail(errno);
     struct stat plain{};
     plain.st_mode = info.stx_mode;
@@ -210,11 +396,11 @@ bool getFileAttributeData(const std::wstring& path, FileAttributeData& data)
 
 bool setFileTimes(const std::wstring& path, uint64_t lastAccessTime, uint64_t lastWriteTime)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return false;
     const timespec times[2] = {fromFileTime(lastAccessTime), fromFileTime(lastWriteTime)};
-    if (::utimensat(AT_FDCWD, native.c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
+    if (::utimensat(at.folder(), at.name().c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
         return fail(errno);
     return true;
 }
@@ -228,136 +414,303 @@ uint64_t getSystemTimeAsFileTime()
 
 bool deleteFile(const std::wstring& path)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return false;
     struct stat info;
-    if (::lstat(native.c_str(), &info) != 0)
+    if (!statAt(at, info))
         return fail(errno);
     if (S_ISDIR(info.st_mode) || isReadOnly(info))
         return fail(EACCES);  // Windows refuses, even for administrators
-    if (S_ISREG(info.st_mode) && isInUse(native))
+    if (S_ISREG(info.st_mode) && isInUseAt(at.folder(), at.name()))
         return fail(ErrorSharingViolation);
-    if (::unlink(native.c_str()) != 0)
+    if (::unlinkat(at.folder(), at.name().c_str(), 0) != 0)
         return fail(errno);
     return true;
 }
 
 bool copyFile(const std::wstring& source, const std::wstring& target, bool failIfExists)
 {
-    std::string nativeSource;
-    std::string nativeTarget;
-    if (!toNative(source, nativeSource) || !toNative(target, nativeTarget))
+    NativeLocation from;
+    NativeLocation to;
+    if (!resolve(source, from) || !resolve(target, to))
         return false;
-    return copyNative(nativeSource, nativeTarget, failIfExists);
+    return copyAt(from, to, failIfExists);
 }
 
 bool moveFile(const std::wstring& source, const std::wstring& target)
 {
-    std::string nativeSource;
-    std::string nativeTarget;
-    if (!toNative(source, nativeSource) || !toNative(target, nativeTarget))
+    NativeLocation from;
+    NativeLocation to;
+    if (!resolve(source, from) || !resolve(target, to))
         return false;
     struct stat sourceInfo;
-    if (::lstat(nativeSource.c_str(), &sourceInfo) != 0)
+    if (!statAt(from, sourceInfo))
         return fail(errno);
     struct stat targetInfo;
-    if (::lstat(nativeTarget.c_str(), &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev
-        && targetInfo.st_ino == sourceInfo.st_ino) {
+    if (statAt(to, targetInfo) && sameFile(targetInfo, sourceInfo)) {
         // The target names the source in another letter case: rename to the given spelling.
-        const size_t slash = nativeTarget.rfind('/');
         std::wstring name = target;
         const size_t separator = name.find_last_of(L"\\/:");
         if (separator != std::wstring::npos)
             name = name.substr(separator + 1);
-        nativeTarget = nativeTarget.substr(0, slash + 1) + toNativeText(name);
-        if (nativeTarget == nativeSource)
+        const std::string spelled = toNativeText(name);
+        if (spelled == from.name())
             return true;
-        if (::rename(nativeSource.c_str(), nativeTarget.c_str()) != 0)
+        if (::renameat(from.folder(), from.name().c_str(), to.folder(), spelled.c_str()) != 0)
             return fail(errno);
         return true;
     }
-    if (::renameat2(AT_FDCWD, nativeSource.c_str(), AT_FDCWD, nativeTarget.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(from.folder(), from.name().c_str(), to.folder(), to.name().c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EXDEV || S_ISDIR(sourceInfo.st_mode))
         return fail(errno);
     // Another volume: files move by copy and delete, as MoveFile does; folders do not move.
-    if (!copyNative(nativeSource, nativeTarget, true))
+    if (!copyAt(from, to, true))
         return false;
-    if (::unlink(nativeSource.c_str()) != 0)
+    if (::unlinkat(from.folder(), from.name().c_str(), 0) != 0)
         return fail(errno);
     return true;
 }
 
 bool replaceFile(const std::wstring& source, const std::wstring& target)
 {
-    std::string nativeSource;
-    std::string nativeTarget;
-    if (!toNative(source, nativeSource) || !toNative(target, nativeTarget))
+    NativeLocation from;
+    NativeLocation to;
+    if (!resolve(source, from) || !resolve(target, to))
         return false;
     struct stat sourceInfo;
-    if (::lstat(nativeSource.c_str(), &sourceInfo) != 0)
+    if (!statAt(from, sourceInfo))
         return fail(errno);
     if (S_ISDIR(sourceInfo.st_mode))
         return fail(EACCES);
     struct stat targetInfo;
-    if (::lstat(nativeTarget.c_str(), &targetInfo) == 0) {
+    if (statAt(to, targetInfo)) {
         if (S_ISDIR(targetInfo.st_mode) || isReadOnly(targetInfo))
             return fail(EACCES);  // Windows refuses, even for administrators
-        if (S_ISREG(targetInfo.st_mode) && isInUse(nativeTarget))
+        if (S_ISREG(targetInfo.st_mode) && isInUseAt(to.folder(), to.name()))
             return fail(ErrorSharingViolation);
     }
-    if (::rename(nativeSource.c_str(), nativeTarget.c_str()) != 0)
+    if (::renameat(from.folder(), from.name().c_str(), to.folder(), to.name().c_str()) != 0)
         return fail(errno);
     return true;
 }
 
 bool createDirectory(const std::wstring& path, bool privateFolder)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return false;
-    if (::mkdir(native.c_str(), privateFolder ? 0700 : 0777) != 0)
-        return fail(errno == ENOENT ? static_cast<int>(ErrorPathNotFound) : errno);
+    if (::mkdirat(at.folder(), at.name().c_str(), privateFolder ? 0700 : 0777) != 0)
+        return fail(errno);
     return true;
 }
 
 bool removeDirectory(const std::wstring& path)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolveFolder(path, at))
         return false;
-    struct stat info;
-    if (::lstat(native.c_str(), &info) != 0)
-        return fail(errno);
-    if (!S_ISDIR(info.st_mode))
-        return fail(ENOTDIR);
-    if (::rmdir(native.c_str()) != 0)
+    if (::unlinkat(at.folder(), at.name().c_str(), AT_REMOVEDIR) != 0)
         return fail(errno);
     return true;
 }
 
 bool createNewFile(const std::wstring& path)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return false;
-    const int fd = ::open(native.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::openat(at.folder(), at.name().c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
-        return fail(errno == ENOENT ? static_cast<int>(ErrorPathNotFound) : errno);
+        return fail(errno);
     ::close(fd);
     return true;
 }
 
+namespace {
+
+// The names in an open folder, in the order the system lists them.
+bool listFolder(int folder, std::vector<std::string>& names)
+{
+    const int listing = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (listing < 0)
+        return fail(errno);
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        const int error = errno;
+        ::close(listing);
+        return fail(error);
+    }
+    ::rewinddir(dir);
+    names.clear();
+    while (dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return true;
+}
+
+} // namespace
+
+bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder)
+{
+    std::wstring base = folder;
+    while (base.size() > 1 && (base.back() == L'\\' || base.back() == L'/') && !(base.size() == 3 && base[1] == L':'))
+        base.pop_back();
+    failedPath = base;
+    failedFolder = true;
+    NativeLocation at;
+    if (!resolveFolder(base, at))
+        return false;
+    // One folder open at a time: the way back up is "..", which is the parent of a folder
+    // that was entered without following a link.
+    struct Level
+    {
+        std::string name;
+        std::vector<std::string> entries;
+        size_t next = 0;
+    };
+    std::vector<Level> levels(1);
+    int current = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (current < 0 || !listFolder(current, levels.back().entries)) {
+        const int error = current < 0 ? errno : getLastError();
+        closeQuietly(current);
+        return fail(error);
+    }
+    // The Windows path of the current folder grows and shrinks at its end only; an entry's
+    // own path is made only for a failure, so deep trees cost no more than wide ones.
+    std::wstring currentPath = base;
+    const auto entryPath = [&](const std::string& name) { return currentPath + L"\\" + fromNativeText(name); };
+    while (true) {
+        Level& level = levels.back();
+        if (level.next < level.entries.size()) {
+            const std::string& name = level.entries[level.next++];
+            struct stat entry;
+            if (::fstatat(current, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT)
+                    continue;  // gone meanwhile
+                failedPath = entryPath(name);
+                failedFolder = false;
+                const int error = errno;
+                ::close(current);
+                return fail(error);
+            }
+            if (S_ISDIR(entry.st_mode)) {
+                const int next = ::openat(current, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                Level inner;
+                inner.name = name;
+                if (next < 0 || !listFolder(next, inner.entries)) {
+                    const int error = next < 0 ? errno : getLastError();
+                    if (next >= 0)
+                        ::close(next);
+                    ::close(current);
+                    failedPath = entryPath(name);
+                    return fail(error);
+                }
+                ::close(current);
+                current = next;
+                currentPath += L'\\';
+                currentPath += fromNativeText(name);
+                levels.push_back(std::move(inner));
+                continue;
+            }
+            int error = 0;
+            if (isReadOnly(entry))
+                error = EACCES;  // Windows refuses, even for administrators
+            else if (S_ISREG(entry.st_mode) && isInUseAt(current, name))
+                error = ErrorSharingViolation;
+            else if (::unlinkat(current, name.c_str(), 0) != 0)
+                error = errno;
+            if (error) {
+                failedPath = entryPath(name);
+                failedFolder = false;
+                ::close(current);
+                return fail(error);
+            }
+            continue;
+        }
+        if (levels.size() == 1)
+            break;
+        const int parent = ::openat(current, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(current);
+        current = -1;
+        const std::string name = level.name;
+        if (parent < 0 || ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) != 0) {
+            const int error = errno;
+            if (parent >= 0)
+                ::close(parent);
+            failedPath = currentPath;
+            return fail(error);
+        }
+        current = parent;
+        currentPath.resize(currentPath.size() - fromNativeText(name).size() - 1);
+        levels.pop_back();
+    }
+    ::close(current);
+    failedPath = base;
+    if (::unlinkat(at.folder(), at.name().c_str(), AT_REMOVEDIR) != 0)
+        return fail(errno);
+    return true;
+}
+
+bool beginReplacement(const std::wstring& target, bool keepContents, Replacement& replacement)
+{
+    NativeLocation at;
+    if (!resolve(target, at))
+        return false;
+    return beginReplacementAt(at, keepContents, replacement);
+}
+
+bool commitReplacement(Replacement& replacement)
+{
+    int error = 0;
+    if (replacement.mode >= 0 && ::fchmod(replacement.file, static_cast<mode_t>(replacement.mode)) != 0)
+        error = errno;
+    if (!error && replacement.owner >= 0)
+        (void)::fchown(replacement.file, static_cast<uid_t>(replacement.owner), static_cast<gid_t>(replacement.group));
+    if (!error && ::fsync(replacement.file) != 0)
+        error = errno;
+    const int file = replacement.file;
+    replacement.file = -1;
+    if (::close(file) != 0 && !error)
+        error = errno;
+    if (!error
+        && ::renameat(replacement.folder, replacement.sibling.c_str(), replacement.folder, replacement.target.c_str()) != 0)
+        error = errno;
+    if (error)
+        ::unlinkat(replacement.folder, replacement.sibling.c_str(), 0);
+    endReplacement(replacement);
+    return error ? fail(error) : true;
+}
+
+void abandonReplacement(Replacement& replacement)
+{
+    if (replacement.folder >= 0 && !replacement.sibling.empty())
+        ::unlinkat(replacement.folder, replacement.sibling.c_str(), 0);
+    endReplacement(replacement);
+}
+
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition)
 {
-    std::string native;
-    if (!toNative(path, native))
+    NativeLocation at;
+    if (!resolve(path, at))
         return -1;
+    removeStaleSiblings(at.folder(), at.name());
     const bool writing = (access & AccessWrite) != 0;
     const bool reading = (access & AccessRead) != 0;
+    struct stat own;
+    if (writing && statAt(at, own) && S_ISLNK(own.st_mode)) {
+        // A write never goes through a link: a new file takes the link's place.
+        if (disposition == OpenExisting || disposition == TruncateExisting)
+            return fail(ENOENT), -1;
+        if (::unlinkat(at.folder(), at.name().c_str(), 0) != 0)
+            return fail(errno), -1;
+    }
     struct stat info;
-    const bool exists = ::stat(native.c_str(), &info) == 0;
+    const bool exists = ::fstatat(at.folder(), at.name().c_str(), &info, 0) == 0;
     if (exists) {
         if (S_ISDIR(info.st_mode))
             return fail(EACCES), -1;
@@ -370,13 +723,15 @@ int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposit
     }
     int flags = O_CLOEXEC;
     flags |= reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
+    if (writing)
+        flags |= O_NOFOLLOW;
     if (disposition != OpenExisting && disposition != TruncateExisting)
         flags |= O_CREAT;
     if (disposition == CreateNew)
         flags |= O_EXCL;
-    const int fd = ::open(native.c_str(), flags, 0666);
+    const int fd = ::openat(at.folder(), at.name().c_str(), flags, 0666);
     if (fd < 0)
-        return fail(errno == ENOENT && (flags & O_CREAT) ? static_cast<int>(ErrorPathNotFound) : errno), -1;
+        return fail(errno), -1;
     const bool exclusive = writing || (share & ShareRead) == 0;
     if (!lockFile(fd, exclusive)) {
         ::close(fd);
@@ -468,12 +823,18 @@ bool setEndOfFile(int file)
 
 bool getVolumeFileSystemName(const std::wstring& root, std::wstring& name)
 {
-    std::string native;
-    if (!toNative(root, native))
+    NativeLocation at;
+    if (!resolve(root, at))
         return false;
-    struct statfs info;
-    if (::statfs(native.c_str(), &info) != 0)
+    const int fd = ::openat(at.folder(), at.name().c_str(), O_PATH | O_CLOEXEC);
+    if (fd < 0)
         return fail(errno);
+    struct statfs info;
+    const bool ok = ::fstatfs(fd, &info) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!ok)
+        return fail(error);
     name = L"NTFS";
     return true;
 }

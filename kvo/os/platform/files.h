@@ -8,7 +8,8 @@ namespace kvo::os::platform {
 // Win32 file services over Windows paths. Every function that fails sets the last error
 // (lasterror.h). A read-only file has no write bit for anyone; it cannot be opened for writing
 // or deleted, also by root. Symbolic links are never followed when a path is inspected,
-// deleted or copied: a link reports as a file and is deleted or copied as a link.
+// deleted or copied: a link reports as a file and is deleted or copied as a link. A write never
+// goes through a link at the path it writes: the link is replaced.
 
 enum : uint32_t {
     AttributeReadOnly = 0x1,
@@ -39,7 +40,9 @@ bool setFileTimes(const std::wstring& path, uint64_t lastAccessTime, uint64_t la
 uint64_t getSystemTimeAsFileTime();
 
 bool deleteFile(const std::wstring& path);                                               // DeleteFile
-bool copyFile(const std::wstring& source, const std::wstring& target, bool failIfExists); // CopyFile
+// CopyFile. An existing target is replaced as replacements replace it: a failed copy leaves it
+// as it was.
+bool copyFile(const std::wstring& source, const std::wstring& target, bool failIfExists);
 bool moveFile(const std::wstring& source, const std::wstring& target);                   // MoveFile, never replaces
 // MoveFileEx with MOVEFILE_REPLACE_EXISTING for a file on the same volume: the target is
 // replaced in one step, so it never exists half-written. A read-only or open target is refused.
@@ -48,6 +51,39 @@ bool replaceFile(const std::wstring& source, const std::wstring& target);
 bool createDirectory(const std::wstring& path, bool privateFolder = false);
 bool removeDirectory(const std::wstring& path);                                          // RemoveDirectory
 bool createNewFile(const std::wstring& path);  // CreateFile with CREATE_NEW, closed at once
+
+// DeleteFile and RemoveDirectory over a whole tree, depth first in the order the system lists
+// each folder, without following links and with at most two folders open at a time. False with
+// the last error set; failedPath is then the Windows path of the entry that could not be
+// deleted, failedFolder whether it is a folder. What was deleted stays deleted.
+bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder);
+
+// A new version of a file, written under a sibling name ("<name>.~kvo<n>.tmp") and put in the
+// file's place in one step when it is complete, so the file is never seen half written. The
+// sibling is created exclusively (never through a link) and locked while it is written; the
+// target is locked against other opens as an open for writing locks it. A sibling whose
+// writer died is removed when its target is next opened or replaced.
+struct Replacement
+{
+    int file = -1;          // the sibling, open for writing
+    int folder = -1;        // the folder of the target and the sibling
+    int targetLock = -1;    // the target, held while it is being replaced
+    int mode = -1;          // the permissions the new file takes at commit
+    int owner = -1;         // the owner and group it keeps, when the target had them
+    int group = -1;
+    std::string target;
+    std::string sibling;
+};
+// Starts a replacement, the sibling empty or holding a copy of the target (keepContents), open
+// for writing, and for reading too with keepContents. Refused as an open for writing is refused:
+// a folder, a read-only file, a file in use.
+bool beginReplacement(const std::wstring& target, bool keepContents, Replacement& replacement);
+// Flushes the sibling to the disk and renames it over the target (a link there is replaced,
+// never followed). On failure the sibling is removed and the target stays as it was. Either way
+// the replacement is over.
+bool commitReplacement(Replacement& replacement);
+// Ends a replacement without touching the target; the sibling is removed.
+void abandonReplacement(Replacement& replacement);
 
 // Open files: CreateFile with Windows access, sharing and creation disposition.
 enum : uint32_t {
@@ -67,7 +103,8 @@ enum SeekOrigin : int { SeekBegin = 0, SeekCurrent = 1, SeekEnd = 2 };
 
 // A native file descriptor, or -1. Sharing is emulated with flock: a shared lock for an open
 // that only reads and lets others read, an exclusive one otherwise; a conflicting open fails
-// at once with ErrorSharingViolation.
+// at once with ErrorSharingViolation. An open for writing replaces a link at the path with a
+// new file. Siblings of dead replacements of the file are removed first.
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition);
 bool readFile(int file, void* buffer, uint32_t count, uint32_t& done);
 bool writeFile(int file, const void* buffer, uint32_t count, uint32_t& done);

@@ -6,6 +6,8 @@
 #include "kvo/os/platform/nativetext.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -49,10 +51,10 @@ std::wstring foldAll(const std::wstring& text)
     return folded;
 }
 
-uint32_t entryAttributes(const std::string& folder, const std::string& name)
+uint32_t entryAttributes(int folder, const std::string& name)
 {
     struct stat info;
-    if (::lstat((folder + "/" + name).c_str(), &info) != 0)
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return AttributeNormal;
     if (S_ISDIR(info.st_mode))
         return AttributeDirectory;
@@ -87,11 +89,12 @@ std::unique_ptr<FindSearch> FindSearch::findFirst(const std::wstring& searchPath
         setLastError(ENOENT);
         return nullptr;
     }
-    std::string native;
-    if (!toNative(folder, native))
+    NativeLocation location;
+    if (!resolve(folder, location))
         return nullptr;
-    struct stat info;
-    if (::stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    // The folder itself may be a link: a search lists what it leads to.
+    const int listing = ::openat(location.folder(), location.name().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
         setLastError(ErrorPathNotFound);
         return nullptr;
     }
@@ -99,17 +102,24 @@ std::unique_ptr<FindSearch> FindSearch::findFirst(const std::wstring& searchPath
     auto& entries = search->m_body->entries;
     if (pattern.find_first_of(L"*?") == std::wstring::npos) {
         // One name: the entry itself, in the spelling the folder holds.
-        std::string full;
-        if (!toNative(folder + L"\\" + pattern, full) || ::lstat(full.c_str(), &info) != 0) {
+        NativeLocation entry;
+        struct stat info;
+        if (!resolve(folder + L"\\" + pattern, entry)
+            || ::fstatat(entry.folder(), entry.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            ::close(listing);
             setLastError(ENOENT);
             return nullptr;
         }
-        const std::string name = full.substr(full.rfind('/') + 1);
-        entries.push_back({fromNativeText(name), entryAttributes(native, name)});
+        entries.push_back({fromNativeText(entry.name()), entryAttributes(entry.folder(), entry.name())});
+        ::close(listing);
     } else {
-        DIR* dir = ::opendir(native.c_str());
+        const int copy = ::fcntl(listing, F_DUPFD_CLOEXEC, 0);
+        DIR* dir = copy >= 0 ? ::fdopendir(copy) : nullptr;
         if (!dir) {
             setLastError(errno);
+            if (copy >= 0)
+                ::close(copy);
+            ::close(listing);
             return nullptr;
         }
         std::vector<std::pair<std::wstring, std::string>> names;
@@ -129,7 +139,8 @@ std::unique_ptr<FindSearch> FindSearch::findFirst(const std::wstring& searchPath
             return fa != fb ? fa < fb : a.first < b.first;
         });
         for (const auto& name : names)
-            entries.push_back({name.first, entryAttributes(native, name.second)});
+            entries.push_back({name.first, entryAttributes(listing, name.second)});
+        ::close(listing);
     }
     if (entries.empty()) {
         setLastError(ENOENT);

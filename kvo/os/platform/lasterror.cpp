@@ -29,6 +29,10 @@ std::wstring systemErrorText(int code)
         return L"There are no more files.";
     case ErrorSharingViolation:
         return L"The process cannot access the file because it is being used by another process.";
+    case ErrorFilenameExceedsRange:
+        return L"The filename or extension is too long.";
+    case ErrorStoppedOnSymlink:
+        return L"The create operation stopped after reaching a symbolic link.";
     default:
         break;
     }

@@ -12,6 +12,8 @@ enum : int {
     ErrorPathNotFound = 0x10003,      // a folder on the way does not exist
     ErrorNoMoreFiles = 0x10012,       // a folder listing has reached its end
     ErrorSharingViolation = 0x10020,  // another open holds the file with a conflicting sharing mode
+    ErrorFilenameExceedsRange = 0x100CE,  // a path longer than the file functions accept
+    ErrorStoppedOnSymlink = 0x102A9,      // a symbolic link where none may be followed
 };
 
 int getLastError();

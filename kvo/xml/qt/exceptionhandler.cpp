@@ -17,10 +17,17 @@ void ExceptionHandler::keepException(const Exception& exception)
     m_exception = kept;
 }
 
+void ExceptionHandler::keepOtherException(std::exception_ptr exception)
+{
+    if (!m_other)
+        m_other = std::move(exception);
+}
+
 void ExceptionHandler::clearKeptException()
 {
     delete m_exception;
     m_exception = nullptr;
+    m_other = nullptr;
 }
 
 } // namespace kvo::xml

@@ -19,7 +19,7 @@ std::wstring text(const QString& value)
     return value.toStdWString();
 }
 
-// Runs the call; a framework exception is kept by the adapter and stops the parse.
+// Runs the call; an exception is kept by the adapter and stops the parse.
 template <typename Call>
 bool keeping(ExceptionHandler& adapter, Call&& call)
 {
@@ -28,6 +28,9 @@ bool keeping(ExceptionHandler& adapter, Call&& call)
         return true;
     } catch (const Exception& exception) {
         adapter.keepException(exception);
+        return false;
+    } catch (...) {
+        adapter.keepOtherException(std::current_exception());
         return false;
     }
 }
@@ -71,18 +74,18 @@ bool QtContentHandler::endDocument()
 
 bool QtContentHandler::startPrefixMapping(const QString& prefix, const QString& uri)
 {
-    if (!keeping(*this, [&] { flushText(); }))
-        return false;
-    m_handler->startPrefixMapping(text(prefix), text(uri));
-    return true;
+    return keeping(*this, [&] {
+        flushText();
+        m_handler->startPrefixMapping(text(prefix), text(uri));
+    });
 }
 
 bool QtContentHandler::endPrefixMapping(const QString& prefix)
 {
-    if (!keeping(*this, [&] { flushText(); }))
-        return false;
-    m_handler->endPrefixMapping(text(prefix));
-    return true;
+    return keeping(*this, [&] {
+        flushText();
+        m_handler->endPrefixMapping(text(prefix));
+    });
 }
 
 bool QtContentHandler::startElement(const QString& namespaceURI, const QString& localName, const QString& qName,

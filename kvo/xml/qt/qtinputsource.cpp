@@ -44,6 +44,10 @@ bool QtInputSource::fill(size_t wanted)
         } catch (const Exception& failure) {
             m_failure = std::make_unique<Exception>(failure);
             count = 0;
+        } catch (...) {
+            // Qt's parser is no place for an exception to pass through.
+            m_otherFailure = std::current_exception();
+            count = 0;
         }
         if (count == 0)
             m_atEnd = true;

@@ -8,6 +8,7 @@
 
 #include <QtXml/QXmlInputSource>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,8 @@ public:
 
     // A stream failure ends the document; the failure is kept for the reader to report.
     const Exception* getStreamFailure() const { return m_failure.get(); }
+    // A failure that is no framework exception, kept as it was thrown.
+    std::exception_ptr getOtherStreamFailure() const { return m_otherFailure; }
 
 private:
     enum class Encoding { Undetected, Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be };
@@ -60,6 +63,7 @@ private:
     bool m_atEnd = false;
     char16_t m_pendingLowSurrogate = 0;
     std::unique_ptr<Exception> m_failure;
+    std::exception_ptr m_otherFailure;
 };
 
 } // namespace kvo::xml

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -250,6 +251,29 @@ TEST_F(PayloadBuilder, RefusesRepeatedSourcesAndDestinationsThatClimbOut)
                     &output),
               0)
         << output;
+}
+
+TEST_F(PayloadBuilder, RefusesSourcesThroughLinkedFoldersAndKeepsTheOldInstaller)
+{
+    ::mkdir(m_dir.file("outside").c_str(), 0700);
+    writeNative(m_dir.file("outside/secret.txt"), "not for the payload");
+    ASSERT_EQ(::symlink("../outside", m_dir.file("payload/sub").c_str()), 0);
+    ASSERT_EQ(::symlink("../../outside", m_dir.file("payload/bin/up").c_str()), 0);
+    writeNative(installer(), "the old installer");
+    const char* const sources[] = {"sub\\secret.txt", "bin\\up\\secret.txt"};
+    for (const char* source : sources) {
+        std::string output;
+        EXPECT_EQ(build(describe(twoFiles() + "[file]\nsource = " + source + "\ndestination = s.txt\nattributes =\n"),
+                        &output),
+                  1)
+            << source;
+        EXPECT_NE(output.find("passes through the linked folder"), std::string::npos) << output;
+        EXPECT_EQ(readNative(installer()), "the old installer");
+    }
+    // A good run replaces it.
+    std::string output;
+    EXPECT_EQ(build(describe(twoFiles()), &output), 0) << output;
+    EXPECT_EQ(readNative(installer()).compare(0, m_stub.size(), m_stub), 0);
 }
 
 TEST_F(PayloadBuilder, HelpDescribesTheFormat)

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer) in
+# build/fuzz and runs each for the given number of seconds (default 60), or only those named:
+#
+#   ./scripts/fuzz.sh [SECONDS] [TARGET...]     targets: zip arrayxml binnative textforms installscript
+#
+# Each target starts from the seeds in fuzz/corpus/TARGET and keeps what it finds in
+# build/fuzz/corpus/TARGET; an input that crashes a target is written to build/fuzz/artifacts/TARGET/.
+# KVO_JOBS limits the build's parallel jobs (default: every core).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(zip arrayxml binnative textforms installscript)
+
+"$root/scripts/install-deps.sh"
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
+     clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
+fi
+
+export CCACHE_BASEDIR="$root"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kvo-ccache}"
+build="$root/build/fuzz"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DKVO_BUILD_FUZZ=ON -DKVO_BUILD_TESTS=OFF
+cmake --build "$build" -j "${KVO_JOBS:-$(nproc)}" --target $(printf 'fuzz_%s ' "${targets[@]}")
+
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# The readers may reach drive C: give them a folder of their own.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export KVO_SYSTEM_ROOT="$work/drive_c" TMPDIR="$work"
+status=0
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  artifacts="$build/artifacts/$target"
+  mkdir -p "$corpus" "$artifacts"
+  echo "== fuzz_$target for ${seconds}s"
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=2048 \
+       -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target"; then
+    echo "fuzz_$target failed: see $artifacts" >&2
+    status=1
+  fi
+done
+exit $status
