@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,5 +119,82 @@ TEST_F(Registered, TablesOlderThanTheirFirstReleasedLayoutAreRefused)
         for (const kvo::LogItemBase* item = &*failure; item != nullptr; item = item->getCause())
             impossible = impossible || item->getMessage() == &kvo::base::msg::ImpossibleConversion;
         EXPECT_TRUE(impossible) << std::hex << uid;
+    }
+}
+
+TEST(CalibrationSharedSteps, ElementsOfAnotherKindFailTheStep)
+{
+    using Step = void (*)(kvo::base::TransitionData&);
+    const struct
+    {
+        const char* what;
+        Step step;
+        std::function<SmartItem<Array>()> make;
+    } cases[] = {
+        {"measurement type as text", &ArrayTransitions::v1_6_2_209_2_StepGaugeMeasurementData,
+         [] {
+             SmartItem<Array> root = record(0x1D0018);
+             root->addWString(L"MeasurementType", L"Touch", none);
+             return root;
+         }},
+        {"shank as a number", &ArrayTransitions::v1_3_0_143_1_Fork,
+         [] {
+             SmartItem<Array> root = record(0x1D0006);
+             root->addDouble(L"ProbeDistance", 105, none);
+             root->addDouble(L"DisplacementShank1", 10, none);
+             return root;
+         }},
+        {"measurement time as a number", &ArrayTransitions::v1_6_1_9_3_StepGaugeMeasurementData,
+         [] {
+             SmartItem<Array> root = looseEnvironment(0x1D001C);
+             root->addUInt(L"MeasurementTime", 5, none);
+             return root;
+         }},
+        {"temperature as text", &ArrayTransitions::v1_6_1_9_3_StepGaugeMeasurementData,
+         [] {
+             SmartItem<Array> root = record(0x1D001C);
+             root->addWString(L"Temperature", L"warm", none);
+             root->addWString(L"Operator", L"A", none);
+             root->addWString(L"Location", L"", none);
+             return root;
+         }},
+        {"casing point as a number", &ArrayTransitions::v1_6_0_249_3_StepGaugeMeasurementDirectionCtm,
+         [] {
+             SmartItem<Array> root = record(0x1D002F);
+             root->addInt(L"Casing Point0", 1, none);
+             root->addArray(L"Alignment", record(0x1D0031), none);
+             return root;
+         }},
+        {"machine type holding a number", &ArrayTransitions::v1_6_0_243_1_StepGaugeAlignment,
+         [] {
+             SmartItem<Array> root = record(0x1D0030);
+             root->addInt(L"3", 1, none);
+             return root;
+         }},
+        {"machine type without identifier", &ArrayTransitions::v1_6_0_243_1_StepGaugeAlignment,
+         [] {
+             SmartItem<Array> root = record(0x1D0030);
+             root->addArray(record(0x1D0031), none);
+             return root;
+         }},
+        {"two machine types of one name", &ArrayTransitions::v1_6_0_243_1_StepGaugeAlignment,
+         [] {
+             SmartItem<Array> root = record(0x1D0030);
+             root->addArray(L"1", record(0x1D0031), none);
+             root->addArray(L"14", record(0x1D0031), none);
+             return root;
+         }},
+        {"device as text", &ArrayTransitions::v1_6_0_253_1_StepGaugeMeasurementType,
+         [] {
+             SmartItem<Array> root = record(0x1D0005);
+             root->addWString(L"Device", L"Touch", none);
+             root->addUInt(L"Direction", 1, none);
+             root->addUInt(L"Type", 1, none);
+             return root;
+         }},
+    };
+    for (const auto& c : cases) {
+        StepTree tree(c.make());
+        EXPECT_THROW(tree.run(c.step), kvo::Exception) << c.what;
     }
 }
