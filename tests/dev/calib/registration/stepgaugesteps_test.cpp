@@ -1,10 +1,12 @@
 #include "kvo/base/array/array.h"
 #include "kvo/base/logs/logsequence.h"
+#include "kvo/base/messages.h"
 #include "kvo/dev/calib/messages.h"
 #include "kvo/dev/calib/registration/arraytransitions.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/logitem.h"
+#include "tests/dev/calib/registration/registeredcalibration.h"
 #include "tests/dev/devtestsupport.h"
 #include "tests/dev/registration/steptree.h"
 
@@ -25,6 +27,7 @@ namespace {
 
 const kvo::Iid& none = kvo::Iid::none();
 using Keys = std::vector<std::wstring>;
+using RegisteredForSteps = kvo::test::RegisteredCalibration;
 
 // Every item of the conversion log is the unexpected-value error of a step.
 void expectUnexpectedValueItems(StepTree& tree, uint32_t count)
@@ -215,4 +218,20 @@ TEST(StepGaugeSteps, CalibrationTableTimeIsSharedByBothParts)
     tree.run(&ArrayTransitions::v1_3_0_119_1_StepGaugeMeasurementData);
     EXPECT_EQ(keysOf(*data), (Keys{L"StaticCalibrationTableTime", L"Offset", L"DynamicCalibrationTableTime"}));
     EXPECT_EQ(data->getArray(L"DynamicCalibrationTableTime").get(), time.get());
+}
+
+TEST_F(RegisteredForSteps, UnknownDeviceFailsTheConversionAndStaysInItsLog)
+{
+    SmartItem<Array> type = record(0x1D0005);
+    type->addUInt(L"Device", 7, none);
+    type->addUInt(L"Direction", 9, none);
+    type->addUInt(L"Type", 3, none);
+    StepTree tree(type);
+    const auto failure = kvo::test::catchException([&] { tree.upgradeFrom(kvo::VersionNumber(1, 6, 0, 252)); });
+    ASSERT_TRUE(failure);
+    bool impossible = false;
+    for (const kvo::LogItemBase* item = &*failure; item != nullptr; item = item->getCause())
+        impossible = impossible || item->getMessage() == &kvo::base::msg::ImpossibleConversion;
+    EXPECT_TRUE(impossible);
+    expectUnexpectedValueItems(tree, 1);
 }
