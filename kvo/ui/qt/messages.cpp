@@ -6,7 +6,7 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &UnknownUsage, &ImageNotFound, &InternalError, &TheBodyOfTheAutoQPointerIsNotValid,
-        &FunctionMustBeImplementedByASubclass,
+        &FunctionMustBeImplementedByASubclass, &DetailPanelCouldNotBeCreated, &DetailPanelCouldNotBeFound,
     };
     return kvo::findMessage(all, number);
 }

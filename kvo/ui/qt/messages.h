@@ -18,6 +18,10 @@ inline constexpr LogMessage TheBodyOfTheAutoQPointerIsNotValid{
     17, L"\xE000" L"The body of the AutoQPointer is not valid.", &NS_kvo_ui_qt};
 inline constexpr LogMessage FunctionMustBeImplementedByASubclass{
     18, L"\xE000" L"(dev) Function must be implemented by a subclass", &NS_kvo_ui_qt};
+inline constexpr LogMessage DetailPanelCouldNotBeCreated{1, L"The requested detail panel could not be created.",
+                                                      &NS_kvo_ui_qt};
+inline constexpr LogMessage DetailPanelCouldNotBeFound{6, L"The requested detail panel could not be found.",
+                                                    &NS_kvo_ui_qt};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -42,6 +46,8 @@ inline constexpr LogName CLS_StandardItemTreeView{"CLS_StandardItemTreeView", &N
 inline constexpr LogName CLS_StandardItemActionController{"CLS_StandardItemActionController", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_ModularStandardItemActionController{"CLS_ModularStandardItemActionController",
                                                                  &NS_kvo_ui_qt};
+inline constexpr LogName CLS_GlobalDetailPanelProvider{"CLS_GlobalDetailPanelProvider", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_EventRouter{"CLS_EventRouter", &NS_kvo_ui_qt};
 
 // Function names.
 inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};
@@ -61,5 +67,8 @@ inline constexpr LogName FNC_rename{"FNC_rename", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_onSelectionChanged{"FNC_onSelectionChanged", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_delayedCheckActionStatesSlot{"FNC_delayedCheckActionStatesSlot", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_onStandardItemSelectionModelSet{"FNC_onStandardItemSelectionModelSet", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_tryGetDetailPanel{"FNC_tryGetDetailPanel", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_getDetailPanel{"FNC_getDetailPanel", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt
