@@ -16,6 +16,8 @@ GlobalCustomizableViewFactory::Registry& GlobalCustomizableViewFactory::getRegis
 
 void GlobalCustomizableViewFactory::registerFactory(int namespaceId, Factory factory)
 {
+    if (!factory)
+        return;
     Registry& registry = getRegistry();
     if (registry.count(namespaceId) != 0)
         throw makeException(msg::CustomizableViewFactoryAlreadyRegistered, {namespaceId},

@@ -26,6 +26,7 @@ public:
     static Registry& getRegistry();
 
     // A namespace that already has a factory is refused (message 5); the registry is unchanged.
+    // A null factory registers nothing.
     static void registerFactory(int namespaceId, Factory factory);
     // Forgets the factory of the namespace, if any.
     static void unregisterFactory(int namespaceId);

@@ -32,6 +32,8 @@ std::wstring TabLocationWidget::getClassName() const
 
 void TabLocationWidget::addWidget(QWidget* widget, const QIcon& icon, const std::wstring& label)
 {
+    if (!widget)
+        return;
     if (m_widgetCount == 0) {
         m_singleWidget = widget;
         if (widget->parentWidget() != this)

@@ -27,7 +27,7 @@ public:
     bool isSubclassOf(uint32_t uid) const override;
     std::wstring getClassName() const override;
 
-    // The label is shown as given: callers translate it.
+    // The label is shown as given: callers translate it. A null widget is ignored.
     void addWidget(QWidget* widget, const QIcon& icon, const std::wstring& label);
     // Null for an index that names no added widget.
     QWidget* getWidget(int index) const;

@@ -1,11 +1,10 @@
 #include "tests/base/logcapture.h"
+#include "tests/ui/qt/events/permissionswitch.h"
 #include "tests/ui/qt/uitestsupport.h"
 
 #include "kvo/base/events/event.h"
 #include "kvo/base/events/eventsender.h"
-#include "kvo/base/permissions/metapermission.h"
 #include "kvo/base/permissions/permissionevent.h"
-#include "kvo/base/permissions/permissionset.h"
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/messages.h"
@@ -24,6 +23,7 @@
 #include <vector>
 
 using kvo::ui::qt::EventRouter;
+using kvo::ui::test::PermissionSwitch;
 
 namespace {
 
@@ -100,28 +100,6 @@ void send(Sender& sender, int number)
     kvo::base::SmartItem<TestEvent> event(new TestEvent(number));
     sender.send(*event);
 }
-
-const kvo::base::PermissionDescriptor testPermission{"RouterTest", 10, 91, 1, L"router test"};
-
-// Installs a set that holds the test permission, granted or not, while it lives.
-class PermissionSwitch
-{
-public:
-    explicit PermissionSwitch(bool granted) : m_set(new kvo::base::MutablePermissionSet(L"router test", granted))
-    {
-        m_set->addPermission(permission());
-        kvo::setPermissionSet(m_set.get());
-    }
-    ~PermissionSwitch() { kvo::setPermissionSet(nullptr); }
-    PermissionSwitch(const PermissionSwitch&) = delete;
-    PermissionSwitch& operator=(const PermissionSwitch&) = delete;
-
-    void grant(bool granted) { m_set->setActive(granted); }
-    static kvo::base::MetaPermission permission() { return kvo::base::MetaPermission(testPermission, true); }
-
-private:
-    kvo::base::SmartItem<kvo::base::MutablePermissionSet> m_set;
-};
 
 } // namespace
 

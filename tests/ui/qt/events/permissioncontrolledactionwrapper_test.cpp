@@ -1,8 +1,6 @@
+#include "tests/ui/qt/events/permissionswitch.h"
 #include "tests/ui/qt/uitestsupport.h"
 
-#include "kvo/base/permissions/metapermission.h"
-#include "kvo/base/permissions/permissionset.h"
-#include "kvo/permissions.h"
 #include "kvo/ui/qt/action.h"
 #include "kvo/ui/qt/events/permissioncontrolledactionwrapper.h"
 
@@ -15,34 +13,9 @@
 #include <vector>
 
 using kvo::ui::qt::PermissionControlledActionWrapper;
+using kvo::ui::test::PermissionSwitch;
 
 namespace {
-
-const kvo::base::PermissionDescriptor wrappedPermission{"WrapperTest", 10, 92, 1, L"wrapper test"};
-
-kvo::base::MetaPermission permission()
-{
-    return kvo::base::MetaPermission(wrappedPermission, true);
-}
-
-// Installs a set that holds the permission, granted or not, while it lives.
-class Grant
-{
-public:
-    explicit Grant(bool granted) : m_set(new kvo::base::MutablePermissionSet(L"wrapper test", granted))
-    {
-        m_set->addPermission(permission());
-        kvo::setPermissionSet(m_set.get());
-    }
-    ~Grant() { kvo::setPermissionSet(nullptr); }
-    Grant(const Grant&) = delete;
-    Grant& operator=(const Grant&) = delete;
-
-    void set(bool granted) { m_set->setActive(granted); }
-
-private:
-    kvo::base::SmartItem<kvo::base::MutablePermissionSet> m_set;
-};
 
 struct Wrapper
 {
@@ -73,40 +46,40 @@ TEST(PermissionControlledActionWrapper, WithoutPermissionFollowsTheRequestedVisi
 
 TEST(PermissionControlledActionWrapper, StaysHiddenUntilThePermissionIsGranted)
 {
-    Grant grant(false);
+    PermissionSwitch grant(false);
     Wrapper w;
-    w.wrapper.setPermission(permission());
+    w.wrapper.setPermission(PermissionSwitch::permission());
     EXPECT_FALSE(w.actionVisible());
     w.wrapper.setVisible(true);
     EXPECT_FALSE(w.actionVisible());
     EXPECT_FALSE(w.wrapper.isEnabled());
 
     const int before = w.changes;
-    grant.set(true);
+    grant.grant(true);
     EXPECT_FALSE(w.actionVisible()) << "the change arrives through the event queue";
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(w.actionVisible());
     EXPECT_TRUE(w.wrapper.isEnabled());
     EXPECT_GT(w.changes, before);
 
-    grant.set(false);
+    grant.grant(false);
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(w.actionVisible());
 
     w.wrapper.setVisible(false);
-    grant.set(true);
+    grant.grant(true);
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(w.actionVisible()) << "granted, but not requested";
 }
 
 TEST(PermissionControlledActionWrapper, GrantedPermissionLeavesTheActionShown)
 {
-    Grant grant(true);
+    PermissionSwitch grant(true);
     Wrapper w;
-    w.wrapper.setPermission(permission());
-    w.wrapper.setPermission(permission());   // the first router goes
+    w.wrapper.setPermission(PermissionSwitch::permission());
+    w.wrapper.setPermission(PermissionSwitch::permission());   // the first router goes
     EXPECT_TRUE(w.actionVisible());
-    grant.set(false);
+    grant.grant(false);
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(w.actionVisible());
     EXPECT_EQ(w.wrapper.findChildren<QObject*>().size(), 2) << "the action and one router";
