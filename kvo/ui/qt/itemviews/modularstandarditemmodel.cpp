@@ -104,10 +104,12 @@ QList<QStandardItem*> ModularStandardItemModel::makeCells(const Identifiable* ob
     QList<QStandardItem*> cells;
     for (ModularStandardItemSegment* segment : m_segments) {
         ModularStandardItem* cell = segment->createItem(object);
-        if (cell)
+        if (cell) {
             cell->setEditable(!isReadOnly() && !segment->isReadOnly());
-        if (cells.isEmpty() && cell)
-            m_itemMap[object] = cell;
+            // Only the first column's cell stands for the row.
+            if (cells.isEmpty())
+                m_itemMap[object] = cell;
+        }
         cells.append(cell);
     }
     return cells;

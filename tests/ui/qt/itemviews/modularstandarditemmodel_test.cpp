@@ -181,6 +181,25 @@ TEST(ModularStandardItemModel, WithoutSegmentsNoRowIsMade)
     EXPECT_EQ(model.findItem(&a), nullptr);
 }
 
+TEST(ModularStandardItemModel, OnlyTheFirstColumnsCellStandsForTheRow)
+{
+    // A first segment that makes no cells: the row has an empty first cell and no map entry.
+    class EmptySegment : public RecordingSegment
+    {
+    public:
+        EmptySegment() : RecordingSegment(L"Empty") {}
+        ModularStandardItem* createItem(const Identifiable*) override { return nullptr; }
+    };
+    ModularStandardItemModel model(nullptr, 0);
+    model.insertSegment(0, new EmptySegment);
+    model.insertSegment(1, new RecordingSegment(L"Second"));
+    RowObject a(L"A");
+    model.appendRow(&a);
+    EXPECT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.getItem(model.index(0, 1)), &a);
+    EXPECT_EQ(model.findItem(&a), nullptr);
+}
+
 TEST_F(ModularStandardItemModelRows, ChildRowOfAnObjectWithoutRowIsNotMade)
 {
     model.appendRow(&a);

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/itemviews/font.h"
+#include "kvo/ui/qt/fonts/font.h"
 
 namespace kvo::ui::qt {
 

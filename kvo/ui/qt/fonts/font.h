@@ -1,4 +1,4 @@
-// kvo/ui/qt/itemviews/font.h
+// kvo/ui/qt/fonts/font.h
 #pragma once
 
 #include <QFont>
