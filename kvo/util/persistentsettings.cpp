@@ -38,6 +38,8 @@ void PersistentSettings::waitForWriter()
 
 int PersistentSettings::ensureMode(int mode)
 {
+    // The writer thread holds this lock for a whole write, its own mode switches included.
+    kvo::os::MutexLock guard(m_lock);
     const int current = m_backEnd->getMode();
     if (current != mode)
         m_backEnd->changeMode(mode, current);

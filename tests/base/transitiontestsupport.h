@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvo/base/storage/storablefactory.h"
 #include "kvo/base/versioning/versiontransition.h"
 #include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/exception.h"
@@ -12,6 +13,8 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kvo::test {
 
@@ -95,8 +98,28 @@ inline std::wstring argument(const Exception& exception, int index)
              : L"";
 }
 
+// The transition tables one library registers, as (records, count).
+using TransitionTables = std::vector<std::pair<base::VersionTransition*, unsigned>>;
+
+inline std::pair<base::VersionTransition*, unsigned> transitionTable(std::vector<base::VersionTransition>& records)
+{
+    return {records.data(), static_cast<unsigned>(records.size())};
+}
+
+// Registers one library as main does: its initializeLibrary registers the factory and, on its
+// first call in the process, the tables. A later call registers nothing, so a table that an
+// earlier test emptied out of the registry is registered again here.
+template <void (*InitializeLibrary)(), TransitionTables (*Tables)()>
+void registerLibrary()
+{
+    InitializeLibrary();
+    for (const auto& [records, count] : Tables())
+        if (count > 0 && base::VersionTransitionRegistry::getConversionTransitions(records[0].getClassUid()) == nullptr)
+            base::VersionTransitionRegistry::registerTransitions(records, count);
+}
+
 // Registers one library's tables once per suite, as main does, and empties the registry afterwards.
-template <void (*InitializeLibrary)()>
+template <void (*InitializeLibrary)(), TransitionTables (*Tables)()>
 class RegisteredLibraryTest : public ::testing::Test
 {
 protected:
@@ -104,8 +127,9 @@ protected:
     {
         TransitionTest::registerInstallerVersionLines();
         base::VersionTransitionRegistry::cleanUp();
+        s_failure.clear();
         try {
-            InitializeLibrary();
+            registerLibrary<InitializeLibrary, Tables>();
             base::VersionTransitionRegistry::closeRegistration(false);
         } catch (const kvo::Exception& exception) {
             s_failure = kvo::translate(exception.getText());
@@ -122,5 +146,13 @@ protected:
 
     static inline std::wstring s_failure;
 };
+
+inline TransitionTables baseLibraryTables()
+{
+    return {transitionTable(base::getTransitionTable())};
+}
+
+// The base library registered as main registers it.
+using BaseLibraryTest = RegisteredLibraryTest<&base::initializeLibrary, &baseLibraryTables>;
 
 } // namespace kvo::test

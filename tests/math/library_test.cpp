@@ -6,6 +6,7 @@
 #include "kvo/base/versioning/versiontransitionregistry.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/identifiable.h"
+#include "kvo/geom/trg/library.h"
 #include "kvo/geom/trg/linestyle.h"
 #include "kvo/geom/trg/videostyle.h"
 #include "kvo/math/direction3dctm.h"
@@ -30,7 +31,14 @@ using kvo::base::VersionTransitionRegistry;
 
 namespace {
 
-using MathLibrary = kvo::test::RegisteredLibraryTest<&kvo::math::initializeLibrary>;
+// The display styles come with this library.
+kvo::test::TransitionTables mathTables()
+{
+    return {kvo::test::transitionTable(MathTransitions::getTable()),
+            kvo::test::transitionTable(kvo::geom::trg::getTransitionTable())};
+}
+
+using MathLibrary = kvo::test::RegisteredLibraryTest<&kvo::math::initializeLibrary, &mathTables>;
 
 } // namespace
 

@@ -91,11 +91,10 @@ TEST(ZipArchive, PayloadBehindAStubExtractsByteIdentical)
         EXPECT_EQ(archivetest::contentsOf(*out), file.data) << file.name;
     }
     archive->setPassword(pw("pw-app"));
-    EXPECT_EQ(raisedText([&] {
-                  SmartItem<MemoryStream> out(new MemoryStream(4096));
-                  archive->extractToStream(WindowsPath(L"bin\\readme.txt"), *out);
-              }),
-              L"Bad password.");
+    EXPECT_PRED1(isWrongPasswordRefusal, raisedText([&] {
+                     SmartItem<MemoryStream> out(new MemoryStream(4096));
+                     archive->extractToStream(WindowsPath(L"bin\\readme.txt"), *out);
+                 }));
     archive->close();
     EXPECT_EQ(readNative(path).substr(0, stub.size()), stub);
 }
@@ -139,10 +138,9 @@ TEST(ZipArchive, ShadowArchiveCommitsOnClose)
     kvo::test::TempDir dir;
     const std::string path = makeInstaller(dir);
     // Unpacking needs every entry's password: the payload's entries each have their own.
-    EXPECT_EQ(raisedText([&] {
-                  ZipArchive archive(windowsPathOf(path), Archive::Shadow | Archive::CommitOnClose, pw("pw-app"), false);
-              }),
-              L"Bad password.");
+    EXPECT_PRED1(isWrongPasswordRefusal, raisedText([&] {
+                     ZipArchive archive(windowsPathOf(path), Archive::Shadow | Archive::CommitOnClose, pw("pw-app"), false);
+                 }));
     {
         // A new archive replaces the payload.
         SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(path), Archive::Shadow | Archive::Create |

@@ -11,7 +11,6 @@
 #include "kvo/exception.h"
 #include "kvo/stringconverter.h"
 #include "kvo/util/encryptedziparchive.h"
-#include "kvo/util/messages.h"
 #include "kvo/util/zipcipherkeys.h"
 
 #include <gtest/gtest.h>
@@ -147,12 +146,7 @@ TEST(EncryptedZipArchive, EntryUnderAnotherPasswordIsABadPassword)
     }
     SmartItem<EncryptedZipArchive> archive(new EncryptedZipArchive(zip, Archive::ReadOnly, false));
     EXPECT_EQ(archive->getManifest(), nullptr);   // none was written: read-only opens without one
-    try {
-        readEntry(*archive, L"UserSettings.xml");
-        FAIL() << "no exception";
-    } catch (const kvo::Exception& error) {
-        EXPECT_EQ(error.getMessage(), &kvo::util::msg::BadPassword);
-    }
+    EXPECT_PRED1(ziptest::isWrongPasswordRefusal, ziptest::raisedText([&] { readEntry(*archive, L"UserSettings.xml"); }));
 }
 
 TEST(EncryptedZipArchive, ReadOnlyArchiveNeverWritesItsManifest)

@@ -11,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using kvo::base::Array;
@@ -116,6 +119,34 @@ private:
 
     kvo::os::Mutex m_lock;
     std::vector<std::wstring> m_calls;
+};
+
+// A back end that checks it is used one call at a time: every mode switch starts from the mode
+// it is in, and a write runs in writing mode from its start to its end.
+class ModeCheckingBackEnd : public PersistentSettingsBehavior
+{
+public:
+    SmartItem<Array> read(const WStringPath&) override { return {}; }
+    void write(const WStringPath&, const SmartItem<Array>& array) override
+    {
+        if (getMode() != Writing)
+            ++m_faults;
+        m_written.push_back(valueOf(array));
+        if (getMode() != Writing)
+            ++m_faults;
+        ++m_writes;
+    }
+    SmartItem<Array> getDefault(const WStringPath&) override { return {}; }
+    void changeMode(int newMode, int currentMode) override
+    {
+        if (currentMode != getMode())
+            ++m_faults;
+        setMode(newMode);
+    }
+
+    std::atomic<int> m_writes{0};
+    std::atomic<int> m_faults{0};
+    std::vector<int32_t> m_written;
 };
 
 kvo::Exception failureOf(PersistentSettings& store, const WStringPath& key)
@@ -297,4 +328,32 @@ TEST(PersistentSettings, StoreWithoutBackEndIsABrokenInvariant)
     PersistentSettings store(nullptr, true);
     EXPECT_THROW(store.restoreSettings(key(L"k")), kvo::FatalException);
     EXPECT_THROW(store.storeSettings(key(L"k"), tree(1), true), kvo::FatalException);
+}
+
+// A dialog switches the back end's mode while the writer thread writes: the switch waits for the
+// store's lock, so it never lands in the middle of a write.
+TEST(PersistentSettings, ModeSwitchDuringBackgroundWritesWaitsForTheWrite)
+{
+    constexpr int Trees = 200;
+    auto* backEnd = new ModeCheckingBackEnd;
+    PersistentSettings store(backEnd, false);
+    std::thread dialog([&] {
+        while (backEnd->m_writes < Trees) {
+            store.ensureMode(PersistentSettingsBehavior::Reading);
+            store.ensureMode(PersistentSettingsBehavior::Idle);
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < Trees; ++i)
+        store.storeSettings(key(L"key" + std::to_wstring(i)), tree(i), false);
+    store.waitForWriter();
+    dialog.join();
+
+    EXPECT_EQ(backEnd->m_faults, 0);
+    std::vector<int32_t> expected;
+    for (int i = 0; i < Trees; ++i)
+        expected.push_back(i);
+    std::vector<int32_t> written = backEnd->m_written;
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, expected);
 }

@@ -133,7 +133,7 @@ TEST(ShadowZipHandler, PasswordsFollowTheFiles)
               (std::map<std::string, std::string>{{"moved.txt", "E"}, {"new.txt", "E"}, {"readme2.txt", "P"}}));
     EXPECT_EQ(readEntryOf(path, L"moved.txt", "secret"), "alpha");
     EXPECT_EQ(readEntryOf(path, L"new.txt", "other"), "new");
-    EXPECT_EQ(raisedText([&] { readEntryOf(path, L"new.txt", "secret"); }), L"Bad password.");
+    EXPECT_PRED1(isWrongPasswordRefusal, raisedText([&] { readEntryOf(path, L"new.txt", "secret"); }));
 }
 
 TEST(ShadowZipHandler, SinglePasswordEncryptsEverything)
@@ -205,8 +205,8 @@ TEST(ShadowZipHandler, UnpackingErrorsLeaveNoShadowFolder)
     kvo::test::TempDir dir;
     TempFolder temp(dir);
     const std::string path = makeZip(dir);
-    EXPECT_EQ(raisedText([&] { ShadowZipHandler(windowsPathOf(path), pw("wrong"), false, true, false); }),
-              L"Bad password.");
+    EXPECT_PRED1(isWrongPasswordRefusal,
+                 raisedText([&] { ShadowZipHandler(windowsPathOf(path), pw("wrong"), false, true, false); }));
     EXPECT_EQ(temp.contents(), std::vector<std::string>());
 }
 

@@ -39,6 +39,13 @@ std::wstring raisedText(F operation)
     return L"(nothing raised)";
 }
 
+// Whether a raised text is how a wrong password is refused. The entry's check byte refuses it,
+// except once in 256 times (the encryption header is random): then its data fails its check.
+inline bool isWrongPasswordRefusal(const std::wstring& raised)
+{
+    return raised == L"Bad password." || raised == L"Corrupt zip file.";
+}
+
 inline void addEntry(kvo::util::Zipfile& zip, const std::wstring& name, const std::string& data,
                      const char* password = nullptr, uint32_t attributes = 0x20)
 {

@@ -3,17 +3,20 @@
 #include "kvo/base/collections/collection.h"
 #include "kvo/base/collections/simplenamegenerator.h"
 #include "kvo/base/storage/memorystream.h"
-#include "kvo/base/storage/storablefactory.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/util/arrayxml.h"
+#include "tests/base/transitiontestsupport.h"
 #include "tests/xml/xmltesthelpers.h"
 
 using namespace kvo::base;
 
 namespace {
+
+// The stored classes' data versions come from the base library's registration.
+using CollectionXml = kvo::test::BaseLibraryTest;
 
 const kvo::Iid originator;
 
@@ -32,12 +35,8 @@ SmartItem<Collection> collectionWithPrefix(bool supportsDefault, const std::wstr
 } // namespace
 
 // Collections are elements, so a collection of collections needs no other stored class.
-TEST(CollectionXml, StoredTreeKeepsElementsDefaultAndGenerator)
+TEST_F(CollectionXml, StoredTreeKeepsElementsDefaultAndGenerator)
 {
-    try {
-        initializeLibrary();
-    } catch (const kvo::Exception&) {
-    }
     const SmartItem<Collection> root = collectionWithPrefix(true, L"Set ");
     root->asCollection().addElement(L"", collectionWithPrefix(false, L"Inner "), originator);
     root->asCollection().addElement(L"", collectionWithPrefix(false, L""), originator);

@@ -8,7 +8,6 @@
 #include "kvo/base/messages.h"
 #include "kvo/base/settings/ansitimecustomizable.h"
 #include "kvo/base/storage/memorystream.h"
-#include "kvo/base/storage/storablefactory.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/cast.h"
@@ -17,20 +16,20 @@
 #include "kvo/logitem.h"
 #include "kvo/logtext.h"
 #include "kvo/util/arrayxml.h"
+#include "tests/base/transitiontestsupport.h"
 #include "tests/xml/xmltesthelpers.h"
 
 #include <string>
 
 using namespace kvo::base;
 
+// The stored classes' data versions come from the base library's registration.
+using LogXml = kvo::test::BaseLibraryTest;
+
 // A saved log goes through the Array XML form and comes back with its items, causes, arguments,
 // attached text and times.
-TEST(LogXml, SavedLogFileDataReadsBackItsItems)
+TEST_F(LogXml, SavedLogFileDataReadsBackItsItems)
 {
-    try {
-        initializeLibrary();
-    } catch (const kvo::Exception&) {
-    }
     const kvo::LogItem cause(kvo::LogText(msg::CanNotConvert), kvo::LogLocation(), kvo::LogType::Error, nullptr, 50,
                              L"cause");
     const kvo::LogItem item(cause, kvo::LogText(msg::IndexOutOfRange, 7, 0, 3),

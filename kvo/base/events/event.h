@@ -29,6 +29,13 @@ public:
     virtual void dump(Writer& writer) const;
 
     int getFlags() const { return m_flags; }
+    // Sets the given flag bits. Bits already set are not written again: an event handed to several
+    // routers is marked once, and readers on the receiving thread see no further write.
+    void addFlags(int flags)
+    {
+        if ((m_flags & flags) != flags)
+            m_flags |= flags;
+    }
 
 protected:
     int m_flags;

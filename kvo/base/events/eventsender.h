@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kvo/base/events/eventsupport.h"
+#include "kvo/base/threads/weakpurefunctor.h"
 
 namespace kvo::base {
 
@@ -21,6 +22,17 @@ public:
         kvo::os::MutexLock guard(m_support->getLock());
         auto functor = makeNormalFunctor(callee, function);
         m_support->addFunctor(kvo::AutoPointer<FunctorBase>(functor.release()));
+    }
+
+    // A listener that may go at any time: it is reached through its weak link only, and its entry
+    // is dropped once the link has been cut.
+    template <class C>
+    void addWeakListener(C* callee, void (C::*function)(T&))
+    {
+        if (!m_support)
+            m_support = new EventSupport<T>;
+        kvo::os::MutexLock guard(m_support->getLock());
+        m_support->addFunctor(kvo::AutoPointer<FunctorBase>(new WeakPureFunctor1<C, void, T&>(callee, function)));
     }
 
     // Deactivates the listener at once; its entry is unlinked by the next outermost delivery.

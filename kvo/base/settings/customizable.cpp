@@ -263,8 +263,9 @@ void Customizable::endTransaction(bool commit)
     onEndTransaction(commit);
     clearDeferredNotifications();
     m_operation = NoOperation;
-    getLock()->unlockWrite();
+    // Taken while the lock is held: the next transaction may begin as soon as it is released.
     kvo::AutoPointer<DeferredNotificationList> list(m_ownList.release());
+    getLock()->unlockWrite();
     if (list)
         list->deliver();
 }

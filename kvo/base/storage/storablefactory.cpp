@@ -232,17 +232,17 @@ std::vector<VersionTransition> buildTransitionTable()
     return table;
 }
 
-// Lives until the end of the process: the registry keeps pointers to the records.
-std::vector<VersionTransition>& transitionTable()
-{
-    static std::vector<VersionTransition> table = buildTransitionTable();
-    return table;
-}
-
 bool factoryRegistered = false;
 bool tableRegistered = false;
 
 } // namespace
+
+// Lives until the end of the process: the registry keeps pointers to the records.
+std::vector<VersionTransition>& getTransitionTable()
+{
+    static std::vector<VersionTransition> table = buildTransitionTable();
+    return table;
+}
 
 kvo::Identifiable* StorableFactory::create(uint32_t uid)
 {
@@ -355,7 +355,7 @@ void initializeLibrary()
         factoryRegistered = true;
         GlobalObjectFactory::registerPredefinedFactory(&StorableFactory::create, LibraryNumber);
     }
-    std::vector<VersionTransition>& table = transitionTable();
+    std::vector<VersionTransition>& table = getTransitionTable();
     if (!tableRegistered) {
         // Marked first: a table the registry refused is not offered again.
         tableRegistered = true;

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace kvo {
 class Identifiable;
 }
 
 namespace kvo::base {
+
+class VersionTransition;
 
 // Makes a default object of each creatable class of the base library from its class uid.
 class StorableFactory
@@ -22,5 +25,8 @@ public:
 
 // Registers the factory and the library's transition records, once; later calls do nothing.
 void initializeLibrary();
+
+// The library's transition records, built on first use; they live until the process ends.
+std::vector<VersionTransition>& getTransitionTable();
 
 } // namespace kvo::base

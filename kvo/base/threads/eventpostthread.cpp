@@ -8,6 +8,7 @@
 #include "kvo/log.h"
 
 #include <exception>
+#include <utility>
 
 namespace kvo::base {
 
@@ -109,9 +110,22 @@ void EventPostThread::post(kvo::AutoPointer<FunctorWrapperBase> wrapper)
     m_queue->push(SmartItem<EventPostItem>(new EventPostItem(std::move(wrapper))));
 }
 
-const kvo::Exception* EventPostThread::getLastException() const
+kvo::AutoPointer<kvo::Exception> EventPostThread::getLastException() const
 {
-    return m_lastException.get();
+    kvo::os::MutexLock guard(m_queue->getLock());
+    if (!m_lastException)
+        return {};
+    return kvo::AutoPointer<kvo::Exception>(kvo::Cast::dynamicPointerCast<kvo::Exception>(m_lastException->clone()));
+}
+
+// The copy is built before the lock is taken, so a reader never sees it half made.
+void EventPostThread::setLastException(kvo::Exception* exception)
+{
+    kvo::AutoPointer<kvo::Exception> replaced(exception);
+    {
+        kvo::os::MutexLock guard(m_queue->getLock());
+        std::swap(m_lastException, replaced);
+    }
 }
 
 bool EventPostThread::threadFunction()
@@ -130,11 +144,11 @@ bool EventPostThread::threadFunction()
     } catch (const kvo::Exception& exception) {
         if (t_instanceDestroyedOnWorker)
             return false;
-        m_lastException.reset(kvo::Cast::dynamicPointerCast<kvo::Exception>(exception.clone()));
+        setLastException(kvo::Cast::dynamicPointerCast<kvo::Exception>(exception.clone()));
     } catch (const std::exception&) {
         if (t_instanceDestroyedOnWorker)
             return false;
-        m_lastException.reset(new kvo::Exception(
+        setLastException(new kvo::Exception(
             kvo::makeException(msg::Unknown, KVO_HERE(FNC_threadFunction, CLS_EventPostThread))));
     }
     return true;

@@ -70,8 +70,9 @@ public:
     // Appends a work item; it runs on the worker in posting order.
     void post(kvo::AutoPointer<FunctorWrapperBase> wrapper);
 
-    // A copy of the most recent exception of a work item; null when there was none.
-    const kvo::Exception* getLastException() const;
+    // A copy of the most recent exception of a work item; null when there was none. A copy,
+    // because the worker replaces the held one with the next failure.
+    kvo::AutoPointer<kvo::Exception> getLastException() const;
 
     Thread& getThread() const { return *m_thread; }
 
@@ -81,7 +82,9 @@ public:
 private:
     EventPostThread();
 
-    kvo::AutoPointer<kvo::Exception> m_lastException;
+    void setLastException(kvo::Exception* exception);
+
+    kvo::AutoPointer<kvo::Exception> m_lastException;   // guarded by the queue's lock
     kvo::AutoPointer<Thread> m_thread;
     kvo::AutoPointer<EventPostQueue> m_queue;
 };

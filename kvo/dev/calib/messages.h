@@ -73,6 +73,11 @@ inline constexpr LogName CLS_StepGaugeVerification{"CLS_StepGaugeVerification", 
 
 inline constexpr LogName FNC_dump{"FNC_dump", &NS_kvo_dev_calib};
 
+inline constexpr LogName CLS_ArrayTransitions{"CLS_ArrayTransitions", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_v1_6_0_243_1_StepGaugeAlignment{"FNC_v1_6_0_243_1_StepGaugeAlignment", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_v1_6_0_253_1_StepGaugeMeasurementType{"FNC_v1_6_0_253_1_StepGaugeMeasurementType",
+                                                                   &NS_kvo_dev_calib};
+
 inline constexpr LogName CLS_BarLine{"CLS_BarLine", &NS_kvo_dev_calib};
 inline constexpr LogName CLS_CalibrationBar{"CLS_CalibrationBar", &NS_kvo_dev_calib};
 inline constexpr LogName CLS_GraniteBarMeasurement{"CLS_GraniteBarMeasurement", &NS_kvo_dev_calib};

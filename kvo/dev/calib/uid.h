@@ -1,12 +1,15 @@
 // kvo/dev/calib/uid.h
 #pragma once
 
+#include "kvo/dev/uid.h"
+
 #include <cstdint>
 
 namespace kvo::dev::calib {
 
 // Class uids of the calibration library: library number 29 (0x1D) in the high 16 bits. The
 // abstract bases (Calibration, BaseTable2, the step-gauge bases) have uids but no factory entry.
+// The classes that moved here from the device library keep the uids it still names.
 struct Uid
 {
     static constexpr uint32_t Calibration = 0x1D0001;
@@ -42,16 +45,16 @@ struct Uid
     static constexpr uint32_t BarConfiguration = 0x1D0022;
     static constexpr uint32_t BarConfigurationCollection = 0x1D0023;
     static constexpr uint32_t CalibrationBars = 0x1D0024;
-    static constexpr uint32_t StepGaugeBrandCtm = 0x1D002A;
-    static constexpr uint32_t StepGaugeCollection = 0x1D002B;
-    static constexpr uint32_t StepGauge = 0x1D002C;
-    static constexpr uint32_t StepGaugeData = 0x1D002E;
-    static constexpr uint32_t StepGaugeMeasurementDirectionCtm = 0x1D002F;
-    static constexpr uint32_t StepGaugeAlignment = 0x1D0030;
-    static constexpr uint32_t StepGaugeAlignmentCtm = 0x1D0031;
+    static constexpr uint32_t StepGaugeBrandCtm = MovedToCalibrationUid::StepGaugeBrandCtm;
+    static constexpr uint32_t StepGaugeCollection = MovedToCalibrationUid::StepGaugeCollection;
+    static constexpr uint32_t StepGauge = MovedToCalibrationUid::StepGauge;
+    static constexpr uint32_t StepGaugeData = MovedToCalibrationUid::StepGaugeData;
+    static constexpr uint32_t StepGaugeMeasurementDirectionCtm = MovedToCalibrationUid::StepGaugeMeasurementDirectionCtm;
+    static constexpr uint32_t StepGaugeAlignment = MovedToCalibrationUid::StepGaugeAlignment;
+    static constexpr uint32_t StepGaugeAlignmentCtm = MovedToCalibrationUid::StepGaugeAlignmentCtm;
     static constexpr uint32_t StepGaugeInfoCtm = 0x1D0032;
     static constexpr uint32_t CalibratingEnvironmentInfoCtm = 0x1D0033;
-    static constexpr uint32_t CalibrationInfo = 0x1D0034;
+    static constexpr uint32_t CalibrationInfo = MovedToCalibrationUid::CalibrationInfo;
 };
 
 } // namespace kvo::dev::calib

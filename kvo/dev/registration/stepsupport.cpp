@@ -55,6 +55,11 @@ void addDoubleOf(base::Array& array, const std::wstring& identifier, double valu
     array.setQuantityId(identifier, quantityId, kvo::Iid::none());
 }
 
+double getDoubleIn(base::Array& array, const std::wstring& identifier, short unitId, short quantityId)
+{
+    return array.getDouble(identifier, *unitOf(unitId, quantityId, 255));
+}
+
 void setDoubleKeepingQuantity(base::Array& array, const std::wstring& identifier, double value)
 {
     const unsigned index = array.getIndex(identifier);

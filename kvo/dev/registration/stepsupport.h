@@ -38,6 +38,8 @@ void addDoubleIn(base::Array& array, const std::wstring& identifier, double valu
 void addMillimetres(base::Array& array, const std::wstring& identifier, double value);
 // Appends a Double already in the default unit of the quantity.
 void addDoubleOf(base::Array& array, const std::wstring& identifier, double value, short quantityId);
+// The Double read in the unit, from the default unit of its stored quantity.
+double getDoubleIn(base::Array& array, const std::wstring& identifier, short unitId, short quantityId);
 // Replaces a Double and keeps the element's quantity.
 void setDoubleKeepingQuantity(base::Array& array, const std::wstring& identifier, double value);
 

@@ -7,7 +7,7 @@ const LogMessage* byNumber(int number)
     static const LogMessage* const all[] = {
         &UnknownUsage, &ImageNotFound, &InternalError, &TheBodyOfTheAutoQPointerIsNotValid,
         &ErrorInSaveDialog, &UnknownErrorInSaveDialog, &ExceptionRestoringUserInterfaceSettings,
-        &FunctionMustBeImplementedByASubclass,
+        &FunctionMustBeImplementedByASubclass, &DetailPanelCouldNotBeCreated, &DetailPanelCouldNotBeFound,
     };
     return kvo::findMessage(all, number);
 }

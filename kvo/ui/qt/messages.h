@@ -11,7 +11,11 @@ inline constexpr LogNamespace NS_kvo_ui_qt{10, "NS_kvo_ui_qt"};
 // Messages; a text that begins with U+E000 is never translated.
 namespace msg {
 
+inline constexpr LogMessage DetailPanelCouldNotBeCreated{1, L"The requested detail panel could not be created.",
+                                                      &NS_kvo_ui_qt};
 inline constexpr LogMessage UnknownUsage{5, L"\xE000" L"Unknown usage.", &NS_kvo_ui_qt};
+inline constexpr LogMessage DetailPanelCouldNotBeFound{6, L"The requested detail panel could not be found.",
+                                                    &NS_kvo_ui_qt};
 inline constexpr LogMessage ImageNotFound{10, L"Image '[%1|image name]' not found.", &NS_kvo_ui_qt};
 inline constexpr LogMessage ErrorInSaveDialog{
     12, L"Error in save dialog. The file is saved as '[%1|Filename]'.", &NS_kvo_ui_qt};
@@ -52,6 +56,8 @@ inline constexpr LogName CLS_KvoDialog{"CLS_KvoDialog", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_FileDialog{"CLS_FileDialog", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_Q3ListView{"CLS_Q3ListView", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_Qt3ListView{"CLS_Qt3ListView", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_GlobalDetailPanelProvider{"CLS_GlobalDetailPanelProvider", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_EventRouter{"CLS_EventRouter", &NS_kvo_ui_qt};
 
 // Function names.
 inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};
@@ -81,9 +87,11 @@ inline constexpr LogName FNC_compare{"FNC_compare", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_okRename{"FNC_okRename", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_cancelRename{"FNC_cancelRename", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_createContextMenu{"FNC_createContextMenu", &NS_kvo_ui_qt};
-inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_onCurrentChanged{"FNC_onCurrentChanged", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_checkAlterableEditActions{"FNC_checkAlterableEditActions", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_mouseReleaseEvent{"FNC_mouseReleaseEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_tryGetDetailPanel{"FNC_tryGetDetailPanel", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_getDetailPanel{"FNC_getDetailPanel", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

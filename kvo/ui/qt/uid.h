@@ -17,6 +17,9 @@ struct Uid
     static constexpr uint32_t ClipboardActionController = 0xA0023;
     static constexpr uint32_t TreeView = 0xA001E;
     static constexpr uint32_t StandardItemTreeView = 0xA002C;
+    static constexpr uint32_t Splitter = 0xA000B;
+    static constexpr uint32_t TabWidget = 0xA000F;
+    static constexpr uint32_t TabLocationWidget = 0xA0016;
     // Item types (QStandardItem::type) of the standard-item cells.
     static constexpr uint32_t StandardItem = 0xA0026;
     static constexpr uint32_t ModularStandardItem = 0xA0027;

@@ -25,7 +25,7 @@ using kvo::VersionNumber;
 
 namespace {
 
-class BaseLibrary : public kvo::test::RegisteredLibraryTest<&initializeLibrary>
+class BaseLibrary : public kvo::test::BaseLibraryTest
 {
 protected:
     // Runs the class's conversion steps newer than the stored data version, in order, as the

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <stdexcept>
 
 using namespace kvo::base;
@@ -99,20 +100,20 @@ TEST(EventPostThread, LastSupportStopsWorkerAndNextRequestStartsNewOne)
 TEST(EventPostThread, WorkItemExceptionIsKeptAndWorkerGoesOn)
 {
     SmartItem<EventPostThread> instance = EventPostThread::getInstance();
-    EXPECT_EQ(instance->getLastException(), nullptr);
+    EXPECT_FALSE(instance->getLastException());
 
     Work thrower, after;
     instance->post(item(thrower, &Work::throwException));
     instance->post(item(after, &Work::recordThread));
     after.m_done.wait();
-    ASSERT_NE(instance->getLastException(), nullptr);
+    ASSERT_TRUE(instance->getLastException());
     EXPECT_EQ(instance->getLastException()->getMessage(), &msg::CalleeNotValid);
 
     Work standard, last;
     instance->post(item(standard, &Work::throwStandard));
     instance->post(item(last, &Work::recordThread));
     last.m_done.wait();
-    ASSERT_NE(instance->getLastException(), nullptr);
+    ASSERT_TRUE(instance->getLastException());
     EXPECT_EQ(instance->getLastException()->getMessage(), &msg::Unknown);
 }
 
@@ -133,4 +134,33 @@ TEST(EventPostThread, ReleasingLastSupportOnTheWorkerDoesNotJoinItself)
 
     SmartItem<EventPostThread> fresh = EventPostThread::getInstance();
     EXPECT_NE(workerOf(fresh), worker);
+}
+
+// The last exception may be read at any time: the reader gets its own copy, never the one the
+// worker is replacing.
+TEST(EventPostThread, LastExceptionIsReadWhileWorkItemsFail)
+{
+    constexpr int Rounds = 200;
+    SmartItem<EventPostThread> instance = EventPostThread::getInstance();
+    Work failing, last;
+    for (int round = 0; round < Rounds; ++round) {
+        instance->post(item(failing, &Work::throwException));
+        instance->post(item(failing, &Work::throwStandard));
+    }
+    instance->post(item(last, &Work::recordThread));
+
+    std::set<const kvo::LogMessage*> seen;
+    int reads = 0;
+    while (!last.m_done.isSignalled()) {
+        const kvo::AutoPointer<kvo::Exception> copy = instance->getLastException();
+        ++reads;
+        if (copy)
+            seen.insert(copy->getMessage());
+    }
+    const kvo::AutoPointer<kvo::Exception> latest = instance->getLastException();
+    ASSERT_TRUE(latest);
+    EXPECT_EQ(latest->getMessage(), &msg::Unknown);
+    seen.erase(&msg::CalleeNotValid);
+    seen.erase(&msg::Unknown);
+    EXPECT_TRUE(seen.empty()) << reads << " reads";
 }

@@ -19,9 +19,8 @@
 namespace kvo::test {
 
 // The calibration library's records that complete the device library's Limited line at
-// 1.6.0.251 (its Reads with subs 1 and 2) and the births they need. The calibration library
-// registers them itself between the device and the mathematics library; it is not part of
-// these tests.
+// 1.6.0.251 (its Reads with subs 1 and 2) and the births they need, for tests that do not link
+// the calibration library.
 inline void registerCalibrationLineMembers()
 {
     using T = base::VersionTransition;
@@ -34,11 +33,12 @@ inline void registerCalibrationLineMembers()
     base::VersionTransitionRegistry::registerTransitions(records, static_cast<unsigned>(std::size(records)));
 }
 
-// The installer's data versions, then the base, device, (calibration,) mathematics and CMM
-// libraries in the start-up order, the device and CMM initialisers called twice, then the
-// registry closed. The registry and the factories stay filled for the rest of the process.
-// Answers the failure text, empty when none.
-inline const std::wstring& registerLibrariesOnce()
+// The installer's data versions, then the base, device, calibration, mathematics and CMM libraries
+// in the start-up order, the device and CMM initialisers called twice, then the registry closed.
+// The registry and the factories stay filled for the rest of the process. Answers the failure
+// text, empty when none.
+template <void (*InitializeCalibration)(), bool Release>
+inline const std::wstring& registerLibrariesOnceWith()
 {
     static const std::wstring failure = [] {
         try {
@@ -47,17 +47,22 @@ inline const std::wstring& registerLibrariesOnce()
             base::initializeLibrary();
             dev::initializeLibrary();
             dev::initializeLibrary();
-            registerCalibrationLineMembers();
+            InitializeCalibration();
             math::initializeLibrary();
             mch::cmm::initializeLibrary();
             mch::cmm::initializeLibrary();
-            base::VersionTransitionRegistry::closeRegistration(false);
+            base::VersionTransitionRegistry::closeRegistration(Release);
         } catch (const kvo::Exception& exception) {
             return kvo::translate(exception.getText()) + L" " + exception.getComment();
         }
         return std::wstring();
     }();
     return failure;
+}
+
+inline const std::wstring& registerLibrariesOnce()
+{
+    return registerLibrariesOnceWith<&registerCalibrationLineMembers, false>();
 }
 
 class RegisteredLibraries : public ::testing::Test

@@ -29,6 +29,8 @@ public:
     }
 
     base::Array& root() { return *m_root; }
+    // The log of the conversion, which the steps write to.
+    base::LogSequence& log() { return *m_log; }
 
     // Runs one step on the root, as the controller does; answers whether the step marked the data
     // as not convertible.
