@@ -1,3 +1,4 @@
+#include "tests/base/logcapture.h"
 #include "tests/ui/qt/uitestsupport.h"
 
 #include "kvo/base/array/array.h"
@@ -23,6 +24,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -341,6 +343,27 @@ TEST(Qt3ListViewMenu, SupportedOperationsGetEntriesEnabledExactlyForZero)
         EXPECT_EQ(entries[i].enabled, expected[i].second) << expected[i].first;
     }
     EXPECT_EQ(view.currentItem(), a) << "a menu closed unchosen makes the anchor current again";
+}
+
+TEST(Qt3ListViewMenu, AFailingHookIsLoggedAndOffersItsEntryDisabled)
+{
+    struct FailingListView : HookedListView
+    {
+        FailingListView() : HookedListView({2, 2, 2, 2, 2, 2, 2}) {}
+        int canCut(Q3ListViewItem*) override { throw std::runtime_error("hook failed"); }
+    };
+    FailingListView view;
+    view.addColumn(L"Name", 120);
+    view.resize(300, 200);
+    view.show();
+    auto* item = new Qt3ListViewItem(&view, nullptr, L"a");
+    processEvents();
+    kvo::test::LogCapture log;
+    const std::vector<MenuEntry> entries = openAndCloseMenu(view, item);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].text, "Cu&t");
+    EXPECT_FALSE(entries[0].enabled);
+    EXPECT_EQ(log.entries().size(), 1u);
 }
 
 TEST(Qt3ListViewMenu, ReadOnlyPublishesEveryAvailabilityAndRechecksTheEditActions)
