@@ -281,7 +281,7 @@ TEST(WidgetTreeDump, SavingAsksForTheFileAndRemembersIt)
     EXPECT_EQ(readFile(path), "kept");
 }
 
-TEST(WidgetTreeDump, ANonAsciiNameEndsTheFileAndIsLogged)
+TEST(WidgetTreeDump, ANonAsciiNameFailsTheDumpLogsItAndKeepsTheEarlierFile)
 {
     kvo::test::TempDir temp;
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
@@ -293,20 +293,15 @@ TEST(WidgetTreeDump, ANonAsciiNameEndsTheFileAndIsLogged)
     odd->setObjectName(QString::fromUtf8("Größe"));
     new QWidget(&window);
 
+    // A failed dump never replaces the file that was there: the new one is written beside it.
     const std::string path = temp.file("odd.dot");
+    writeFile(path, "kept");
     kvo::test::LogCapture log;
     dumpThroughContextMenu(window, path);
 
-    const std::string written = readFile(path);
-    std::vector<std::string> beforeLines = plainWindowWithChildren();
-    beforeLines.insert(beforeLines.end(), {
-        R"(    "c1" [ label = "QWidget\n\"first\"", color = grey, fontcolor = grey ];)",
-        R"(    "w" -> "c1" [ label = "" ];)",
-    });
-    const std::string before = lines(beforeLines);
-    EXPECT_EQ(written.substr(0, before.size()), before);
-    EXPECT_EQ(written.find("Gr"), written.rfind("Gr"));   // nothing after the odd name
-    EXPECT_EQ(written.find("c3"), std::string::npos) << written;
+    EXPECT_EQ(readFile(path), "kept");
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_TRUE(entry.path() == path || entry.is_directory()) << entry.path();   // no sibling left
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].message, &kvo::base::msg::IllegalCharacter);
