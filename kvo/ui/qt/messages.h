@@ -54,6 +54,8 @@ inline constexpr LogName CLS_ModularStandardItemActionController{"CLS_ModularSta
                                                                  &NS_kvo_ui_qt};
 inline constexpr LogName CLS_KvoDialog{"CLS_KvoDialog", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_FileDialog{"CLS_FileDialog", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Q3ListView{"CLS_Q3ListView", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Qt3ListView{"CLS_Qt3ListView", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_GlobalDetailPanelProvider{"CLS_GlobalDetailPanelProvider", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_EventRouter{"CLS_EventRouter", &NS_kvo_ui_qt};
 
@@ -80,6 +82,14 @@ inline constexpr LogName FNC_hideEvent{"FNC_hideEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_ok{"FNC_ok", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_saveAsDialog{"FNC_saveAsDialog", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_paintCell{"FNC_paintCell", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_compare{"FNC_compare", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_okRename{"FNC_okRename", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_cancelRename{"FNC_cancelRename", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_createContextMenu{"FNC_createContextMenu", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_onCurrentChanged{"FNC_onCurrentChanged", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_checkAlterableEditActions{"FNC_checkAlterableEditActions", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_mouseReleaseEvent{"FNC_mouseReleaseEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_tryGetDetailPanel{"FNC_tryGetDetailPanel", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_getDetailPanel{"FNC_getDetailPanel", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt};

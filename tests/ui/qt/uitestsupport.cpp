@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,17 @@ std::vector<std::string> menuTexts(const QMenu& menu)
     for (const QAction* action : menu.actions())
         texts.push_back(action->isSeparator() ? "|" : action->text().toStdString());
     return texts;
+}
+
+void hideToolTip()
+{
+    QToolTip::hideText();
+    // The tool tip goes on a timer of its own.
+    QElapsedTimer waited;
+    waited.start();
+    while (QToolTip::isVisible() && waited.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    ASSERT_FALSE(QToolTip::isVisible());
 }
 
 void whenPopupShows(std::function<void(QWidget* popup)> action)

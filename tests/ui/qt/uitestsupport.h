@@ -34,6 +34,9 @@ public:
 // The texts of a menu's entries in order, "|" for a separator.
 std::vector<std::string> menuTexts(const QMenu& menu);
 
+// Hides any tool tip and waits until it is gone.
+void hideToolTip();
+
 // Runs the action once the next modal loop (a popup menu's exec) has started.
 void whenPopupShows(std::function<void(QWidget* popup)> action);
 

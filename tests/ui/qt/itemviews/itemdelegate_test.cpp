@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using kvo::ui::qt::ItemDelegate;
+using kvo::ui::test::hideToolTip;
 
 namespace {
 
@@ -24,15 +25,6 @@ QStyleOptionViewItem optionFor(const QWidget& widget)
     option.displayAlignment = Qt::AlignLeft | Qt::AlignTop;
     option.decorationAlignment = Qt::AlignLeft | Qt::AlignTop;
     return option;
-}
-
-// Hides any tooltip and waits until it is gone.
-void hideToolTip()
-{
-    QToolTip::hideText();
-    for (int round = 0; round < 100000 && QToolTip::isVisible(); ++round)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_FALSE(QToolTip::isVisible());
 }
 
 } // namespace
