@@ -2,6 +2,7 @@
 
 #include "kvo/base/utf16.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,13 +33,24 @@ uint64_t copyStream(StreamBase& source, StreamBase& target, uint32_t blockSize)
 {
     if (blockSize == 0)
         blockSize = 4096;
-    std::unique_ptr<char[]> block(new char[blockSize]);
+    // Blocks are read at the size asked for and written in runs of several: a file target
+    // takes a few large writes instead of many small ones.
+    constexpr uint32_t RunSize = 64 * 1024;
+    const uint32_t run = blockSize * std::max<uint32_t>(1, RunSize / blockSize);
+    std::unique_ptr<char[]> block(new char[run]);
     uint64_t total = 0;
+    uint32_t held = 0;
     for (uint32_t count = source.read(block.get(), blockSize); count != 0;
-         count = source.read(block.get(), blockSize)) {
-        target.write(static_cast<const void*>(block.get()), count);
+         count = source.read(block.get() + held, blockSize)) {
+        held += count;
         total += count;
+        if (run - held < blockSize) {
+            target.write(static_cast<const void*>(block.get()), held);
+            held = 0;
+        }
     }
+    if (held > 0)
+        target.write(static_cast<const void*>(block.get()), held);
     return total;
 }
 
