@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/bench"
 export CCACHE_BASEDIR="$root"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kvo-ccache}"
-for tool in unzip xmllint bc /usr/bin/time; do
+for tool in zip unzip xmllint bc /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "bench/run.sh needs $tool" >&2; exit 1; }
 done
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_BENCH=ON -DKVO_BUILD_TESTS=OFF >/dev/null
@@ -55,25 +55,20 @@ echo "Generating the payload (400 files, every entry encrypted by kvo_payload) .
 printf 'stub' >"$work/stub"
 "$build/tools/kvo_payload" --stub "$work/stub" --folder "$work/files" --script "$work/payload.ini" \
     --output "$work/installer" >/dev/null
-"$bench" passwords "$work/installer" >"$work/passwords"
 echo "payload: $(du -sm "$work/files" | cut -f1) MB in 400 files; installer $(du -m "$work/installer" | cut -f1) MB"
 echo
 printf '%-36s %7s %7s   %-36s %7s %7s   %11s\n' "path" "wall" "cpu" "reference" "wall" "cpu" "ratio w / c"
 
 ours_extract() { rm -rf "$work/out"; ours "$bench" extract "$work/installer" "$work/out"; }
-# unzip takes one password per run: one run per file, the runs timed together.
-unzip_all() {
-    while IFS='|' read -r entry password; do
-        unzip -o -q -P "$password" "$1" "$entry" -d "$2"
-    done <"$3"
-}
-export -f unzip_all
-unzip_extract() { rm -rf "$work/unz"; timed bash -c 'unzip_all "$@"' _ "$work/installer" "$work/unz" "$work/passwords"; }
+# unzip takes one password per run, and the payload has one per file: its reference is an
+# Info-ZIP archive of the same files under one password, unpacked by one run.
+(cd "$work/files" && zip -q -r -P reference "$work/reference.zip" .)
+unzip_extract() { rm -rf "$work/unz"; timed unzip -o -q -P reference "$work/reference.zip" -d "$work/unz"; }
 bound() { ours "$bench" bound "$work/installer"; }
 t_ours=$(best ours_extract)
 t_unzip=$(best unzip_extract)
 t_bound=$(best bound)
-row "extract (installer's path)" "$t_ours" "unzip -o -q -P, one run per file" "$t_unzip"
+row "extract (installer's path)" "$t_ours" "unzip -o -q -P (Info-ZIP archive)" "$t_unzip"
 row "" "$t_ours" "decrypt+inflate+CRC, in memory" "$t_bound"
 if diff -r "$work/files" "$work/out" >/dev/null && diff -r "$work/files" "$work/unz" >/dev/null; then
     echo "  extracted files are byte-identical to the sources (ours and unzip's)"

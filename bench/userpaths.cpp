@@ -6,19 +6,16 @@
 //   bench_userpaths extract INSTALLER DIR       the installer's extraction: the archive, its entry
 //                                               parser, each entry under its own password into a
 //                                               file stream below DIR
-//   bench_userpaths passwords INSTALLER         "entry|password" lines for unzip
 //   bench_userpaths bound INSTALLER             decryption, inflation and CRC-32 of every entry in
 //                                               memory, one thread, without the system's code
 //   bench_userpaths xmlwrite FILE ELEMENTS      an Array tree written through Archive::writeArray
 //   bench_userpaths xmlread FILE                the same file read back through Archive::readArray
 //   bench_userpaths scaling N                   Array append and lookup by identifier against
 //                                               std::unordered_map, N elements
+#include "bench/arraytree.h"
 #include "kvo/app/install/payloadpassword.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
-#include "kvo/base/values/arrayvalue.h"
-#include "kvo/base/values/scalarvalues.h"
-#include "kvo/base/values/stringvalues.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
@@ -150,22 +147,6 @@ int extract(const std::string& installer, const std::string& folder)
     return 0;
 }
 
-// "entry|password" per payload file, for unzip.
-int passwords(const std::string& installer)
-{
-    SmartItem<kvo::util::ZipArchive> archive(
-        new kvo::util::ZipArchive(windowsPathOf(installer), kvo::util::Archive::ReadOnly, {}, false));
-    std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(WindowsPath(), true));
-    for (; !entries->isEnd(); ++*entries) {
-        const WindowsPath entry = **entries;
-        if (entries->getParser().isDirectory() || entry.toWString() == L"__info__")
-            continue;
-        const std::vector<char> password = kvo::app::install::getPayloadEntryPassword(entry);
-        std::printf("%s|%s\n", nativeOf(entry.toWString()).c_str(), std::string(password.begin(), password.end()).c_str());
-    }
-    return 0;
-}
-
 // The traditional ZIP cipher, as its published description has it.
 struct Keys
 {
@@ -280,29 +261,6 @@ int bound(const std::string& installer)
     return 0;
 }
 
-// About 300,000 elements: Arrays of numbers, flags and texts with markup characters.
-SmartItem<Array> makeTree(int elements)
-{
-    SmartItem<Array> root(new Array());
-    const int perGroup = 99;
-    for (int group = 0; group * (perGroup + 1) < elements; ++group) {
-        SmartItem<Array> child(new Array());
-        for (int i = 0; i < perGroup; ++i) {
-            const std::wstring id = L"v" + std::to_wstring(i);
-            kvo::base::ValueType* value = nullptr;
-            switch (i % 3) {
-            case 0: value = new kvo::base::Double(group + i / 7.0); break;
-            case 1: value = new kvo::base::Long(group * i); break;
-            default: value = new kvo::base::WString(L"text <" + std::to_wstring(i) + L"> & more"); break;
-            }
-            child->addElement(value, &id, kvo::Iid::none());
-        }
-        const std::wstring id = L"g" + std::to_wstring(group);
-        root->addElement(new kvo::base::ArrayValue(child), &id, kvo::Iid::none());
-    }
-    return root;
-}
-
 void splitPath(const std::string& file, std::string& folder, std::wstring& name)
 {
     const size_t slash = file.rfind('/');
@@ -313,7 +271,7 @@ void splitPath(const std::string& file, std::string& folder, std::wstring& name)
 
 int xmlWrite(const std::string& file, int elements)
 {
-    const SmartItem<Array> tree = makeTree(elements);
+    const SmartItem<Array> tree = makeBenchTree((elements + 99) / 100);
     std::string folder;
     std::wstring name;
     splitPath(file, folder, name);
@@ -400,8 +358,6 @@ int main(int argc, char** argv)
             return makePayload(args[1], args[2]);
         if (args.size() == 3 && args[0] == "extract")
             return extract(args[1], args[2]);
-        if (args.size() == 2 && args[0] == "passwords")
-            return passwords(args[1]);
         if (args.size() == 2 && args[0] == "bound")
             return bound(args[1]);
         if (args.size() == 3 && args[0] == "xmlwrite")
