@@ -6,6 +6,7 @@
 #include "kvo/exception.h"
 #include "kvo/util/arrayxml.h"
 #include "kvo/versionnumber.h"
+#include "fuzz/fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using kvo::base::SmartItem;
     try {
-        SmartItem<kvo::base::MemoryStream> stream(new kvo::base::MemoryStream(4096));
-        if (size > 0)
-            stream->write(static_cast<const void*>(data), static_cast<uint32_t>(size));
-        stream->setPosition(0);
+        SmartItem<kvo::base::MemoryStream> stream = fuzz::streamOf(data, size);
         const SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler(true, true));
         SmartItem<kvo::base::Array> tree = kvo::util::readArrayFromXml(
             SmartItem<kvo::base::StreamBase>(stream), 0, handler.get(), nullptr, nullptr);

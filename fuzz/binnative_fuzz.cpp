@@ -1,11 +1,11 @@
 // Fuzz target: the native binary encoding "BIN-NATIVE" as the stored forms of the mathematics
 // library read it: interpolation tables, linear functions and vectors.
 #include "kvo/base/storage/binaryreader.h"
-#include "kvo/base/storage/memorystream.h"
 #include "kvo/exception.h"
 #include "kvo/math/interpolationtable.h"
 #include "kvo/math/linearfunction.h"
 #include "kvo/math/vector3dbase.h"
+#include "fuzz/fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     try {
-        SmartItem<kvo::base::MemoryStream> stream(new kvo::base::MemoryStream(4096));
-        stream->write(static_cast<const void*>(data + 1), static_cast<uint32_t>(size - 1));
-        stream->setPosition(0);
+        SmartItem<kvo::base::MemoryStream> stream = fuzz::streamOf(data + 1, size - 1);
         SmartItem<kvo::base::BinaryReader> reader(new kvo::base::BinaryReader(stream.get()));
         // The first byte chooses the form.
         switch (data[0] % 3) {

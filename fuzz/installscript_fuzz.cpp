@@ -3,10 +3,10 @@
 #include "kvo/app/install/installlibrary.h"
 #include "kvo/app/install/installscript.h"
 #include "kvo/base/array/array.h"
-#include "kvo/base/storage/memorystream.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/util/arrayxml.h"
+#include "fuzz/fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool initialized = (kvo::app::install::initializeLibrary(), true);
     (void)initialized;
     try {
-        SmartItem<kvo::base::MemoryStream> stream(new kvo::base::MemoryStream(4096));
-        if (size > 0)
-            stream->write(static_cast<const void*>(data), static_cast<uint32_t>(size));
-        stream->setPosition(0);
+        SmartItem<kvo::base::MemoryStream> stream = fuzz::streamOf(data, size);
         const SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler(true, true));
         SmartItem<kvo::base::Array> tree = kvo::util::readArrayFromXml(
             SmartItem<kvo::base::StreamBase>(stream), 0, handler.get(), nullptr, nullptr);

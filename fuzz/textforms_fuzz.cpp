@@ -1,7 +1,6 @@
 // Fuzz target: the text forms read from files and documents: tab-separated interpolation
 // tables and linear functions through the text reader and tokenizer, the text of every value
 // type, and version texts.
-#include "kvo/base/storage/memorystream.h"
 #include "kvo/base/storage/textreader.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/base/values/valuetypefactory.h"
@@ -9,6 +8,7 @@
 #include "kvo/math/interpolationtable.h"
 #include "kvo/math/linearfunction.h"
 #include "kvo/versionnumber.h"
+#include "fuzz/fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const int form = data[0] % 4;
     try {
-        SmartItem<kvo::base::MemoryStream> stream(new kvo::base::MemoryStream(4096));
-        if (size > 1)
-            stream->write(static_cast<const void*>(data + 1), static_cast<uint32_t>(size - 1));
-        stream->setPosition(0);
+        SmartItem<kvo::base::MemoryStream> stream = fuzz::streamOf(data + 1, size - 1);
         if (form == 0) {
             SmartItem<kvo::base::TextReader> reader(new kvo::base::TextReader(stream.get(), false, L"\r\n"));
             kvo::math::InterpolationTable table;

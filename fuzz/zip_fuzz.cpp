@@ -4,6 +4,7 @@
 #include "kvo/exception.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/util/zipfilehandler.h"
+#include "fuzz/fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,10 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using kvo::base::SmartItem;
     try {
-        SmartItem<kvo::base::MemoryStream> stream(new kvo::base::MemoryStream(4096));
-        if (size > 0)
-            stream->write(static_cast<const void*>(data), static_cast<uint32_t>(size));
-        stream->setPosition(0);
+        SmartItem<kvo::base::MemoryStream> stream = fuzz::streamOf(data, size);
         kvo::util::ZipfileHandler zip(stream.get(), std::vector<char>{'s', 'e', 'c', 'r', 'e', 't'}, true, false);
         std::unique_ptr<kvo::os::DirectoryIterator> entries(zip.createParser(kvo::os::WindowsPath(), std::wstring(), true));
         std::vector<kvo::os::WindowsPath> paths;

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config
   qtbase5-dev zlib1g-dev libacl1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  zip unzip python3 libxml2-utils liblnk-utils locales acl
+  zip unzip python3 libxml2-utils liblnk-utils graphviz locales acl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -434,8 +434,9 @@ void restore(base::BinaryReader& reader, std::vector<double>& list)
 {
     unsigned int count = 0;
     reader.read(count);
-    // A count the rest of the input cannot hold is refused before anything is allocated.
-    reader.checkRemaining(count, sizeof(double));
+    // A count the rest of the input cannot hold is refused before anything is allocated. Four
+    // bytes per number: some decoders read doubles stored as floats.
+    reader.checkRemaining(count, sizeof(float));
     std::vector<double> values(count);
     for (double& value : values)
         reader.read(value);

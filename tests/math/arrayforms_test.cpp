@@ -77,3 +77,31 @@ TEST(DoubleListArray, RoundTrips)
     kvo::math::fromArray(*array, back);
     EXPECT_EQ(back, list);
 }
+
+TEST(InterpolationTableArray, DamagedSampleListsAreTheArraysError)
+{
+    // "Samples" missing, empty, or holding a sample that is no number.
+    const auto build = [](int damage) {
+        SmartItem<Array> array(new Array());
+        array->addDouble(L"FirstPosition", 0, kvo::Iid::none());
+        array->addDouble(L"PositionIncrement", 1, kvo::Iid::none());
+        if (damage == 0)
+            return array;
+        SmartItem<Array> samples(new Array());
+        if (damage == 2) {
+            SmartItem<Array> values(new Array());
+            values->disableIdentifierCheck();
+            values->addDouble(1, kvo::Iid::none());
+            values->addWString(L"x", kvo::Iid::none());
+            samples->addArray(L"Values", values, kvo::Iid::none());
+        }
+        array->addArray(L"Samples", samples, kvo::Iid::none());
+        return array;
+    };
+    for (int damage = 0; damage < 3; ++damage) {
+        InterpolationTable table;
+        table.set(4, 2, {7});
+        EXPECT_THROW(table.fromArray(*build(damage), false), kvo::Exception) << damage;
+        EXPECT_EQ(table.getSamples(), List({7})) << damage;
+    }
+}

@@ -1,4 +1,5 @@
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/binarydecoder.h"
 #include "kvo/base/storage/binaryreader.h"
 #include "kvo/base/storage/binarywriter.h"
 #include "kvo/base/storage/memorystream.h"
@@ -299,6 +300,36 @@ TEST(InterpolationTableBinary, RoundTripsWithTwentyPlusEightBytesPerSample)
         EXPECT_EQ(reader.getRemaining(), 0u);
         EXPECT_THROW(copy.restore(reader), kvo::Exception);
     }
+}
+
+// Numbers stored as 4-byte floats, as some files of the device libraries hold them.
+class FloatDecoder : public kvo::base::NativeBinaryDecoder
+{
+public:
+    using NativeBinaryDecoder::read;
+    uint32_t read(double& value, kvo::base::StreamBase& stream) override
+    {
+        float number = 0;
+        const uint32_t size = NativeBinaryDecoder::read(number, stream);
+        value = number;
+        return size;
+    }
+};
+
+TEST(InterpolationTableBinary, RestoresNumbersStoredAsFloats)
+{
+    Bytes bytes;
+    {
+        BinaryWriter writer(&bytes.stream());
+        writer << 0.5f << 0.25f << 3u << 1.0f << -2.0f << 3.5f;
+    }
+    SmartItem<kvo::base::BinaryDecoder> decoder(new FloatDecoder);
+    BinaryReader reader(&bytes.rewound(), decoder.get());
+    InterpolationTable table;
+    table.restore(reader);
+    EXPECT_EQ(table.getSamples(), List({1, -2, 3.5}));
+    EXPECT_EQ(table.getPositionIncrement(), 0.25);
+    EXPECT_EQ(reader.getRemaining(), 0u);
 }
 
 TEST(InterpolationTableBinary, CountBeyondTheInputIsRefused)

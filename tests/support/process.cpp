@@ -80,10 +80,9 @@ void wait(pid_t child, ProcessResult& result)
         result.signal = WTERMSIG(status);
 }
 
-} // namespace
-
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::vector<std::string>& environment)
+// Runs the program to its end, or (killOnReport) until its first byte of output, then kills it.
+ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
+                  const std::vector<std::string>& environment, bool killOnReport)
 {
     ProcessResult result;
     pid_t child = 0;
@@ -91,27 +90,27 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     if (output < 0)
         return result;
     result.started = true;
-    readOutput(output, result.output, std::string::npos);
+    // With one byte as the limit, this blocks until the program reports or ends.
+    readOutput(output, result.output, killOnReport ? 1 : std::string::npos);
+    if (killOnReport && !result.output.empty())
+        ::kill(child, SIGKILL);
     wait(child, result);
     ::close(output);
     return result;
 }
 
+} // namespace
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment)
+{
+    return run(program, arguments, environment, false);
+}
+
 ProcessResult killProcessWhenItReports(const std::string& program, const std::vector<std::string>& arguments,
                                        const std::vector<std::string>& environment)
 {
-    ProcessResult result;
-    pid_t child = 0;
-    const int output = spawn(program, arguments, environment, child);
-    if (output < 0)
-        return result;
-    result.started = true;
-    readOutput(output, result.output, 1);  // blocks until the program reports or ends
-    if (!result.output.empty())
-        ::kill(child, SIGKILL);
-    wait(child, result);
-    ::close(output);
-    return result;
+    return run(program, arguments, environment, true);
 }
 
 } // namespace kvo::test

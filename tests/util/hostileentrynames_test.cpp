@@ -105,16 +105,18 @@ TEST_F(HostileEntryNames, PathLongerThanWindowsAllowsIsRefusedBeforeAnyFolderIsM
     }
     EXPECT_TRUE(temporaryFolderIsEmpty());
 
-    std::wstring path = L"C:\\x";
+    // Folders of 100-character names, so that the limit is reached in a few hundred levels.
+    const std::wstring name(100, L'x');
+    std::wstring path = L"C:\\" + name;
     while (path.size() <= 32767)
-        path += L"\\x";
+        path += L"\\" + name;
     EXPECT_EQ(raisedText([&] { kvo::os::FileSystem::createPath(WindowsPath(path)); }),
               L"Error creating directory '[%1|Path]'.");
     EXPECT_TRUE(fs::is_empty(m_dir.systemRoot()));
     path.resize(32767);  // exactly the limit is a path like any other
     kvo::os::FileSystem::createPath(WindowsPath(path));
     EXPECT_TRUE(kvo::os::FileSystem::isDirectory(WindowsPath(path)));
-    kvo::os::FileSystem::deleteDirectory(WindowsPath(L"C:\\x"), false);
+    kvo::os::FileSystem::deleteDirectory(WindowsPath(L"C:\\" + name), false);
     EXPECT_TRUE(fs::is_empty(m_dir.systemRoot()));
 }
 

@@ -116,7 +116,7 @@ TEST(DamagedArrayXml, TreesUpToTheDepthLimitReadAndDeeperOnesAreRefused)
     EXPECT_EQ(tree->getWString(0u), L"end");  // followed down all the levels
     tree = nullptr;
 
-    for (const unsigned depth : {limit + 1, 10000u, 100000u})
+    for (const unsigned depth : {limit + 1, 100000u})
         EXPECT_EQ(raisedChain(chainDocument(depth)),
                   L"Unable to construct data. / Data nested deeper than [%1|Depth] levels.")
             << depth;

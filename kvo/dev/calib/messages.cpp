@@ -7,7 +7,8 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &TranslationInOffsetTable, &CorruptCalibrationFile, &NoMoreTokens, &UnexpectedValueInCalibrationFile,
-        &InvalidMeasurement,
+        &ImportedTouchAndVideoDataInconsistent, &VideoHysteresisDiffersFromTouch, &InvalidMeasurement,
+        &CorruptMeasurementFile,
     };
     return kvo::findMessage(all, number);
 }

@@ -12,6 +12,7 @@ const LogMessage* byNumber(int number)
         &MaterialDistanceTooShortToStop,
         &SuffixNeitherXxxxNorMatchingType,
         &UnexpectedRecordClass,
+        &SerialNumberTooShort,
     };
     return kvo::findMessage(all, number);
 }

@@ -33,6 +33,9 @@ inline constexpr LogMessage SuffixNeitherXxxxNorMatchingType{
 inline constexpr LogMessage UnexpectedRecordClass{
     171, L"\uE000The element '[%1|identifier]' holds [%2|found class] instead of [%3|expected class].",
     &NS_kvo_mch_cmm};
+// The upgrade of stored CMM properties keeps the last four characters of the serial number.
+inline constexpr LogMessage SerialNumberTooShort{
+    172, L"The stored serial number '[%1|serial number]' has fewer than four characters.", &NS_kvo_mch_cmm};
 
 // The message of the catalogue with that number, or null.
 const LogMessage* byNumber(int number);
@@ -42,9 +45,12 @@ const LogMessage* byNumber(int number);
 inline constexpr LogName FNC_checkAcceleration{"FNC_checkAcceleration", &NS_kvo_mch_cmm};
 inline constexpr LogName FNC_copyTo{"FNC_copyTo", &NS_kvo_mch_cmm};
 inline constexpr LogName FNC_throwNoXxxxAndNotMatching{"FNC_throwNoXxxxAndNotMatching", &NS_kvo_mch_cmm};
+inline constexpr LogName FNC_v1_3_2_23_1_CmmProperties{"FNC_v1_3_2_23_1_CmmProperties", &NS_kvo_mch_cmm};
 
 inline constexpr LogName CLS_CmmPropertiesCtm{"CLS_CmmPropertiesCtm", &NS_kvo_mch_cmm};
 inline constexpr LogName CLS_SerialNumber{"CLS_SerialNumber", &NS_kvo_mch_cmm};
 inline constexpr LogName CLS_TouchSettingsElement{"CLS_TouchSettingsElement", &NS_kvo_mch_cmm};
+// Free functions.
+inline constexpr LogName CLS_Global{"CLS_Global", &NS_kvo_mch_cmm};
 
 } // namespace kvo::mch::cmm

@@ -35,6 +35,18 @@ struct Uid
     static constexpr uint32_t PositionOffsetQualificationSphereCollection = 0x80055;
     static constexpr uint32_t CapabilityCtm = 0x80079;
     static constexpr uint32_t ServiceCtm = 0x8007A;
+
+    // Classes this library once held. Their stored data is moved to the device and calibration
+    // libraries by the upgrade steps; the retired ones only keep their first record.
+    static constexpr uint32_t FormerMovementParameters = 0x80003;
+    static constexpr uint32_t FormerStepGauge = 0x80044;
+    static constexpr uint32_t FormerStepGaugeCollection = 0x80047;
+    static constexpr uint32_t FormerStepGaugeData = 0x80048;
+    static constexpr uint32_t FormerCalibrationInfo = 0x8004A;
+    static constexpr uint32_t Retired8004C = 0x8004C;
+    static constexpr uint32_t FormerStepGaugeAlignment = 0x8004D;
+    static constexpr uint32_t Retired8005B = 0x8005B;
+    static constexpr uint32_t FormerStepGaugeAlignmentCtm = 0x8005D;
 };
 
 } // namespace kvo::mch::cmm

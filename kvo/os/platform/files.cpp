@@ -85,6 +85,19 @@ bool statAt(const NativeLocation& at, struct stat& info)
     return ::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
+// Resolves a path that names a folder itself, not a link to one.
+bool resolveFolder(const std::wstring& path, NativeLocation& at)
+{
+    if (!resolve(path, at))
+        return false;
+    struct stat info;
+    if (!statAt(at, info))
+        return fail(errno);
+    if (!S_ISDIR(info.st_mode))
+        return fail(ENOTDIR);
+    return true;
+}
+
 bool copyContents(int from, int to)
 {
     std::vector<char> buffer(1 << 16);
@@ -496,13 +509,8 @@ bool createDirectory(const std::wstring& path, bool privateFolder)
 bool removeDirectory(const std::wstring& path)
 {
     NativeLocation at;
-    if (!resolve(path, at))
+    if (!resolveFolder(path, at))
         return false;
-    struct stat info;
-    if (!statAt(at, info))
-        return fail(errno);
-    if (!S_ISDIR(info.st_mode))
-        return fail(ENOTDIR);
     if (::unlinkat(at.folder(), at.name().c_str(), AT_REMOVEDIR) != 0)
         return fail(errno);
     return true;
@@ -555,13 +563,8 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
     failedPath = base;
     failedFolder = true;
     NativeLocation at;
-    if (!resolve(base, at))
+    if (!resolveFolder(base, at))
         return false;
-    struct stat info;
-    if (!statAt(at, info))
-        return fail(errno);
-    if (!S_ISDIR(info.st_mode))
-        return fail(ENOTDIR);
     // One folder open at a time: the way back up is "..", which is the parent of a folder
     // that was entered without following a link.
     struct Level

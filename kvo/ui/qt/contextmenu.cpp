@@ -1,9 +1,12 @@
 #include "kvo/ui/qt/contextmenu.h"
 
+#include <QContextMenuEvent>
+
 #include "kvo/base/logs/storablelogitem.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/contextmenuwalk.h"
+#include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/signalmapper.h"
 
@@ -40,6 +43,17 @@ void ContextMenu::populate()
         addMenu(dumpMenu);
     else
         delete dumpMenu;
+}
+
+void ContextMenu::execForEvent(QWidget* widget, QContextMenuEvent* event, const kvo::LogLocation& location)
+{
+    event->accept();
+    try {
+        ContextMenu menu(widget);
+        menu.exec(event->globalPos());
+    } catch (...) {
+        logCurrentException(location);
+    }
 }
 
 void ContextMenu::onAboutToShow()

@@ -6,6 +6,12 @@
 
 #include "kvo/ui/qt/menu.h"
 
+class QContextMenuEvent;
+
+namespace kvo {
+struct LogLocation;
+}
+
 namespace kvo::ui::qt {
 
 class SignalMapper;
@@ -27,6 +33,11 @@ public:
     QAction* exec(const QPoint& position, QAction* at = nullptr);
     // The walk from the parent up to the window.
     void populate();
+
+    // What the framework's widgets do on a context-menu event: the event is taken and the
+    // widget's menu shown at its position; a failure while collecting the entries is logged at
+    // the location, since the handler runs inside Qt.
+    static void execForEvent(QWidget* widget, QContextMenuEvent* event, const kvo::LogLocation& location);
 
     // The widgets of the dump sub-menu, in the order of its entries.
     const QList<QWidget*>& getDumpWidgets() const { return m_dumpWidgets; }

@@ -1,9 +1,6 @@
 #include "kvo/ui/qt/frame.h"
 
-#include <QContextMenuEvent>
-
 #include "kvo/ui/qt/contextmenu.h"
-#include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/uid.h"
@@ -65,14 +62,7 @@ void Frame::populateContextMenu(ContextMenu&)
 
 void Frame::contextMenuEvent(QContextMenuEvent* event)
 {
-    event->accept();
-    try {
-        ContextMenu menu(this);
-        menu.exec(event->globalPos());
-    } catch (...) {
-        // A widget of the chain failed while adding its entries; the event goes back to Qt.
-        logCurrentException(KVO_HERE(FNC_contextMenuEvent, CLS_Frame));
-    }
+    ContextMenu::execForEvent(this, event, KVO_HERE(FNC_contextMenuEvent, CLS_Frame));
 }
 
 } // namespace kvo::ui::qt

@@ -5,7 +5,9 @@ namespace kvo::ui::qt::msg {
 const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
-        &UnknownUsage, &ImageNotFound,
+        &UnknownUsage, &ImageNotFound, &InternalError, &TheBodyOfTheAutoQPointerIsNotValid,
+        &ErrorInSaveDialog, &UnknownErrorInSaveDialog, &ExceptionRestoringUserInterfaceSettings,
+        &FunctionMustBeImplementedByASubclass,
     };
     return kvo::findMessage(all, number);
 }

@@ -12,6 +12,16 @@ struct Uid
     static constexpr uint32_t Qt3ListView = 0xA0009;
     static constexpr uint32_t Qt3ListViewItem = 0xA0019;
     static constexpr uint32_t Frame = 0xA001B;
+    static constexpr uint32_t TextEdit = 0xA001C;
+    static constexpr uint32_t ActionController = 0xA0022;
+    static constexpr uint32_t ClipboardActionController = 0xA0023;
+    static constexpr uint32_t TreeView = 0xA001E;
+    static constexpr uint32_t StandardItemTreeView = 0xA002C;
+    // Item types (QStandardItem::type) of the standard-item cells.
+    static constexpr uint32_t StandardItem = 0xA0026;
+    static constexpr uint32_t ModularStandardItem = 0xA0027;
+    static constexpr uint32_t Dialog = 0xA0002;
+    static constexpr uint32_t KvoDialog = 0xA0017;
 };
 
 } // namespace kvo::ui::qt

@@ -1,18 +1,25 @@
 #pragma once
 
+#include "kvo/base/collections/collection.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/storage/binaryreader.h"
 #include "kvo/base/storage/characterdecoder.h"
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/base/storage/textreader.h"
 #include "kvo/dev/calib/calibrationencoder.h"
+#include "kvo/dev/calib/info/calibratingenvironmentinfo.h"
 #include "kvo/exception.h"
 #include "kvo/math/vector3dbase.h"
 #include "kvo/os/windowspath.h"
 
+#include <QCoreApplication>
+
+#include <clocale>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -115,12 +122,39 @@ const kvo::LogMessage* failureOf(Call call)
     return nullptr;
 }
 
+// The item of the chain (the item or one of its causes) that carries the message; null when none does.
+inline const kvo::LogItemBase* findInCauses(const kvo::LogItemBase& item, const kvo::LogMessage& message)
+{
+    for (const kvo::LogItemBase* link = &item; link; link = link->getCause())
+        if (link->getMessage() == &message)
+            return link;
+    return nullptr;
+}
+
 inline void expectVector(const kvo::math::Vector3DBase& actual, const kvo::math::Vector3DBase& expected,
                          const std::string& what)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-12) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-12) << what;
     EXPECT_NEAR(actual.z, expected.z, 1e-12) << what;
+}
+
+// A new element of the collection class, as its createElement makes it.
+template <typename CollectionClass, typename ElementClass>
+kvo::base::SmartItem<ElementClass> newElementOf()
+{
+    kvo::base::SmartItem<CollectionClass> collection(new CollectionClass);
+    const kvo::base::SmartItem<kvo::base::Element> element = collection->createElement();
+    return kvo::base::SmartItem<ElementClass>(dynamic_cast<ElementClass*>(element.get()));
+}
+
+inline void expectSameEnvironment(const kvo::dev::calib::CalibratingEnvironmentInfo& actual,
+                                  const kvo::dev::calib::CalibratingEnvironmentInfo& expected)
+{
+    EXPECT_EQ(actual.getMeasurementTime().getTime(), expected.getMeasurementTime().getTime());
+    EXPECT_EQ(actual.getTemperature(), expected.getTemperature());
+    EXPECT_EQ(actual.getOperatorName(), expected.getOperatorName());
+    EXPECT_EQ(actual.getLocation(), expected.getLocation());
 }
 
 // A native path of this machine as the platform layer's path on drive Z.
@@ -130,6 +164,35 @@ inline kvo::os::WindowsPath windowsPathOf(const std::string& native)
     for (char c : native)
         text += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
     return kvo::os::WindowsPath(text);
+}
+
+// Runs the call with a Qt application alive and the C library's numbers German (LC_ALL
+// de_DE.UTF-8), as a GUI process would have them; false, without running it, when that locale is
+// not installed. The locale and LC_ALL are restored afterwards.
+template <typename Call>
+bool withGermanNumbers(Call call)
+{
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    const char* previousVariable = std::getenv("LC_ALL");
+    const std::string previousValue = previousVariable ? previousVariable : "";
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    bool german = false;
+    {
+        int argc = 1;
+        char name[] = "test_calib";
+        char* argv[] = {name, nullptr};
+        QCoreApplication application(argc, argv);   // sets the C library's locale from LC_ALL ...
+        std::setlocale(LC_ALL, "");                   // ... but only once per process
+        german = std::string(std::setlocale(LC_NUMERIC, nullptr)).rfind("de_DE", 0) == 0;
+        if (german)
+            call();
+    }
+    if (previousVariable)
+        ::setenv("LC_ALL", previousValue.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    std::setlocale(LC_ALL, previous.c_str());
+    return german;
 }
 
 } // namespace kvo::calibtest

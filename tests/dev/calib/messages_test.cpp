@@ -18,6 +18,9 @@ TEST(CalibrationCatalogue, NumbersAndTexts)
         {2, L"Corrupt calibration file."},
         {3, L"No more tokens."},
         {4, L"Unexpected value in calibration file."},
+        {11, L"Corrupt measurement file."},
+        {32, L"The imported touch and video calibration data is inconsistent."},
+        {33, L"A hysteresis table of the imported video calibration data is not zero and differs from touch."},
     };
     for (const auto& c : cases) {
         const kvo::LogMessage* message = msg::byNumber(c.number);

@@ -68,14 +68,6 @@ public slots:
     }
 };
 
-std::vector<std::string> textsOf(const QMenu& menu)
-{
-    std::vector<std::string> texts;
-    for (const QAction* action : menu.actions())
-        texts.push_back(action->isSeparator() ? "|" : action->text().toStdString());
-    return texts;
-}
-
 // The dump sub-menu of a menu: its last entry's menu.
 const QMenu* dumpMenuOf(const QMenu& menu)
 {
@@ -120,7 +112,7 @@ TEST(ContextMenu, WidgetsAddTheirEntriesInnermostFirst)
     Contributor* clicked = new Contributor("clicked", inner);
     ContextMenu menu(clicked);
     menu.populate();
-    EXPECT_EQ(textsOf(menu), (std::vector<std::string>{"clicked", "inner", "window"}));
+    EXPECT_EQ(kvo::ui::test::menuTexts(menu), (std::vector<std::string>{"clicked", "inner", "window"}));
 }
 
 TEST(ContextMenu, DumpSubMenuListsTheChainForPermittedUsers)
@@ -142,7 +134,7 @@ TEST(ContextMenu, DumpSubMenuListsTheChainForPermittedUsers)
     EXPECT_EQ(menu.actions().at(0)->text(), QString("(dev) Dump to Dot"));
     const QMenu* dump = dumpMenuOf(menu);
     ASSERT_TRUE(dump);
-    EXPECT_EQ(textsOf(*dump),
+    EXPECT_EQ(kvo::ui::test::menuTexts(*dump),
               (std::vector<std::string>{"QLineEdit, \"editor\"", "kvo::ui::qt::Frame, \"main\"", "QWidget"}));
     EXPECT_EQ(menu.getDumpWidgets(), (QList<QWidget*>{editor, frame, &window}));
 
@@ -150,7 +142,7 @@ TEST(ContextMenu, DumpSubMenuListsTheChainForPermittedUsers)
     Contributor* contributor = new Contributor("entry", editor);
     ContextMenu withEntry(contributor);
     withEntry.populate();
-    EXPECT_EQ(textsOf(withEntry), (std::vector<std::string>{"entry", "(dev) Dump to Dot"}));
+    EXPECT_EQ(kvo::ui::test::menuTexts(withEntry), (std::vector<std::string>{"entry", "(dev) Dump to Dot"}));
     EXPECT_EQ(dumpMenuOf(withEntry)->actions().size(), 4);
 }
 
@@ -160,7 +152,7 @@ TEST(ContextMenu, AFailingWidgetStopsTheMenu)
     Contributor* clicked = new Contributor("clicked", &window);
     ContextMenu menu(clicked);
     EXPECT_THROW(menu.exec(QPoint(10, 10)), kvo::Exception);
-    EXPECT_EQ(textsOf(menu), (std::vector<std::string>{"clicked"}));
+    EXPECT_EQ(kvo::ui::test::menuTexts(menu), (std::vector<std::string>{"clicked"}));
 }
 
 TEST(Frame, ContextMenuEventShowsTheCollectedMenu)
@@ -172,7 +164,7 @@ TEST(Frame, ContextMenuEventShowsTheCollectedMenu)
     kvo::ui::test::whenPopupShows([&shown](QWidget* popup) {
         if (!popup)
             return;
-        shown = textsOf(*qobject_cast<QMenu*>(popup));
+        shown = kvo::ui::test::menuTexts(*qobject_cast<QMenu*>(popup));
         popup->close();
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), frame->mapToGlobal(QPoint(1, 1)));
@@ -258,7 +250,7 @@ TEST(Qt3ContextMenuOwner, IsAHiddenParentlessWidget)
     EXPECT_EQ(owner.exec(QPoint(5, 5), -1), -1);
     owner.getPopupMenu().insertItem("first");
     owner.addSeparator();
-    EXPECT_EQ(textsOf(owner.getPopupMenu()), (std::vector<std::string>{"first", "|"}));
+    EXPECT_EQ(kvo::ui::test::menuTexts(owner.getPopupMenu()), (std::vector<std::string>{"first", "|"}));
 }
 
 TEST(Qt3ContextMenuOwner, WalkStartsAtTheWidgetItself)
@@ -269,14 +261,14 @@ TEST(Qt3ContextMenuOwner, WalkStartsAtTheWidgetItself)
     Qt3ContextMenuOwner owner;
     owner.getPopupMenu().insertItem("own");
     owner.extendContextMenu(clicked);
-    EXPECT_EQ(textsOf(owner.getPopupMenu()), (std::vector<std::string>{"own", "clicked", "window"}));
+    EXPECT_EQ(kvo::ui::test::menuTexts(owner.getPopupMenu()), (std::vector<std::string>{"own", "clicked", "window"}));
 
     DumpPermission permitted;
     Qt3ContextMenuOwner dumping;
     dumping.extendContextMenu(clicked);
-    EXPECT_EQ(textsOf(dumping.getPopupMenu()),
+    EXPECT_EQ(kvo::ui::test::menuTexts(dumping.getPopupMenu()),
               (std::vector<std::string>{"clicked", "window", "(dev) Dump to Dot (Qt3)"}));
-    EXPECT_EQ(textsOf(*dumpMenuOf(dumping.getPopupMenu())),
+    EXPECT_EQ(kvo::ui::test::menuTexts(*dumpMenuOf(dumping.getPopupMenu())),
               (std::vector<std::string>{"Contributor, \"clicked\"", "QWidget", "Contributor, \"window\""}));
     EXPECT_EQ(dumping.getDumpWidgets(), (QList<QWidget*>{clicked, middle, &window}));
 }

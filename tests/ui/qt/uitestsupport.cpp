@@ -1,6 +1,8 @@
 #include "tests/ui/qt/uitestsupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -69,6 +71,14 @@ DumpPermission::DumpPermission()
 DumpPermission::~DumpPermission()
 {
     kvo::setPermissionSet(nullptr);
+}
+
+std::vector<std::string> menuTexts(const QMenu& menu)
+{
+    std::vector<std::string> texts;
+    for (const QAction* action : menu.actions())
+        texts.push_back(action->isSeparator() ? "|" : action->text().toStdString());
+    return texts;
 }
 
 void whenPopupShows(std::function<void(QWidget* popup)> action)

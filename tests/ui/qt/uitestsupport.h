@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class QMenu;
 
 namespace kvo::util {
 struct EmbeddedTable;
@@ -27,6 +30,9 @@ public:
     DumpPermission(const DumpPermission&) = delete;
     DumpPermission& operator=(const DumpPermission&) = delete;
 };
+
+// The texts of a menu's entries in order, "|" for a separator.
+std::vector<std::string> menuTexts(const QMenu& menu);
 
 // Runs the action once the next modal loop (a popup menu's exec) has started.
 void whenPopupShows(std::function<void(QWidget* popup)> action);

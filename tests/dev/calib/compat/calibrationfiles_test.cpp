@@ -9,13 +9,9 @@
 #include "tests/base/arraytestsupport.h"
 #include "tests/dev/calib/calibtestsupport.h"
 
-#include <QCoreApplication>
-
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -431,33 +427,14 @@ TEST(CalibrationTextFile, OlderVersionsFixTheYCoordinateAndConvertNumberedValues
 
 TEST(CalibrationTextFile, NumbersIgnoreTheLocale)
 {
-    const std::string previous = std::setlocale(LC_ALL, nullptr);
-    const char* previousVariable = std::getenv("LC_ALL");
-    const std::string previousValue = previousVariable ? previousVariable : "";
-    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
-    {
-        int argc = 1;
-        char name[] = "test_calib";
-        char* argv[] = {name, nullptr};
-        QCoreApplication application(argc, argv);   // sets the C library's locale from LC_ALL ...
-        std::setlocale(LC_ALL, "");                   // ... but only once per process
-        const bool german = std::string(std::setlocale(LC_NUMERIC, nullptr)).rfind("de_DE", 0) == 0;
-        if (german) {
-            CalibrationTable table;
-            readText(table, "Main\r\nVersion 4\r\nLines\r\nTransXX 1.5 0.25 0 0\r\nTable TransYY\r\n0.5 1.25\r\n");
-            EXPECT_EQ(tableOf(table, "TransXX").getStaticSlope(), 1.5);
-            EXPECT_EQ(tableOf(table, "TransXX").getStaticIntercept(), 0.25);
-            EXPECT_EQ(tableOf(table, "TransYY").getFirstPosition(), 0.5);
-            EXPECT_EQ(textFailure("Main\r\nVersion 4\r\nLines\r\nTransXX 1,5 0 0 0\r\n"), &kvo::msg::WrongFormat);
-        }
-        if (previousVariable)
-            ::setenv("LC_ALL", previousValue.c_str(), 1);
-        else
-            ::unsetenv("LC_ALL");
-        if (!german) {
-            std::setlocale(LC_ALL, previous.c_str());
-            GTEST_SKIP() << "locale de_DE.UTF-8 not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
-        }
-    }
-    std::setlocale(LC_ALL, previous.c_str());
+    const bool german = kvo::calibtest::withGermanNumbers([] {
+        CalibrationTable table;
+        readText(table, "Main\r\nVersion 4\r\nLines\r\nTransXX 1.5 0.25 0 0\r\nTable TransYY\r\n0.5 1.25\r\n");
+        EXPECT_EQ(tableOf(table, "TransXX").getStaticSlope(), 1.5);
+        EXPECT_EQ(tableOf(table, "TransXX").getStaticIntercept(), 0.25);
+        EXPECT_EQ(tableOf(table, "TransYY").getFirstPosition(), 0.5);
+        EXPECT_EQ(textFailure("Main\r\nVersion 4\r\nLines\r\nTransXX 1,5 0 0 0\r\n"), &kvo::msg::WrongFormat);
+    });
+    if (!german)
+        GTEST_SKIP() << "locale de_DE.UTF-8 not installed (localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
 }

@@ -1,0 +1,214 @@
+#include "kvo/ui/qt/dialogs/filedialog.h"
+
+#include <QFileDialog>
+#include <QPointer>
+
+#include <memory>
+
+#include "kvo/base/parameters/text/filefilter.h"
+#include "kvo/exception.h"
+#include "kvo/log.h"
+#include "kvo/notranslate.h"
+#include "kvo/os/filesystem.h"
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/nativetext.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/stringconverter.h"
+#include "kvo/translate.h"
+#include "kvo/ui/qt/dialogs/messagebox.h"
+#include "kvo/ui/qt/exceptionlogging.h"
+#include "kvo/ui/qt/messages.h"
+#include "kvo/ui/qt/textconversion.h"
+
+namespace kvo::ui::qt {
+
+namespace {
+
+// Log readers know the two save-dialog failures by the lines they have always been reported at.
+constexpr int ReportedLineFrameworkError = 138;
+constexpr int ReportedLineUnknownError = 155;
+
+using kvo::os::WindowsPath;
+
+// Qt works on native paths: drive C is the system root, drive Z the native root. A path that has
+// no native form (another drive) opens the dialog at its name alone.
+QString toQtPath(const WindowsPath& path)
+{
+    if (path.toWString().empty())
+        return QString();
+    std::string native;
+    if (kvo::os::platform::toNative(path.toWString(), native))
+        return toQString(kvo::os::platform::fromNativeText(native));
+    const std::unique_ptr<kvo::os::PathComponents> components = path.getComponents();
+    return toQString(components->name + components->extension);
+}
+
+WindowsPath fromQtPath(const QString& text)
+{
+    if (text.isEmpty())
+        return WindowsPath();
+    return WindowsPath(kvo::os::platform::fromNative(kvo::os::platform::toNativeText(toWString(text))));
+}
+
+// The default extension of the filter whose text is the given one; empty when none has it.
+std::wstring extensionOfFilter(const kvo::base::FileFilter& filters, const QString& filterText)
+{
+    for (unsigned i = 0; i < filters.getNumberOfFilters(); ++i)
+        if (toQString(filters.getFilter(i)) == filterText)
+            return filters.getDefaultExtension(i);
+    return std::wstring();
+}
+
+std::wstring filterText(const kvo::base::FileFilter& filters, int index)
+{
+    return index < 0 ? std::wstring() : filters.getFilter(unsigned(index));
+}
+
+std::wstring rescueExtension(const kvo::base::FileFilter& filters, int index)
+{
+    const std::wstring extension = index < 0 ? std::wstring() : filters.getDefaultExtension(unsigned(index));
+    return extension == L".*" ? std::wstring() : extension;
+}
+
+// Qt's save dialog as its static function shows it, with the file type chosen before the start
+// file: the other order lets Qt put the type's pattern ("*") in place of the name's extension.
+QString askForSaveFile(QWidget* parent, const QString& caption, const QString& start, const QString& filterList,
+                       QString* selectedFilter)
+{
+    QPointer<QFileDialog> dialog(new QFileDialog(parent, caption, QString(), filterList));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    if (!selectedFilter->isEmpty())
+        dialog->selectNameFilter(*selectedFilter);
+    if (!start.isEmpty())
+        dialog->selectFile(start);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // The parent may have gone, and the dialog with it, while the dialog ran.
+    if (!dialog)
+        return QString();
+    QString chosen;
+    if (accepted) {
+        chosen = dialog->selectedFiles().value(0);
+        *selectedFilter = dialog->selectedNameFilter();
+    }
+    delete dialog;
+    return chosen;
+}
+
+WindowsPath findRescuePath(const WindowsPath& path, const std::wstring& extension)
+{
+    std::unique_ptr<kvo::os::PathComponents> components = path.getComponents();
+    if (!extension.empty() && extension != components->extension)
+        components->extension += extension;
+    WindowsPath rescue(path);
+    // Ten digits: the names run out long after any folder does.
+    for (uint64_t n = 1; n <= 9999999999ULL; ++n) {
+        std::wstring number = std::to_wstring(n);
+        components->name = L"rescue" + std::wstring(10 - number.size(), L'0') + number;
+        rescue.setComponents(*components);
+        if (!kvo::os::FileSystem::isFile(rescue))
+            break;
+    }
+    return rescue;
+}
+
+void announceRescuePath(const WindowsPath& rescue, QWidget* parent, const std::wstring& caption)
+{
+    MessageBox::warning(kvo::StringConverter::format(
+                            kvo::translate(L"Error in save dialog. The file will be saved as '%1'."), rescue.toWString()),
+                        QMessageBox::Ok, 0, 0, parent, caption);
+}
+
+// The rescue of a failed save dialog: the caller saves there as if the user had chosen it.
+WindowsPath rescueSaveDialog(const kvo::LogItemBase* cause, const WindowsPath& current,
+                             const kvo::base::FileFilter& filters, int selectedFilter, QWidget* parent,
+                             const std::wstring& caption)
+{
+    const WindowsPath rescue = findRescuePath(current, rescueExtension(filters, selectedFilter));
+    try {
+        announceRescuePath(rescue, parent, caption);
+    } catch (...) {
+        // The answer must still reach the caller; the lost notice goes to the log.
+        logCurrentException(KVO_HERE(FNC_saveAsDialog, CLS_FileDialog));
+    }
+    const LogLocation location(&FNC_saveAsDialog, &CLS_FileDialog, KVO_SOURCE_FILE,
+                               cause ? ReportedLineFrameworkError : ReportedLineUnknownError);
+    kvo::LogText text(cause ? msg::ErrorInSaveDialog : msg::UnknownErrorInSaveDialog,
+                      kvo::toNoTranslateText(rescue.toWString()));
+    if (cause)
+        kvo::Log::write(kvo::LogItem(*cause, std::move(text), location, kvo::LogType::Error, nullptr,
+                                     kvo::LogImportance::Normal, std::wstring()));
+    else
+        kvo::Log::write(kvo::LogItem(std::move(text), location, kvo::LogType::Error, nullptr,
+                                     kvo::LogImportance::Normal, std::wstring()));
+    return rescue;
+}
+
+} // namespace
+
+WindowsPath FileDialog::openDialog(const WindowsPath& start, const kvo::base::FileFilter& filters, int selectedFilter,
+                                   QWidget* parent, const std::wstring& caption)
+{
+    QString selected = toQString(filterText(filters, selectedFilter));
+    return fromQtPath(QFileDialog::getOpenFileName(parent, toQString(caption), toQtPath(start),
+                                                   toQString(filters.getFilters()), &selected));
+}
+
+WindowsPath FileDialog::directoryDialog(const WindowsPath& start, QWidget* parent, const std::wstring& caption)
+{
+    return fromQtPath(QFileDialog::getExistingDirectory(parent, toQString(caption), toQtPath(start),
+                                                        QFileDialog::ShowDirsOnly));
+}
+
+WindowsPath FileDialog::saveAsDialog(const WindowsPath& start, const kvo::base::FileFilter& filters,
+                                     int selectedFilter, QWidget* parent, const std::wstring& caption,
+                                     bool replaceWithoutAsking)
+{
+    WindowsPath current = start;
+    try {
+        QString selected = toQString(filterText(filters, selectedFilter));
+        const QString filterList = toQString(filters.getFilters());
+        int answer = QMessageBox::Cancel;
+        do {
+            const QString chosen =
+                askForSaveFile(parent, toQString(caption), toQtPath(current), filterList, &selected);
+            WindowsPath path = fromQtPath(chosen);
+            if (path.toWString().empty()) {
+                answer = QMessageBox::Cancel;
+            } else {
+                const std::wstring wanted = extensionOfFilter(filters, selected);
+                std::unique_ptr<kvo::os::PathComponents> components = path.getComponents();
+                // A name with another extension keeps it and gains the wanted one after it.
+                if (components->extension != wanted && wanted != L".*") {
+                    components->extension += wanted;
+                    path.setComponents(*components);
+                }
+                answer = QMessageBox::Yes;
+                if (!replaceWithoutAsking && kvo::os::FileSystem::isFile(path)) {
+                    answer = MessageBox::question(
+                        kvo::StringConverter::format(
+                            kvo::translate(L"File '%1' already exists.\nReplace existing file?"), path.toWString()),
+                        parent, std::wstring());
+                    if (answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
+                        path = WindowsPath();
+                }
+            }
+            current = path;
+        } while (answer == QMessageBox::No);
+        return current;
+    } catch (const kvo::Exception& exception) {
+        return rescueSaveDialog(&exception, current, filters, selectedFilter, parent, caption);
+    } catch (...) {
+        return rescueSaveDialog(nullptr, current, filters, selectedFilter, parent, caption);
+    }
+}
+
+WindowsPath FileDialog::getRescuePath(const WindowsPath& path, QWidget* parent, const std::wstring& caption,
+                                      const std::wstring& extension)
+{
+    const WindowsPath rescue = findRescuePath(path, extension);
+    announceRescuePath(rescue, parent, caption);
+    return rescue;
+}
+
+} // namespace kvo::ui::qt

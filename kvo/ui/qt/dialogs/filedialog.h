@@ -1,0 +1,41 @@
+// kvo/ui/qt/dialogs/filedialog.h
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+namespace kvo::base {
+class FileFilter;
+}
+
+namespace kvo::os {
+class WindowsPath;
+}
+
+namespace kvo::ui::qt {
+
+// The framework's file and folder choosers over Qt's standard dialogs. Paths are Windows paths;
+// an empty path means the user cancelled. GUI thread only.
+class FileDialog
+{
+public:
+    // The filter of index selectedFilter is preselected.
+    static kvo::os::WindowsPath openDialog(const kvo::os::WindowsPath& start, const kvo::base::FileFilter& filters,
+                                           int selectedFilter, QWidget* parent, const std::wstring& caption);
+    // Folders only.
+    static kvo::os::WindowsPath directoryDialog(const kvo::os::WindowsPath& start, QWidget* parent,
+                                                const std::wstring& caption);
+    // Appends the chosen type's extension, asks before it replaces an existing file (unless told
+    // not to) and lets the user choose again on No. Never throws: when anything fails inside, the
+    // answer is a free "rescue" name in the same folder, announced to the user and logged.
+    static kvo::os::WindowsPath saveAsDialog(const kvo::os::WindowsPath& start, const kvo::base::FileFilter& filters,
+                                             int selectedFilter, QWidget* parent, const std::wstring& caption,
+                                             bool replaceWithoutAsking);
+    // The first free name rescue0000000001, rescue0000000002, ... beside the path, with the
+    // extension added to the path's own unless it is that already; a warning box tells the user.
+    static kvo::os::WindowsPath getRescuePath(const kvo::os::WindowsPath& path, QWidget* parent,
+                                              const std::wstring& caption, const std::wstring& extension);
+};
+
+} // namespace kvo::ui::qt

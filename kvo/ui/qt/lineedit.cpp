@@ -1,0 +1,74 @@
+#include "kvo/ui/qt/lineedit.h"
+
+#include "kvo/loglocation.h"
+#include "kvo/ui/qt/contextmenu.h"
+#include "kvo/ui/qt/lineeditactioncontroller.h"
+#include "kvo/ui/qt/messages.h"
+#include "kvo/ui/qt/textconversion.h"
+#include "kvo/ui/qt/uid.h"
+
+namespace kvo::ui::qt {
+
+LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
+{
+    m_actionController.reset(new LineEditActionController(this));
+    m_actionController->checkActionStates(false);
+}
+
+LineEdit::~LineEdit() = default;
+
+uint32_t LineEdit::getUid() const
+{
+    return Uid::LineEdit;
+}
+
+bool LineEdit::isSubclassOf(uint32_t uid) const
+{
+    return uid == Uid::LineEdit;
+}
+
+std::wstring LineEdit::getClassName() const
+{
+    return L"LineEdit";
+}
+
+void LineEdit::fillArray(kvo::base::Array&)
+{
+}
+
+void LineEdit::fromArray(const kvo::base::Array&, bool)
+{
+}
+
+std::wstring LineEdit::getText() const
+{
+    return toWString(text());
+}
+
+void LineEdit::setText(const std::wstring& text)
+{
+    QLineEdit::setText(toQString(text));
+}
+
+void LineEdit::setReadOnly(bool readOnly)
+{
+    QLineEdit::setReadOnly(readOnly);
+    m_actionController->setReadOnly(readOnly);
+}
+
+LineEditActionController& LineEdit::getActionController() const
+{
+    return *m_actionController;
+}
+
+void LineEdit::populateContextMenu(ContextMenu& menu)
+{
+    m_actionController->populateContextMenu(menu);
+}
+
+void LineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    ContextMenu::execForEvent(this, event, KVO_HERE(FNC_contextMenuEvent, CLS_LineEdit));
+}
+
+} // namespace kvo::ui::qt

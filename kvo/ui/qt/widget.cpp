@@ -1,0 +1,11 @@
+#include "kvo/ui/qt/widget.h"
+
+namespace kvo::ui::qt {
+
+Widget::Widget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
+{
+}
+
+Widget::~Widget() = default;
+
+} // namespace kvo::ui::qt

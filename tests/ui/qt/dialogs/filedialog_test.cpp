@@ -1,0 +1,255 @@
+#include "tests/base/logcapture.h"
+#include "tests/support/tempdir.h"
+#include "tests/ui/qt/modalsteps.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "kvo/base/parameters/text/filefilter.h"
+#include "kvo/exception.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/ui/qt/dialogs/dialog.h"
+#include "kvo/ui/qt/dialogs/filedialog.h"
+#include "kvo/ui/qt/messages.h"
+
+using kvo::base::FileFilter;
+using kvo::os::WindowsPath;
+using kvo::ui::qt::FileDialog;
+using kvo::ui::test::ModalSteps;
+
+namespace {
+
+// Drive C of the platform layer lives in the test's folder; "C:\docs" is its folder "docs".
+class FileDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Qt's own dialog, also where a desktop would offer a native one.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        std::filesystem::create_directories(docs());
+    }
+
+    std::string docs() const { return m_temp.systemRoot() + "/docs"; }
+    QString native(const std::string& name) const { return QString::fromStdString(docs() + "/" + name); }
+    void touch(const std::string& name) const { std::ofstream(docs() + "/" + name) << "x"; }
+
+    static FileFilter textAndAll()
+    {
+        FileFilter filter(L"Text files", L"*.txt");
+        filter.addFilter(L"All files", L"*.*");
+        return filter;
+    }
+
+    kvo::test::TempDir m_temp;
+};
+
+// Chooses the file in the save or open dialog; the start selection is handed to `seen`.
+ModalSteps::Step choose(const QString& path, QString* seen = nullptr)
+{
+    return [path, seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        if (seen)
+            *seen = dialog->selectedFiles().value(0);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();   // public in QDialog
+    };
+}
+
+ModalSteps::Step answer(QMessageBox::StandardButton which, QString* text = nullptr)
+{
+    return [which, text](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        if (text)
+            *text = box->text();
+        box->button(which)->click();
+    };
+}
+
+// A window whose title cannot be read: a message box over it fails before it opens.
+class BrokenTitleDialog : public kvo::ui::qt::Dialog
+{
+public:
+    explicit BrokenTitleDialog(bool frameworkError) : m_frameworkError(frameworkError) {}
+    std::wstring getTitle() const override
+    {
+        if (m_frameworkError)
+            throw kvo::makeException(kvo::ui::qt::msg::InternalError, kvo::LogLocation());
+        throw std::runtime_error("title");
+    }
+
+private:
+    bool m_frameworkError;
+};
+
+} // namespace
+
+TEST_F(FileDialogTest, SaveAppendsTheExtensionOfTheChosenFileType)
+{
+    const struct {
+        const char* typed;
+        int filter;
+        const wchar_t* result;
+    } cases[] = {
+        {"report", 0, L"C:\\docs\\report.txt"},
+        {"a.txt", 0, L"C:\\docs\\a.txt"},
+        {"report", 1, L"C:\\docs\\report"},
+        {"a.log", 0, L"C:\\docs\\a.log.txt"},
+        {"a.TXT", 0, L"C:\\docs\\a.TXT.txt"},
+    };
+    for (const auto& c : cases) {
+        QString start;
+        ModalSteps steps({choose(native(c.typed), &start)});
+        const WindowsPath path =
+            FileDialog::saveAsDialog(WindowsPath(L"C:\\docs\\start.txt"), textAndAll(), c.filter, nullptr, L"Save", false);
+        EXPECT_EQ(path.toWString(), c.result) << c.typed;
+        EXPECT_EQ(start.toStdString(), native("start.txt").toStdString()) << c.typed;
+        EXPECT_EQ(steps.done(), 1u);
+    }
+}
+
+TEST_F(FileDialogTest, SaveAsksBeforeItReplacesAFile)
+{
+    touch("old.txt");
+    const std::wstring question = L"File 'C:\\docs\\old.txt' already exists.\nReplace existing file?";
+    QString asked;
+    {
+        ModalSteps steps({choose(native("old.txt")), answer(QMessageBox::Yes, &asked)});
+        EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
+                  L"C:\\docs\\old.txt");
+        EXPECT_EQ(asked.toStdWString(), question);
+    }
+    {
+        ModalSteps steps({choose(native("old")), answer(QMessageBox::Cancel)});
+        EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
+                  L"");
+        EXPECT_EQ(steps.done(), 2u);
+    }
+    {
+        // No opens the dialog again at the refused file.
+        QString reopenedAt;
+        ModalSteps steps({choose(native("old.txt")), answer(QMessageBox::No), choose(native("new"), &reopenedAt)});
+        EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
+                  L"C:\\docs\\new.txt");
+        EXPECT_EQ(reopenedAt, native("old.txt"));
+        EXPECT_EQ(steps.done(), 3u);
+    }
+    {
+        ModalSteps steps({choose(native("old.txt"))});
+        EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", true).toWString(),
+                  L"C:\\docs\\old.txt");
+        EXPECT_EQ(steps.done(), 1u);
+    }
+}
+
+TEST_F(FileDialogTest, CancellingTheDialogGivesAnEmptyPath)
+{
+    ModalSteps steps({[](QWidget* modal) { kvo::ui::test::closeModal(modal); }});
+    EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs\\a.txt"), textAndAll(), 0, nullptr, L"Save", false)
+                  .toWString(),
+              L"");
+    EXPECT_EQ(steps.done(), 1u);
+}
+
+TEST_F(FileDialogTest, AFailureInsideGivesTheRescuePathOnce)
+{
+    for (const bool frameworkError : {true, false}) {
+        for (const char* name : {"rescue0000000001.txt", "rescue0000000002.txt", "rescue0000000003.txt", "old.txt"})
+            touch(name);
+        BrokenTitleDialog window(frameworkError);
+        QWidget* parent = new QWidget(&window);
+        kvo::test::LogCapture log;
+        QString warning;
+        QString warningTitle;
+        ModalSteps steps({choose(native("old.txt")), [&](QWidget* modal) {
+                              warningTitle = modal->windowTitle();
+                              answer(QMessageBox::Ok, &warning)(modal);
+                          }});
+        const WindowsPath path = FileDialog::saveAsDialog(WindowsPath(L"C:\\docs\\start"), textAndAll(), 0, parent,
+                                                          L"Save report", false);
+        EXPECT_EQ(path.toWString(), L"C:\\docs\\rescue0000000004.txt");
+        EXPECT_EQ(steps.done(), 2u);
+        EXPECT_EQ(warningTitle.toStdString(), "Save report");
+        EXPECT_EQ(warning.toStdWString(),
+                  L"Error in save dialog. The file will be saved as 'C:\\docs\\rescue0000000004.txt'.");
+        const auto entries = log.entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].message->number, frameworkError ? 12 : 13);
+        EXPECT_EQ(entries[0].message->ns->id, 10);
+        EXPECT_EQ(entries[0].type, 6);
+        EXPECT_EQ(entries[0].causeMessage, frameworkError ? &kvo::ui::qt::msg::InternalError : nullptr);
+        EXPECT_NE(entries[0].text.find(L"'C:\\docs\\rescue0000000004.txt'"), std::wstring::npos) << entries[0].text;
+    }
+}
+
+TEST_F(FileDialogTest, RescueNamesAreTheFirstFreeNumberBesideThePath)
+{
+    const struct {
+        const wchar_t* path;
+        const wchar_t* extension;
+        std::vector<const char*> existing;
+        const wchar_t* rescue;
+    } cases[] = {
+        {L"C:\\docs\\report.txt", L".txt", {}, L"C:\\docs\\rescue0000000001.txt"},
+        {L"C:\\docs\\report", L".txt", {"rescue0000000001.txt", "rescue0000000002.txt"},
+         L"C:\\docs\\rescue0000000003.txt"},
+        {L"C:\\docs\\report.log", L".txt", {}, L"C:\\docs\\rescue0000000001.log.txt"},
+        {L"C:\\docs\\report.log", L"", {"rescue0000000001.txt"}, L"C:\\docs\\rescue0000000001.log"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(docs());
+        std::filesystem::create_directories(docs());
+        for (const char* name : c.existing)
+            touch(name);
+        ModalSteps steps({answer(QMessageBox::Ok)});
+        EXPECT_EQ(FileDialog::getRescuePath(WindowsPath(c.path), nullptr, L"Save", c.extension).toWString(), c.rescue);
+        EXPECT_EQ(steps.done(), 1u);
+    }
+}
+
+TEST_F(FileDialogTest, OpenAndFolderDialogsAnswerWindowsPaths)
+{
+    touch("a.txt");
+    std::filesystem::create_directories(docs() + "/sub");
+    {
+        QString filterShown;
+        ModalSteps steps({[&](QWidget* modal) {
+            filterShown = qobject_cast<QFileDialog*>(modal)->selectedNameFilter();
+            choose(native("a.txt"))(modal);
+        }});
+        EXPECT_EQ(FileDialog::openDialog(WindowsPath(L"C:\\docs"), textAndAll(), 1, nullptr, L"Open").toWString(),
+                  L"C:\\docs\\a.txt");
+        EXPECT_EQ(filterShown, "All files (*.*)");
+    }
+    {
+        ModalSteps steps({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
+            EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(docs()));
+            choose(native("sub"))(modal);
+        }});
+        EXPECT_EQ(FileDialog::directoryDialog(WindowsPath(L"C:\\docs"), nullptr, L"Folder").toWString(),
+                  L"C:\\docs\\sub");
+    }
+    // Outside drive C a native path is on drive Z.
+    QString startedAt;
+    ModalSteps steps({[&](QWidget* modal) {
+        startedAt = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+        choose("/tmp")(modal);
+    }});
+    EXPECT_EQ(FileDialog::directoryDialog(WindowsPath(L"Z:\\tmp"), nullptr, L"Folder").toWString(), L"Z:\\tmp");
+    EXPECT_EQ(startedAt, "/tmp");
+}
