@@ -26,6 +26,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -305,8 +306,9 @@ int xmlRead(const std::string& file)
     return 0;
 }
 
-// Append and lookup by identifier, in processor seconds; the Array's release is left out of the
-// time, as the map's is.
+// Append and lookup by identifier, in processor seconds: the best of three rounds, each side
+// built and released in turn, so that after the first round both build in memory the process
+// already holds rather than one of them paying for fresh pages. Releases are left out of the times.
 int scaling(int n)
 {
     std::vector<std::wstring> ids;
@@ -319,29 +321,31 @@ int scaling(int n)
         for (int i = 0; i < 1000; ++i)
             warm->addLong(L"w" + std::to_wstring(i), i, kvo::Iid::none());
     }
-    double arrayAppend = 0, arrayLookup = 0, mapAppend = 0, mapLookup = 0;
+    double arrayAppend = 1e9, arrayLookup = 1e9, mapAppend = 1e9, mapLookup = 1e9;
     long found = 0;
-    {
-        SmartItem<Array> array(new Array());
-        double start = cpuSeconds();
-        for (int i = 0; i < n; ++i)
-            array->addLong(ids[i], i, kvo::Iid::none());
-        arrayAppend = cpuSeconds() - start;
-        start = cpuSeconds();
-        for (int i = n - 1; i >= 0; --i)
-            found += array->getIndex(ids[i]);
-        arrayLookup = cpuSeconds() - start;
-    }
-    {
-        std::unordered_map<std::wstring, int> map;
-        double start = cpuSeconds();
-        for (int i = 0; i < n; ++i)
-            map.emplace(ids[i], i);
-        mapAppend = cpuSeconds() - start;
-        start = cpuSeconds();
-        for (int i = n - 1; i >= 0; --i)
-            found -= map.find(ids[i])->second;
-        mapLookup = cpuSeconds() - start;
+    for (int round = 0; round < 3; ++round) {
+        {
+            SmartItem<Array> array(new Array());
+            double start = cpuSeconds();
+            for (int i = 0; i < n; ++i)
+                array->addLong(ids[i], i, kvo::Iid::none());
+            arrayAppend = std::min(arrayAppend, cpuSeconds() - start);
+            start = cpuSeconds();
+            for (int i = n - 1; i >= 0; --i)
+                found += array->getIndex(ids[i]);
+            arrayLookup = std::min(arrayLookup, cpuSeconds() - start);
+        }
+        {
+            std::unordered_map<std::wstring, int> map;
+            double start = cpuSeconds();
+            for (int i = 0; i < n; ++i)
+                map.emplace(ids[i], i);
+            mapAppend = std::min(mapAppend, cpuSeconds() - start);
+            start = cpuSeconds();
+            for (int i = n - 1; i >= 0; --i)
+                found -= map.find(ids[i])->second;
+            mapLookup = std::min(mapLookup, cpuSeconds() - start);
+        }
     }
     std::printf("%.6f %.6f %.6f %.6f scaling %d (array append, map append, array lookup, map lookup; check %ld)\n",
                 arrayAppend, mapAppend, arrayLookup, mapLookup, n, found);
