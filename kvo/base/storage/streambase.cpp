@@ -1,5 +1,7 @@
 #include "kvo/base/storage/streambase.h"
 
+#include "kvo/base/storage/spareblock.h"
+
 #include "kvo/base/utf16.h"
 
 #include <algorithm>
@@ -37,20 +39,24 @@ uint64_t copyStream(StreamBase& source, StreamBase& target, uint32_t blockSize)
     // takes a few large writes instead of many small ones.
     constexpr uint32_t RunSize = 64 * 1024;
     const uint32_t run = blockSize * std::max<uint32_t>(1, RunSize / blockSize);
-    std::unique_ptr<char[]> block(new char[run]);
+    SpareBlock spare;
+    std::unique_ptr<char[]> own;
+    if (run > SpareBlock::Size)
+        own.reset(new char[run]);
+    char* const block = own ? own.get() : spare.data();
     uint64_t total = 0;
     uint32_t held = 0;
-    for (uint32_t count = source.read(block.get(), blockSize); count != 0;
-         count = source.read(block.get() + held, blockSize)) {
+    for (uint32_t count = source.read(block, blockSize); count != 0;
+         count = source.read(block + held, blockSize)) {
         held += count;
         total += count;
         if (run - held < blockSize) {
-            target.write(static_cast<const void*>(block.get()), held);
+            target.write(static_cast<const void*>(block), held);
             held = 0;
         }
     }
     if (held > 0)
-        target.write(static_cast<const void*>(block.get()), held);
+        target.write(static_cast<const void*>(block), held);
     return total;
 }
 
