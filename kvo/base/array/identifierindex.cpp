@@ -26,7 +26,7 @@ std::size_t IdentifierIndex::locate(std::wstring_view identifier, std::size_t ha
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
         if (!slot.element) {
-            if (!slot.removed)
+            if (!slot.isRemoved())
                 return npos;
         } else if (slot.hash == hash && slot.element->getId() == identifier) {
             return i;
@@ -56,11 +56,10 @@ void IdentifierIndex::insert(ArrayElement* element)
     while (m_slots[i].element)
         i = (i + 1) & mask;
     Slot& slot = m_slots[i];
-    if (!slot.removed)
+    if (!slot.isRemoved())
         ++m_used;
     slot.hash = hash;
     slot.element = element;
-    slot.removed = false;
     ++m_live;
 }
 
@@ -74,7 +73,7 @@ void IdentifierIndex::erase(ArrayElement* element)
     if (slot.element == element) {
         if (more == m_more.end()) {
             slot.element = nullptr;
-            slot.removed = true;
+            slot.hash = 1;
             --m_live;
             return;
         }

@@ -26,11 +26,13 @@ public:
     void reserve(std::size_t count);
 
 private:
+    // Empty: no element, hash 0; removed: no element, hash 1.
     struct Slot
     {
         std::size_t hash = 0;
         ArrayElement* element = nullptr;
-        bool removed = false;
+
+        bool isRemoved() const { return !element && hash == 1; }
     };
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
