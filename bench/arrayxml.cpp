@@ -1,13 +1,11 @@
 // Writing and reading an Array tree of 100,000 elements as Array XML.
 #include <benchmark/benchmark.h>
 
+#include "bench/arraytree.h"
+
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/memorystream.h"
-#include "kvo/base/values/arrayvalue.h"
-#include "kvo/base/values/scalarvalues.h"
-#include "kvo/base/values/stringvalues.h"
 #include "kvo/base/versioning/conversionhandler.h"
-#include "kvo/iid.h"
 #include "kvo/util/arrayxml.h"
 
 namespace {
@@ -15,27 +13,10 @@ namespace {
 using kvo::base::Array;
 using kvo::base::SmartItem;
 
-// 1,000 nested Arrays of 99 values each (a double, a long and a text in turn) under a root:
-// 100,000 elements in all.
+// 1,000 groups: 100,000 elements.
 SmartItem<Array> makeTree()
 {
-    SmartItem<Array> root(new Array());
-    for (int group = 0; group < 1000; ++group) {
-        SmartItem<Array> child(new Array());
-        for (int i = 0; i < 99; ++i) {
-            const std::wstring id = L"v" + std::to_wstring(i);
-            kvo::base::ValueType* value = nullptr;
-            switch (i % 3) {
-            case 0: value = new kvo::base::Double(group + i / 7.0); break;
-            case 1: value = new kvo::base::Long(group * i); break;
-            default: value = new kvo::base::WString(L"text <" + std::to_wstring(i) + L"> & more"); break;
-            }
-            child->addElement(value, &id, kvo::Iid::none());
-        }
-        const std::wstring id = L"g" + std::to_wstring(group);
-        root->addElement(new kvo::base::ArrayValue(child), &id, kvo::Iid::none());
-    }
-    return root;
+    return makeBenchTree(1000);
 }
 
 SmartItem<kvo::base::MemoryStream> writeTree(const SmartItem<Array>& root)

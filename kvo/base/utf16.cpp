@@ -35,6 +35,16 @@ void appendUtf16Le(std::string& bytes, const wchar_t* text, size_t length)
     });
 }
 
+size_t putUtf16Le(char* bytes, const wchar_t* text, size_t length)
+{
+    char* out = bytes;
+    forEachUnit(text, length, [&out](uint32_t unit) {
+        *out++ = static_cast<char>(unit & 0xFF);
+        *out++ = static_cast<char>((unit >> 8) & 0xFF);
+    });
+    return static_cast<size_t>(out - bytes);
+}
+
 std::u16string toUtf16(const std::wstring& text)
 {
     std::u16string units;

@@ -10,6 +10,8 @@ namespace kvo::base {
 // above U+10FFFF, which no UTF-16 text can hold, becomes U+FFFD.
 void appendUtf16Le(std::string& bytes, const wchar_t* text, size_t length);
 
+// The same bytes into a buffer of at least 4 × length bytes; returns their number.
+size_t putUtf16Le(char* bytes, const wchar_t* text, size_t length);
 // The number of bytes appendUtf16Le writes for the text.
 size_t utf16LeSize(const wchar_t* text, size_t length);
 

@@ -16,6 +16,19 @@ namespace kvo::util {
 
 namespace {
 constexpr uint32_t BlockSize = 4096;
+// The XML writer hands over a few bytes at a time; the entry takes them in blocks of this size.
+constexpr uint32_t XmlWriteBufferSize = 64 * 1024;
+
+kvo::VersionNumber writeXmlEntry(ArchiveHandler::Stream entry, uint16_t moduleId,
+                                 const kvo::base::SmartItem<kvo::base::Array>& array)
+{
+    const ArchiveHandler::Stream buffered(new kvo::base::BufferedStream(entry.get(), XmlWriteBufferSize, false));
+    kvo::VersionNumber written;
+    kvo::util::writeArrayAsXml(written, static_cast<int16_t>(moduleId), buffered, array);
+    // Writes what is still buffered, then closes the entry.
+    buffered->close();
+    return written;
+}
 } // namespace
 
 const kvo::os::WindowsPath& getManifestPath()
@@ -73,10 +86,7 @@ void ArchiveHandler::removeManifest()
 void ArchiveHandler::writeArray(uint16_t moduleId, const Path& path,
                                 const kvo::base::SmartItem<kvo::base::Array>& array)
 {
-    Stream stream = open(path, 4);
-    kvo::VersionNumber written;
-    kvo::util::writeArrayAsXml(written, static_cast<int16_t>(moduleId), stream, array);
-    stream->close();
+    const kvo::VersionNumber written = writeXmlEntry(open(path, 4), moduleId, array);
     if (m_manifest)
         m_manifest->updateDataVrm(written);
 }
@@ -100,10 +110,7 @@ void ArchiveHandler::readManifestEntry(ArchiveManifest& manifest)
 
 void ArchiveHandler::writeManifestEntry(uint16_t moduleId, ArchiveManifest& manifest)
 {
-    Stream stream = open(getManifestPath(), 4);
-    kvo::VersionNumber written;
-    kvo::util::writeArrayAsXml(written, static_cast<int16_t>(moduleId), stream, manifest.toArray());
-    stream->close();
+    writeXmlEntry(open(getManifestPath(), 4), moduleId, manifest.toArray());
 }
 
 void copyFileToStream(const kvo::os::WindowsPath& file, kvo::base::StreamBase& stream)

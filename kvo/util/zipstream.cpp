@@ -15,7 +15,6 @@ struct ZipStream::State
 ZipStream::ZipStream(kvo::base::StreamBase* stream, int mode)
     : m_stream(stream)
     , m_state(new State)
-    , m_buffer(new unsigned char[BufferSize])
     , m_mode(mode)
 {
     z_stream& z = m_state->z;
@@ -68,9 +67,9 @@ uint32_t ZipStream::read(void* buffer, uint32_t count)
     z.avail_out = count;
     while (z.avail_out > 0) {
         if (z.avail_in == 0) {
-            const uint32_t got = inner.read(m_buffer.get(), BufferSize);
+            const uint32_t got = inner.read(block(), BufferSize);
             m_compressedCount += got;
-            z.next_in = m_buffer.get();
+            z.next_in = block();
             z.avail_in = got;
         }
         const int result = ::inflate(&z, Z_SYNC_FLUSH);
@@ -99,12 +98,12 @@ void ZipStream::write(const void* data, uint32_t count)
     z.next_in = static_cast<Bytef*>(const_cast<void*>(data));
     z.avail_in = count;
     while (z.avail_in > 0) {
-        z.next_out = m_buffer.get();
+        z.next_out = block();
         z.avail_out = BufferSize;
         ::deflate(&z, Z_NO_FLUSH);
         const uint32_t produced = BufferSize - z.avail_out;
         if (produced > 0) {
-            inner.write(static_cast<const void*>(m_buffer.get()), produced);
+            inner.write(static_cast<const void*>(block()), produced);
             m_compressedCount += produced;
         }
     }
@@ -122,13 +121,13 @@ void ZipStream::close()
         z.avail_in = 0;
         int result;
         do {
-            z.next_out = m_buffer.get();
+            z.next_out = block();
             z.avail_out = BufferSize;
             result = ::deflate(&z, Z_FINISH);
             const uint32_t produced = BufferSize - z.avail_out;
             if (produced > 0) {
                 try {
-                    inner.write(static_cast<const void*>(m_buffer.get()), produced);
+                    inner.write(static_cast<const void*>(block()), produced);
                 } catch (...) {
                     end();
                     throw;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/spareblock.h"
 #include "kvo/base/storage/streambase.h"
 
 #include <memory>
@@ -36,16 +37,17 @@ public:
 
 private:
     // Large blocks: extraction moves whole megabytes through here.
-    static constexpr uint32_t BufferSize = 65536;
+    static constexpr uint32_t BufferSize = kvo::base::SpareBlock::Size;
 
     struct State;
 
     kvo::base::StreamBase& stream();
+    unsigned char* block() { return reinterpret_cast<unsigned char*>(m_buffer.data()); }
     void end();
 
     kvo::base::SmartItem<kvo::base::StreamBase> m_stream;
     std::unique_ptr<State> m_state;
-    std::unique_ptr<unsigned char[]> m_buffer;
+    kvo::base::SpareBlock m_buffer;
     uint64_t m_compressedCount = 0;
     uint64_t m_uncompressedCount = 0;
     int m_mode;

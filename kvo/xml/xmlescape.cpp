@@ -56,7 +56,8 @@ std::wstring escapeForbiddenCharacters(const std::wstring& text)
     return out;
 }
 
-std::wstring unescapeForbiddenCharacters(const std::wstring& text)
+// Taken by value: the reader hands over fresh texts, which mostly come back unchanged, uncopied.
+std::wstring unescapeForbiddenCharacters(std::wstring text)
 {
     if (text.find(XmlEscapeCharacter) == std::wstring::npos)
         return text;

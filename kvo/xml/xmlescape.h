@@ -16,6 +16,6 @@ inline constexpr wchar_t XmlEscapeCharacter = L'\xE0FF';
 bool isXmlSafe(const std::wstring& text);
 std::wstring escapeForbiddenCharacters(const std::wstring& text);
 // The reverse; an escape character without four hexadecimal digits behind it stays as it is.
-std::wstring unescapeForbiddenCharacters(const std::wstring& text);
+std::wstring unescapeForbiddenCharacters(std::wstring text);
 
 } // namespace kvo::xml

@@ -5,6 +5,10 @@
 #include "kvo/stringconverter.h"
 #include "kvo/xml/xmlescape.h"
 
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+
 namespace kvo::xml {
 
 namespace {
@@ -31,6 +35,15 @@ std::wstring escapeText(const std::wstring& text)
     return escapeForbiddenCharacters(StringConverter::toXmlWString(text));
 }
 
+// Most texts need neither: they are written as they stand, without copies.
+bool needsNoEntities(const std::wstring& text)
+{
+    for (wchar_t c : text)
+        if (c == L'&' || c == L'<' || c == L'>' || c == L'"' || c == L'\'')
+            return false;
+    return isXmlSafe(text);
+}
+
 } // namespace
 
 XmlWriter::XmlWriter(const base::SmartItem<base::StreamBase>& stream)
@@ -47,18 +60,25 @@ XmlWriter::~XmlWriter()
 uint32_t XmlWriter::put(XmlName name)
 {
     if (name.getWide())
-        return m_encoder->write(name.getWide(), *m_stream);
-    return m_encoder->write(name.getNarrow(), *m_stream);
+        return m_encoder->writeUnits(name.getWide(), std::wcslen(name.getWide()), *m_stream);
+    return m_encoder->writeBytes(name.getNarrow(), std::strlen(name.getNarrow()), *m_stream);
 }
 
 uint32_t XmlWriter::put(const std::wstring& text)
 {
-    return m_encoder->write(text, *m_stream);
+    return m_encoder->writeUnits(text.data(), text.size(), *m_stream);
 }
 
 uint32_t XmlWriter::put(const char* text)
 {
-    return m_encoder->write(text, *m_stream);
+    return m_encoder->writeBytes(text, std::strlen(text), *m_stream);
+}
+
+uint32_t XmlWriter::putEscaped(const std::wstring& text)
+{
+    if (needsNoEntities(text))
+        return put(text);
+    return put(escapeText(text));
 }
 
 void XmlWriter::writeDeclaration(bool withByteOrderMark, const std::wstring& doctype)
@@ -98,8 +118,14 @@ void XmlWriter::closeStartTag()
 
 void XmlWriter::writeIndentation()
 {
-    if (m_indenting && m_depth > 1)
-        put(std::wstring(m_depth - 1, L' '));
+    static const char spaces[] = "                                                                ";
+    if (!m_indenting || m_depth <= 1)
+        return;
+    for (uint32_t left = m_depth - 1; left > 0;) {
+        const uint32_t count = std::min<uint32_t>(left, sizeof(spaces) - 1);
+        m_encoder->writeBytes(spaces, count, *m_stream);
+        left -= count;
+    }
 }
 
 void XmlWriter::startElement(XmlName name)
@@ -135,7 +161,7 @@ void XmlWriter::writeAttribute(XmlName name, const std::wstring& value)
 {
     beginAttribute(name);
     if (!value.empty())
-        put(escapeText(value));
+        putEscaped(value);
     endAttribute();
 }
 
@@ -200,13 +226,15 @@ void XmlWriter::writeText(const std::wstring& text)
 {
     if (text.empty())
         return;
-    writeRawText(StringConverter::toXmlWString(text));
+    closeStartTag();
+    if (putEscaped(text) > 0)
+        m_state = TextWritten;
 }
 
 void XmlWriter::writeRawText(const std::wstring& text)
 {
     closeStartTag();
-    if (put(escapeForbiddenCharacters(text)) > 0)
+    if ((isXmlSafe(text) ? put(text) : put(escapeForbiddenCharacters(text))) > 0)
         m_state = TextWritten;
 }
 

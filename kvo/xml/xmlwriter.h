@@ -78,6 +78,8 @@ private:
     uint32_t put(XmlName name);
     uint32_t put(const std::wstring& text);
     uint32_t put(const char* text);
+    // Markup characters as entities, forbidden ones in the escape form.
+    uint32_t putEscaped(const std::wstring& text);
     void beginAttribute(XmlName name);
     void endAttribute();
 

@@ -76,6 +76,21 @@ TEST(FileSystemCreatePath, RefusesAFileInTheWay)
     KVO_EXPECT_OS_EXCEPTION(FileSystem::createPath(WindowsPath(L"C:\\x\\f\\g")), 43);
 }
 
+TEST(FileSystemCreatePath, FollowsLinksOnTheWayRefusesOneAtTheEndAndIgnoresLetterCase)
+{
+    TempDir temp;
+    const std::string root = temp.systemRoot();
+    std::filesystem::create_directories(root + "/real/inner");
+    std::filesystem::create_directory_symlink(root + "/real", root + "/via");
+    FileSystem::createPath(WindowsPath(L"C:\\via\\inner"));   // there already, through a link on the way
+    FileSystem::createPath(WindowsPath(L"C:\\via\\inner\\new"));
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/real/inner/new"));
+    (void)KVO_EXPECT_OS_EXCEPTION(FileSystem::createPath(WindowsPath(L"C:\\via")), 43);
+    FileSystem::createPath(WindowsPath(L"C:\\REAL\\Inner\\x"));
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/real/inner/x"));
+    EXPECT_FALSE(std::filesystem::exists(root + "/REAL"));
+}
+
 TEST(FileSystemDirectories, CreateAndDeleteReportTheirOwnMessages)
 {
     TempDir temp;

@@ -56,38 +56,17 @@ void Array::reserve(unsigned count)
 
 ArrayElement* Array::firstWithId(const std::wstring& identifier) const
 {
-    const auto found = m_elementsById.find(identifier);
-    return found == m_elementsById.end() ? nullptr : found->second.first;
+    return m_elementsById.find(identifier);
 }
 
 void Array::insertId(ArrayElement* element)
 {
-    const auto [entry, inserted] = m_elementsById.try_emplace(element->getId(), IdEntry{element, {}});
-    if (!inserted)
-        entry->second.more.push_back(element);
+    m_elementsById.insert(element);
 }
 
 void Array::eraseId(ArrayElement* element)
 {
-    const auto found = m_elementsById.find(element->getId());
-    if (found == m_elementsById.end())
-        return;
-    IdEntry& entry = found->second;
-    if (entry.first == element) {
-        if (entry.more.empty()) {
-            m_elementsById.erase(found);
-            return;
-        }
-        entry.first = entry.more.front();
-        entry.more.erase(entry.more.begin());
-        return;
-    }
-    for (auto it = entry.more.begin(); it != entry.more.end(); ++it) {
-        if (*it == element) {
-            entry.more.erase(it);
-            return;
-        }
-    }
+    m_elementsById.erase(element);
 }
 
 // ---- Index cache

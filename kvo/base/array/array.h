@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kvo/base/array/arraychange.h"
+#include "kvo/base/array/identifierindex.h"
 #include "kvo/base/array/linkparent.h"
 #include "kvo/base/events/eventsender.h"
 #include "kvo/base/smartweakbody.h"
@@ -12,7 +13,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace kvo::base {
@@ -351,14 +351,6 @@ protected:
     ArrayElement* elementAt(unsigned index) const { return m_elements[index].get(); }
 
 private:
-    // The elements with an identifier, found by it; equal identifiers keep their order.
-    struct IdEntry
-    {
-        ArrayElement* first;
-        std::vector<ArrayElement*> more;
-    };
-    using IdIndex = std::unordered_map<std::wstring, IdEntry>;
-
     ArrayElement* firstWithId(const std::wstring& identifier) const;
     void insertId(ArrayElement* element);
     void eraseId(ArrayElement* element);
@@ -389,7 +381,7 @@ private:
     ArrayElement* m_current = nullptr;
     int m_typeConversionMode = Convert;
     uint32_t m_storableUid = 0;
-    IdIndex m_elementsById;
+    IdentifierIndex m_elementsById;
     bool m_identifierCheck = true;
 };
 

@@ -33,10 +33,10 @@ void ArrayElement::moveFrom(ArrayElement& other)
     if (value != m_value)
         delete m_value;
     m_value = value;
-    if (other.m_identifier)
-        setId(*other.m_identifier);
+    if (other.m_hasId)
+        setId(other.m_identifier);
     else
-        m_identifier.reset();
+        removeId();
     m_elementIndex = other.m_elementIndex;
 }
 
@@ -57,18 +57,16 @@ ValueType* ArrayElement::releaseValue()
 
 const std::wstring& ArrayElement::getId() const
 {
-    if (!m_identifier)
+    if (!m_hasId)
         throw makeException(msg::ElementWithIndexHasNoIdentifier, {m_elementIndex},
                             KVO_HERE(FNC_getId, CLS_ArrayElement));
-    return *m_identifier;
+    return m_identifier;
 }
 
 void ArrayElement::setId(const std::wstring& identifier)
 {
-    if (m_identifier)
-        *m_identifier = identifier;
-    else
-        m_identifier = std::make_unique<std::wstring>(identifier);
+    m_identifier = identifier;
+    m_hasId = true;
 }
 
 std::wstring ArrayElement::getIndexText() const
@@ -78,18 +76,18 @@ std::wstring ArrayElement::getIndexText() const
 
 std::wstring ArrayElement::getPathComponent() const
 {
-    return m_identifier ? *m_identifier : getIndexText();
+    return m_hasId ? m_identifier : getIndexText();
 }
 
 int ArrayElement::compareIds(const ArrayElement& other) const
 {
-    if (m_identifier && other.m_identifier) {
-        const int result = m_identifier->compare(*other.m_identifier);
+    if (m_hasId && other.m_hasId) {
+        const int result = m_identifier.compare(other.m_identifier);
         return result < 0 ? -11 : (result > 0 ? 11 : 0);
     }
-    if (m_identifier)
+    if (m_hasId)
         return 11;
-    if (other.m_identifier)
+    if (other.m_hasId)
         return -11;
     return 0;
 }
@@ -116,8 +114,8 @@ std::wstring ArrayElement::toWString(bool verbose) const
 void ArrayElement::dump(Writer& writer, bool verbose) const
 {
     writer << "[" << static_cast<unsigned>(m_elementIndex) << "]";
-    if (m_identifier) {
-        writer << "\t" << (verbose ? "L\"" : "\"") << *m_identifier << "\"";
+    if (m_hasId) {
+        writer << "\t" << (verbose ? "L\"" : "\"") << m_identifier << "\"";
     }
     writer << "\t = ";
     if (verbose)

@@ -32,13 +32,17 @@ public:
     // Gives the value up without deleting it.
     ValueType* releaseValue();
 
-    bool hasId() const { return m_identifier != nullptr; }
+    bool hasId() const { return m_hasId; }
     // Throws when the element has no identifier.
     const std::wstring& getId() const;
     // Null when the element has no identifier.
-    const std::wstring* getIdPointer() const { return m_identifier.get(); }
+    const std::wstring* getIdPointer() const { return m_hasId ? &m_identifier : nullptr; }
     void setId(const std::wstring& identifier);
-    void removeId() { m_identifier.reset(); }
+    void removeId()
+    {
+        m_identifier.clear();
+        m_hasId = false;
+    }
 
     int getElementIndex() const { return m_elementIndex; }
     void setElementIndex(int index) { m_elementIndex = index; }
@@ -56,7 +60,9 @@ protected:
     ValueType* m_value;
 
 private:
-    std::unique_ptr<std::wstring> m_identifier;
+    // Held in place: one allocation less per element, and the Array's index refers to it.
+    std::wstring m_identifier;
+    bool m_hasId = false;
     int m_elementIndex;
 };
 

@@ -1,7 +1,10 @@
 #include "kvo/base/storage/streambase.h"
 
+#include "kvo/base/storage/spareblock.h"
+
 #include "kvo/base/utf16.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,13 +35,28 @@ uint64_t copyStream(StreamBase& source, StreamBase& target, uint32_t blockSize)
 {
     if (blockSize == 0)
         blockSize = 4096;
-    std::unique_ptr<char[]> block(new char[blockSize]);
+    // Blocks are read at the size asked for and written in runs of several: a file target
+    // takes a few large writes instead of many small ones.
+    constexpr uint32_t RunSize = 64 * 1024;
+    const uint32_t run = blockSize * std::max<uint32_t>(1, RunSize / blockSize);
+    SpareBlock spare;
+    std::unique_ptr<char[]> own;
+    if (run > SpareBlock::Size)
+        own.reset(new char[run]);
+    char* const block = own ? own.get() : spare.data();
     uint64_t total = 0;
-    for (uint32_t count = source.read(block.get(), blockSize); count != 0;
-         count = source.read(block.get(), blockSize)) {
-        target.write(static_cast<const void*>(block.get()), count);
+    uint32_t held = 0;
+    for (uint32_t count = source.read(block, blockSize); count != 0;
+         count = source.read(block + held, blockSize)) {
+        held += count;
         total += count;
+        if (run - held < blockSize) {
+            target.write(static_cast<const void*>(block), held);
+            held = 0;
+        }
     }
+    if (held > 0)
+        target.write(static_cast<const void*>(block), held);
     return total;
 }
 

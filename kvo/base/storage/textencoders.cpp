@@ -5,6 +5,10 @@
 #include "kvo/base/utf16.h"
 #include "kvo/exception.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace kvo::base {
@@ -55,10 +59,83 @@ uint32_t Utf16Encoder::writeByteOrderMark(StreamBase& stream)
 
 uint32_t Utf16Encoder::writeText(const std::wstring& text, StreamBase& stream)
 {
-    std::string bytes;
-    appendUtf16Le(bytes, text.data(), text.size());
-    writeBytes(stream, bytes);
-    return static_cast<uint32_t>(bytes.size());
+    return writeUnits(text.data(), text.size(), stream);
+}
+
+uint32_t Utf16Encoder::writeUnits(const wchar_t* text, size_t length, StreamBase& stream)
+{
+    constexpr size_t Chunk = 512;
+    char block[4 * Chunk];
+    uint32_t total = 0;
+    for (size_t done = 0; done < length; done += Chunk) {
+        const size_t bytes = putUtf16Le(block, text + done, std::min(Chunk, length - done));
+        stream.write(static_cast<const void*>(block), static_cast<uint32_t>(bytes));
+        total += static_cast<uint32_t>(bytes);
+    }
+    return total;
+}
+
+uint32_t Utf16Encoder::writeBytes(const char* text, size_t length, StreamBase& stream)
+{
+    constexpr size_t Chunk = 1024;
+    char block[2 * Chunk];
+    uint32_t total = 0;
+    for (size_t done = 0; done < length; done += Chunk) {
+        const size_t count = std::min(Chunk, length - done);
+        for (size_t i = 0; i < count; ++i) {
+            block[2 * i] = text[done + i];
+            block[2 * i + 1] = 0;
+        }
+        stream.write(static_cast<const void*>(block), static_cast<uint32_t>(2 * count));
+        total += static_cast<uint32_t>(2 * count);
+    }
+    return total;
+}
+
+namespace {
+
+template <typename T>
+uint32_t writeDecimal(Utf16Encoder& encoder, T value, StreamBase& stream)
+{
+    char digits[32];
+    const auto result = std::to_chars(digits, digits + sizeof(digits), value);
+    return encoder.writeBytes(digits, static_cast<size_t>(result.ptr - digits), stream);
+}
+
+} // namespace
+
+uint32_t Utf16Encoder::write(const char* text, StreamBase& stream)
+{
+    return writeBytes(text, std::strlen(text), stream);
+}
+
+uint32_t Utf16Encoder::write(const wchar_t* text, StreamBase& stream)
+{
+    return writeUnits(text, std::wcslen(text), stream);
+}
+
+uint32_t Utf16Encoder::write(const std::string& text, StreamBase& stream)
+{
+    return writeBytes(text.data(), text.size(), stream);
+}
+
+uint32_t Utf16Encoder::write(unsigned long long value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+uint32_t Utf16Encoder::write(unsigned long value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+uint32_t Utf16Encoder::write(unsigned int value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+uint32_t Utf16Encoder::write(long long value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+uint32_t Utf16Encoder::write(long value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+uint32_t Utf16Encoder::write(int value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+uint32_t Utf16Encoder::write(unsigned short value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+uint32_t Utf16Encoder::write(short value, StreamBase& stream) { return writeDecimal(*this, value, stream); }
+
+uint32_t Utf16Encoder::write(unsigned char value, StreamBase& stream)
+{
+    return writeDecimal(*this, static_cast<unsigned>(value), stream);
+}
+
+uint32_t Utf16Encoder::write(bool value, StreamBase& stream)
+{
+    return value ? writeBytes("true", 4, stream) : writeBytes("false", 5, stream);
 }
 
 Utf8Encoder::Utf8Encoder(wchar_t replacement)

@@ -14,6 +14,26 @@ public:
     const char* getName() const override { return "UTF-16"; }
     uint32_t writeByteOrderMark(StreamBase& stream) override;
     uint32_t writeText(const std::wstring& text, StreamBase& stream) override;
+
+    // The bytes these write are those of the texts the base class would build first; writers
+    // call them once per tag and value, so they encode straight into a small block instead.
+    uint32_t write(const char* text, StreamBase& stream) override;
+    uint32_t write(const wchar_t* text, StreamBase& stream) override;
+    uint32_t write(const std::string& text, StreamBase& stream) override;
+    uint32_t write(unsigned long long value, StreamBase& stream) override;
+    uint32_t write(unsigned long value, StreamBase& stream) override;
+    uint32_t write(unsigned int value, StreamBase& stream) override;
+    uint32_t write(long long value, StreamBase& stream) override;
+    uint32_t write(long value, StreamBase& stream) override;
+    uint32_t write(int value, StreamBase& stream) override;
+    uint32_t write(unsigned short value, StreamBase& stream) override;
+    uint32_t write(short value, StreamBase& stream) override;
+    uint32_t write(unsigned char value, StreamBase& stream) override;
+    uint32_t write(bool value, StreamBase& stream) override;
+
+    // Code units, and bytes each widened to the character of the same code.
+    uint32_t writeUnits(const wchar_t* text, size_t length, StreamBase& stream);
+    uint32_t writeBytes(const char* text, size_t length, StreamBase& stream);
 };
 
 // UTF-8; byte-order mark EF BB BF.

@@ -301,6 +301,20 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength)
     std::vector<std::string> names;
     if (!nativeComponents(windowsPath, root, components, names))
         return false;
+    // A folder that exists under its exact names is the common case: one look instead of a walk.
+    // The walk below takes the same names then, follows the same links on the way and refuses
+    // the same link at the end.
+    std::string whole = root;
+    for (const std::string& name : names)
+        (whole.empty() || whole.back() != '/' ? whole += '/' : whole) += name;
+    const int existing = openFolder(AT_FDCWD, whole.c_str(), O_NOFOLLOW);
+    if (existing >= 0) {
+        struct stat info;
+        const bool isFolder = ::fstat(existing, &info) == 0 && S_ISDIR(info.st_mode);
+        ::close(existing);
+        if (isFolder)
+            return true;
+    }
     int folder = openFolder(AT_FDCWD, root.c_str());
     if (folder < 0)
         return fail(errno);

@@ -671,7 +671,12 @@ bool commitReplacement(Replacement& replacement)
         error = errno;
     if (!error && replacement.owner >= 0)
         (void)::fchown(replacement.file, static_cast<uid_t>(replacement.owner), static_cast<gid_t>(replacement.group));
-    if (!error && ::fsync(replacement.file) != 0)
+    // The data reaches the disk before the rename when an old file could be lost to a crash in
+    // between; a new name has nothing to lose, and a flush per file would dominate unpacking.
+    struct stat existing;
+    const bool replacesFile =
+        ::fstatat(replacement.folder, replacement.target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!error && replacesFile && ::fsync(replacement.file) != 0)
         error = errno;
     const int file = replacement.file;
     replacement.file = -1;

@@ -78,8 +78,8 @@ struct Replacement
 // for writing, and for reading too with keepContents. Refused as an open for writing is refused:
 // a folder, a read-only file, a file in use.
 bool beginReplacement(const std::wstring& target, bool keepContents, Replacement& replacement);
-// Flushes the sibling to the disk and renames it over the target (a link there is replaced,
-// never followed). On failure the sibling is removed and the target stays as it was. Either way
+// Flushes the sibling to the disk when something is at the target's name, and renames it over
+// the target (a link there is replaced, never followed). On failure the sibling is removed and the target stays as it was. Either way
 // the replacement is over.
 bool commitReplacement(Replacement& replacement);
 // Ends a replacement without touching the target; the sibling is removed.

@@ -63,6 +63,30 @@ TEST(CopyStream, CopiesTheRestOfTheSourceInBlocks)
     EXPECT_EQ(std::string(target->getData(), 10000), data);
 }
 
+TEST(CopyStream, ReadsItsBlocksAndWritesThemInRuns)
+{
+    SmartItem<RecordingStream> source(new RecordingStream);
+    const std::string data = pattern(200000);
+    source->write(data.data(), 200000);
+    source->setPosition(0);
+    source->reads.clear();
+    SmartItem<RecordingStream> target(new RecordingStream);
+    EXPECT_EQ(kvo::base::copyStream(*source, *target, 4096), 200000u);
+    // 48 full blocks and 3,392 bytes read; written as three runs of 16 blocks and the rest.
+    EXPECT_EQ(source->reads.size(), 50u);
+    EXPECT_EQ(source->reads.front(), 4096u);
+    EXPECT_EQ(source->reads[48], 3392u);
+    EXPECT_EQ(target->writes, (std::vector<uint32_t>{65536, 65536, 65536, 3392}));
+    EXPECT_EQ(std::string(target->getData(), 200000), data);
+
+    // A block larger than a run is written as it was read.
+    source->setPosition(0);
+    SmartItem<RecordingStream> large(new RecordingStream);
+    EXPECT_EQ(kvo::base::copyStream(*source, *large, 150000), 200000u);
+    EXPECT_EQ(large->writes, (std::vector<uint32_t>{150000, 50000}));
+    EXPECT_EQ(std::string(large->getData(), 200000), data);
+}
+
 TEST(BufferedStream, ReadsAheadAWholeBuffer)
 {
     SmartItem<RecordingStream> inner(new RecordingStream);
