@@ -155,7 +155,8 @@ bool LogSequenceActionController::openStackTrace(const kvo::LogDataBase* data, c
         return false;
 
     const kvo::LogDataWString resolved(kvo::toNoTranslateText(kvo::os::resolveStackTrace(program, candidate)));
-    auto* dialog = new LogDataDialog(nullptr, resolved, kvo::toNoTranslateText(L"Stack Trace"), parent);
+    // The dialog shows its title as given: untranslated, without the marker.
+    auto* dialog = new LogDataDialog(nullptr, resolved, L"Stack Trace", parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->show();
     return true;

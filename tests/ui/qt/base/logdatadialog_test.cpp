@@ -1,3 +1,4 @@
+#include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/logtestsupport.h"
 #include "tests/ui/qt/modalsteps.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 
 #include "kvo/base/array/array.h"
@@ -79,6 +81,7 @@ protected:
         emit m_view.doubleClicked(marker);
     }
 
+    kvo::test::TempDir m_temp;
     LogPermissions m_permissions{true};
     SmartItem<LogHistory> m_history{new LogHistory(10)};
     LogHistoryTreeView m_view{nullptr};
@@ -176,6 +179,29 @@ TEST_F(LogDataTest, AnArrayTextTraceAsksForADebugOrReleaseProgram)
     EXPECT_NE(findWindow<LogDataDialog>(), nullptr);
 }
 
+TEST_F(LogDataTest, AChosenProgramShowsTheResolvedTraceAsText)
+{
+    // Not a program: the resolver leaves the trace as it is.
+    const std::string program = m_temp.file("program.exe");
+    std::ofstream(program) << "not a program";
+    ModalSteps steps({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(program));
+        static_cast<QDialog*>(dialog)->accept();
+    }});
+    doubleClickMarker(makeItem(kvo::ui::test::DiskFull, kvo::LogType::Error, DebugTrace));
+    EXPECT_EQ(steps.done(), 1u);
+    EXPECT_EQ(findWindow<QMessageBox>(), nullptr);
+    auto* dialog = findWindow<LogDataDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Stack Trace");
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    auto* text = dialog->findChild<QTextEdit*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->toPlainText().trimmed(), QString::fromStdWString(DebugTrace).trimmed());
+}
+
 TEST_F(LogDataTest, ATextDatumOpensReadOnlyTextWithOneCloseButton)
 {
     doubleClickMarker(makeItem(kvo::ui::test::DiskFull, kvo::LogType::Error, std::wstring(),
@@ -220,12 +246,10 @@ TEST_F(LogDataTest, TheSaveButtonFollowsTheSaveLogDataRight)
     EXPECT_EQ(dialog.getSaveButton()->text(), "(dev) Save data...");
 
     set->setActive(false);
-    for (int round = 0; round < 100000 && !dialog.getSaveButton()->isHidden(); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    kvo::ui::test::processEventsUntil([&dialog] { return dialog.getSaveButton()->isHidden(); });
     EXPECT_TRUE(dialog.getSaveButton()->isHidden());
     set->setActive(true);
-    for (int round = 0; round < 100000 && dialog.getSaveButton()->isHidden(); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    kvo::ui::test::processEventsUntil([&dialog] { return !dialog.getSaveButton()->isHidden(); });
     EXPECT_FALSE(dialog.getSaveButton()->isHidden());
 }
 

@@ -192,8 +192,7 @@ TEST_F(LogTreeViewTest, DeveloperColumnsFollowTheDetailsRight)
     EXPECT_EQ(visibleHeaders(view), (std::vector<std::string>{"Time", "Type", "", "Number", "Description"}));
 
     m_permissions.grantDetails(true);
-    for (int round = 0; round < 100000 && view.isColumnHidden(5); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    kvo::ui::test::processEventsUntil([&view] { return !view.isColumnHidden(5); });
     EXPECT_EQ(view.model(), model);
     EXPECT_EQ(visibleHeaders(view),
               (std::vector<std::string>{"Time", "Type", "", "Number", "Description", "(dev) Function", "(dev) Class",
@@ -201,8 +200,7 @@ TEST_F(LogTreeViewTest, DeveloperColumnsFollowTheDetailsRight)
                                         "(dev) Line"}));
 
     m_permissions.grantDetails(false);
-    for (int round = 0; round < 100000 && !view.isColumnHidden(5); ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    kvo::ui::test::processEventsUntil([&view] { return view.isColumnHidden(5); });
     EXPECT_EQ(visibleHeaders(view).size(), 5u);
 }
 

@@ -69,14 +69,19 @@ kvo::LogItem makeItemWithCauses(int causes)
     return item;
 }
 
+void processEventsUntil(const std::function<bool()>& condition)
+{
+    for (int round = 0; round < 100000 && !condition(); ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
 void waitForUpdate(kvo::ui::qt::base::LogSequenceTreeView& view)
 {
     bool finished = false;
     const QMetaObject::Connection connection =
         QObject::connect(&view.getLogController(), &kvo::ui::qt::base::LogSequenceActionController::updateFinished,
                          [&finished] { finished = true; });
-    for (int round = 0; !finished && round < 100000; ++round)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    processEventsUntil([&finished] { return finished; });
     QObject::disconnect(connection);
     EXPECT_TRUE(finished) << "the log model never finished its update";
 }

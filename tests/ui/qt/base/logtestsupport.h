@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "kvo/base/smartitem.h"
@@ -42,6 +43,9 @@ private:
 kvo::LogItem makeItem(const LogMessage& message, int type, const std::wstring& comment = std::wstring(),
                       kvo::LogDataBase* data = nullptr);
 kvo::LogItem makeItemWithCauses(int causes);
+
+// Processes events until the condition holds (bounded: a broken test ends).
+void processEventsUntil(const std::function<bool()>& condition);
 
 // Processes events until the view's model finished the update it started.
 void waitForUpdate(kvo::ui::qt::base::LogSequenceTreeView& view);
