@@ -5,6 +5,7 @@
 #include "tests/ui/qt/dialogs/memorysettings.h"
 #include "tests/ui/qt/modalsteps.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -223,6 +224,10 @@ TEST_F(LogMessageBoxTest, TogglingFitsTheContentsFirstThenAlternatesBetweenTheRe
     box.getDetailsButton()->click();
     EXPECT_TRUE(box.getLogView()->isVisible());
     EXPECT_TRUE(box.getDataButton()->isVisible());
+    // The data button carries the "Data" action of the pane's view.
+    ASSERT_NE(box.getDataButton()->defaultAction(), nullptr);
+    EXPECT_EQ(box.getDataButton()->defaultAction()->text(), "Data");
+    EXPECT_NE(box.getCurrentView(), nullptr);
     EXPECT_EQ(box.getDetailsButton()->text(), "Hide &Log");
     EXPECT_EQ(box.size(), box.sizeHint().expandedTo(box.minimumSizeHint()));
     box.resize(700, 500);
@@ -237,6 +242,25 @@ TEST_F(LogMessageBoxTest, TogglingFitsTheContentsFirstThenAlternatesBetweenTheRe
     box.getDetailsButton()->click();
     EXPECT_TRUE(box.getLogView()->isVisible());
     EXPECT_EQ(box.size(), open);
+}
+
+TEST_F(LogMessageBoxTest, AnOwnHistoryCollectsTheItemsOfEveryData)
+{
+    const SmartItem<MessageBoxData> first = errorData();
+    LogMessageBox box(*first, nullptr, boxKey(), nullptr, 0, true);
+    const SmartItem<kvo::base::LogHistory> own = box.getLogHistory();
+    ASSERT_TRUE(own.isValid());
+    EXPECT_NE(own.get(), first->getLogHistory().get());
+    EXPECT_EQ(own->getCapacity(), 2000u);
+    EXPECT_EQ(own->getCount(), 1u);
+
+    const SmartItem<MessageBoxData> second = LogMessageBox::createMessageBoxData(
+        L"Information", makeItem(kvo::ui::test::Retried, kvo::LogType::Warning), 8, 2, 8);
+    box.setMessageBoxData(*second);
+    EXPECT_EQ(own->getCount(), 2u);
+    EXPECT_EQ(box.windowTitle(), "Information");
+    EXPECT_EQ(buttonTexts(box), (std::vector<std::string>{"&Save Log", "Show &Log", "C&ontinue", "&Cancel"}));
+    EXPECT_TRUE(box.getAcceptButton()->isDefault());
 }
 
 TEST_F(LogMessageBoxTest, AStoreKeepsTheDetailsStateUnderTheBoxKey)
