@@ -1,0 +1,13 @@
+#include "kvo/ui/qt/base/messages.h"
+
+namespace kvo::ui::qt::base::msg {
+
+const LogMessage* byNumber(int number)
+{
+    static const LogMessage* const all[] = {
+        &CouldNotCreateTheDataPanel,
+    };
+    return kvo::findMessage(all, number);
+}
+
+} // namespace kvo::ui::qt::base::msg

@@ -1,0 +1,41 @@
+// kvo/ui/qt/base/messages.h
+#pragma once
+
+#include "kvo/logmessage.h"
+
+namespace kvo::ui::qt::base {
+
+// The catalogue of the settings and log views. Append new entries; keep msg::byNumber's table
+// complete.
+inline constexpr LogNamespace NS_kvo_ui_qt_base{35, "NS_kvo_ui_qt_base"};
+
+// Messages; a text that begins with U+E000 is never translated.
+namespace msg {
+
+inline constexpr LogMessage CouldNotCreateTheDataPanel{13, L"Could not create the data panel.", &NS_kvo_ui_qt_base};
+
+// The message with that number, null when the catalogue has none.
+const LogMessage* byNumber(int number);
+
+} // namespace msg
+
+// Class names.
+inline constexpr LogName CLS_GlobalLogDataPanelProvider{"CLS_GlobalLogDataPanelProvider", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_LogSequenceTreeModel{"CLS_LogSequenceTreeModel", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_LogSequenceActionController{"CLS_LogSequenceActionController", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_LogSequenceTreeView{"CLS_LogSequenceTreeView", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_LogViewDialog{"CLS_LogViewDialog", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_base};
+
+// Function names.
+inline constexpr LogName FNC_getLogDataPanel{"FNC_getLogDataPanel", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_update{"FNC_update", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_doubleClicked{"FNC_doubleClicked", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_performAction{"FNC_performAction", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_updateColumnVisibility{"FNC_updateColumnVisibility", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onUpdateFinished{"FNC_onUpdateFinished", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onSaveLog{"FNC_onSaveLog", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onOtherLogActivated{"FNC_onOtherLogActivated", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onShowDetails{"FNC_onShowDetails", &NS_kvo_ui_qt_base};
+
+} // namespace kvo::ui::qt::base
