@@ -1,0 +1,84 @@
+// kvo/ui/qt/compat/q3table.h
+#pragma once
+
+#include <QTableWidget>
+
+class QContextMenuEvent;
+
+namespace kvo::ui::qt {
+
+class Q3Table;
+
+// The Qt 3 table cell over a table-widget item: a text and an edit type.
+class Q3TableItem : public QTableWidgetItem
+{
+public:
+    enum EditType { Never, OnTyping, WhenCurrent, Always };
+
+    Q3TableItem(Q3Table* table, EditType editType, const QString& text);
+    ~Q3TableItem() override;
+
+    virtual void setText(const QString& text);
+    virtual QString text() const { return QTableWidgetItem::text(); }
+    EditType editType() const { return m_editType; }
+    Q3Table* table() const { return m_table; }
+
+private:
+    Q3Table* m_table;
+    EditType m_editType;
+};
+
+// The Qt 3 table over a table widget that scrolls by pixels: the contents coordinates include
+// no header; the headers are the top and left margins.
+class Q3Table : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    Q3Table(QWidget* parent, const char* name);
+    ~Q3Table() override;
+
+    int numRows() const { return rowCount(); }
+    int numCols() const { return columnCount(); }
+    virtual void setNumRows(int rows);
+    virtual void setNumCols(int columns);
+    // count rows before row, at the end for a row beyond it.
+    void insertRows(int row, int count = 1);
+    void removeRow(int row);
+    void removeRows(int row, int count);
+
+    Q3TableItem* item(int row, int column) const;
+    // Takes the item.
+    virtual void setItem(int row, int column, Q3TableItem* item);
+    // The cell's item gets the text; a cell without one gets an item that is edited on typing.
+    virtual void setText(int row, int column, const QString& text);
+    virtual QString text(int row, int column) const;
+
+    // The row or column at a contents coordinate, -1 outside the cells.
+    int rowAt(int y) const;
+    int columnAt(int x) const;
+    int topMargin() const;
+    int leftMargin() const;
+    int contentsX() const;
+    int contentsY() const;
+
+    void clearSelection(bool repaint);
+    // Adds the rectangle of cells to the selection.
+    void addSelection(int topRow, int leftColumn, int bottomRow, int rightColumn);
+    bool isRowSelected(int row, bool full) const;
+    void setCurrentCell(int row, int column);
+    int currentRow() const { return QTableWidget::currentRow(); }
+    int currentColumn() const { return QTableWidget::currentColumn(); }
+
+signals:
+    void contextMenuRequested(int row, int col, const QPoint& pos);
+    void currentChanged(int row, int col);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private slots:
+    void onCurrentCellChanged(int row, int column);
+};
+
+} // namespace kvo::ui::qt

@@ -1,0 +1,188 @@
+#include "kvo/ui/qt/compat/q3table.h"
+#include "kvo/ui/qt/table/table.h"
+#include "kvo/ui/qt/table/tableitem.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+using kvo::ui::qt::Q3TableItem;
+using kvo::ui::qt::Table;
+using kvo::ui::qt::TableItem;
+
+namespace {
+
+void processEvents()
+{
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+}
+
+// Records each populate call with the cell the table names meanwhile, and what is pasted.
+class RecordingTable : public Table
+{
+public:
+    RecordingTable() : Table(nullptr, "table") {}
+
+    struct Call {
+        int row, col, menuRow, menuColumn;
+    };
+    std::vector<Call> calls;
+    int pastedAsValue = 0;
+
+    void pasteAsValue() override
+    {
+        ++pastedAsValue;
+        Table::pasteAsValue();
+    }
+
+protected:
+    void populateContextMenu(kvo::ui::qt::Qt3ContextMenuOwner& owner, int row, int col, const QPoint& pos) override
+    {
+        calls.push_back({row, col, getContextMenuRow(), getContextMenuColumn()});
+        Table::populateContextMenu(owner, row, col, pos);
+    }
+};
+
+std::unique_ptr<RecordingTable> newTable(int rows = 3, int columns = 2)
+{
+    auto table = std::make_unique<RecordingTable>();
+    table->setNumRows(rows);
+    table->setNumCols(columns);
+    table->resize(300, 300);
+    table->show();
+    processEvents();
+    return table;
+}
+
+} // namespace
+
+TEST(TableTest, ContextMenuHookGetsTheRawCellWhileOutsideCellsAreMinusOne)
+{
+    auto table = newTable();
+    EXPECT_EQ(table->getUid(), 0xA000Cu);
+    struct Case {
+        int row, col, menuRow, menuColumn;
+    };
+    for (const Case& c : {Case{1, 1, 1, 1}, Case{-1, 0, -1, 0}, Case{3, 1, -1, 1}, Case{0, 2, 0, -1}, Case{-1, -1, -1, -1}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        table->calls.clear();
+        emit table->contextMenuRequested(c.row, c.col, QPoint(10, 10));
+        ASSERT_EQ(table->calls.size(), 1u);
+        EXPECT_EQ(table->calls[0].row, c.row);
+        EXPECT_EQ(table->calls[0].col, c.col);
+        EXPECT_EQ(table->calls[0].menuRow, c.menuRow);
+        EXPECT_EQ(table->calls[0].menuColumn, c.menuColumn);
+        EXPECT_EQ(table->getContextMenuRow(), -1);
+        EXPECT_EQ(table->getContextMenuColumn(), -1);
+    }
+
+    // A right click below the last row.
+    table->calls.clear();
+    const QPoint below(5, table->viewport()->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, below, table->viewport()->mapToGlobal(below));
+    QApplication::sendEvent(table->viewport(), &event);
+    ASSERT_EQ(table->calls.size(), 1u);
+    EXPECT_EQ(table->calls[0].row, -1);
+    EXPECT_EQ(table->calls[0].menuRow, -1);
+    EXPECT_EQ(table->calls[0].col, 0);
+}
+
+TEST(TableTest, RowAtCountsFromTheHeaderOrFromTheContents)
+{
+    auto table = newTable(50, 2);
+    const int header = table->topMargin();
+    ASSERT_GT(header, 0);
+    const int rowHeight = table->rowHeight(0);
+    EXPECT_EQ(table->rowAt(header / 2, false), -1);
+    EXPECT_EQ(table->rowAt(header + 1, false), 0);
+    EXPECT_EQ(table->rowAt(header + rowHeight + 1, false), 1);
+    EXPECT_EQ(table->rowAt(rowHeight + 1, true), 1);
+    table->verticalScrollBar()->setValue(3 * rowHeight);
+    processEvents();
+    EXPECT_EQ(table->contentsY(), 3 * rowHeight);
+    EXPECT_EQ(table->rowAt(header + 1, false), 3);
+    EXPECT_EQ(table->rowAt(rowHeight + 1, true), 1);
+    EXPECT_EQ(table->rowAt(50 * rowHeight + 1, true), -1);
+    EXPECT_EQ(table->columnAt(table->leftMargin() / 2, false), -1);
+    EXPECT_EQ(table->columnAt(table->leftMargin() + 1, false), 0);
+}
+
+TEST(TableTest, SelectRowAddsOrReplaces)
+{
+    auto table = newTable(4, 3);
+    table->selectRow(1, false);
+    table->selectRow(3, false);
+    EXPECT_TRUE(table->isRowSelected(1, true));
+    EXPECT_TRUE(table->isRowSelected(3, true));
+    table->selectRow(2, true);
+    for (int row = 0; row < 4; ++row)
+        EXPECT_EQ(table->isRowSelected(row, false), row == 2) << row;
+    EXPECT_TRUE(table->isRowSelected(2, true));
+}
+
+TEST(TableTest, DefaultClipboardOperationsOfferNothingAndPasteAsValue)
+{
+    auto table = newTable();
+    std::map<std::string, std::vector<bool>> seen;
+    const std::vector<std::pair<std::string, void (Table::*)(bool)>> signalList = {
+        {"undo", &Table::undoAvailable},
+        {"redo", &Table::redoAvailable},
+        {"cut", &Table::cutAvailable},
+        {"copy", &Table::copyAvailable},
+        {"delete", &Table::deleteAvailable},
+        {"selectAll", &Table::selectAllAvailable},
+        {"pasteDefault", &Table::pasteDefaultAvailable},
+        {"pasteAsValue", &Table::pasteAsValueAvailable},
+        {"pasteAsReference", &Table::pasteAsReferenceAvailable},
+    };
+    for (const auto& [name, signal] : signalList)
+        QObject::connect(table.get(), signal, table.get(), [&seen, name = name](bool yes) { seen[name].push_back(yes); });
+    table->updateActionAvailability();
+    ASSERT_EQ(seen.size(), 9u);
+    for (const auto& [name, values] : seen)
+        EXPECT_EQ(values, std::vector<bool>{false}) << name;
+
+    QMetaObject::invokeMethod(table.get(), "pasteDefault");
+    EXPECT_EQ(table->pastedAsValue, 1);
+}
+
+TEST(TableTest, WideTextsAreShownUnchanged)
+{
+    auto table = newTable();
+    const std::wstring euro = L"1 € · Größe · 東";
+    table->setText(0, 0, euro);
+    auto* item = new TableItem(table.get(), Q3TableItem::Never, L"first");
+    table->setItem(1, 1, item);
+    item->setText(euro + L"!");
+    const QString expected = QString::fromStdWString(euro);
+    EXPECT_EQ(table->text(0, 0), expected);
+    EXPECT_EQ(table->model()->index(0, 0).data(Qt::DisplayRole).toString(), expected);
+    EXPECT_EQ(table->model()->index(1, 1).data(Qt::DisplayRole).toString(), expected + "!");
+    item->setText(QString("plain"));
+    EXPECT_EQ(table->text(1, 1), QString("plain"));
+    EXPECT_FALSE(table->model()->flags(table->model()->index(1, 1)) & Qt::ItemIsEditable);
+}
+
+TEST(TableTest, InsertAndRemoveRowsKeepTheCells)
+{
+    auto table = newTable(3, 1);
+    for (int row = 0; row < 3; ++row)
+        table->setText(row, 0, std::to_wstring(row));
+    table->insertRows(1, 2);
+    EXPECT_EQ(table->numRows(), 5);
+    EXPECT_EQ(table->text(3, 0), QString("1"));
+    table->removeRows(0, 3);
+    EXPECT_EQ(table->numRows(), 2);
+    EXPECT_EQ(table->text(0, 0), QString("1"));
+    table->removeRow(7);
+    EXPECT_EQ(table->numRows(), 2);
+}
