@@ -3,10 +3,80 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "kvo/loglocation.h"
+#include "kvo/ui/qt/exceptionlogging.h"
+#include "kvo/ui/qt/messages.h"
 
 #include <algorithm>
 
 namespace kvo::ui::qt {
+
+// Hands painting, size and editing of every cell to the table and its items.
+class Q3TableDelegate : public QStyledItemDelegate
+{
+public:
+    explicit Q3TableDelegate(Q3Table* table) : QStyledItemDelegate(table), m_table(table) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        Q3TableItem* item = m_table->item(index.row(), index.column());
+        if (!item) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        painter->save();
+        try {
+            painter->translate(option.rect.topLeft());
+            painter->setFont(option.font);
+            item->paint(painter, option.palette, QRect(QPoint(0, 0), option.rect.size()),
+                        option.state & QStyle::State_Selected);
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_paint, CLS_Q3Table));
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        Q3TableItem* item = m_table->item(index.row(), index.column());
+        return item ? item->sizeHint() : QStyledItemDelegate::sizeHint(option, index);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        QWidget* editor = nullptr;
+        try {
+            editor = m_table->createEditor(index.row(), index.column(), true);
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_createEditor, CLS_Q3Table));
+        }
+        if (!editor)
+            return nullptr;
+        editor->setParent(parent);
+        m_table->m_editor = editor;
+        m_table->m_editRow = index.row();
+        m_table->m_editColumn = index.column();
+        return editor;
+    }
+
+    void setEditorData(QWidget*, const QModelIndex&) const override {}
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        try {
+            m_table->setCellContentFromEditor(index.row(), index.column());
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_setModelData, CLS_Q3Table));
+        }
+    }
+
+private:
+    Q3Table* m_table;
+};
 
 Q3TableItem::Q3TableItem(Q3Table* table, EditType editType, const QString& text)
     : QTableWidgetItem(text), m_table(table), m_editType(editType)
@@ -16,6 +86,41 @@ Q3TableItem::Q3TableItem(Q3Table* table, EditType editType, const QString& text)
 }
 
 Q3TableItem::~Q3TableItem() = default;
+
+void Q3TableItem::paint(QPainter* painter, const QPalette& palette, const QRect& cell, bool selected)
+{
+    painter->fillRect(cell, palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(cell.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+QSize Q3TableItem::sizeHint() const
+{
+    const QFontMetrics metrics(m_table ? m_table->font() : QFont());
+    return QSize(metrics.horizontalAdvance(text()) + 4, metrics.height() + 2);
+}
+
+QWidget* Q3TableItem::createEditor() const
+{
+    if (m_editType == Never)
+        return nullptr;
+    auto* editor = new QLineEdit;
+    editor->setFrame(false);
+    editor->setText(text());
+    return editor;
+}
+
+void Q3TableItem::setContentFromEditor(QWidget* editor)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        setText(line->text());
+}
+
+void Q3TableItem::setSpan(int rowSpan, int columnSpan)
+{
+    if (m_table && row() >= 0 && column() >= 0)
+        m_table->setSpan(row(), column(), std::max(1, rowSpan), std::max(1, columnSpan));
+}
 
 void Q3TableItem::setText(const QString& text)
 {
@@ -29,6 +134,7 @@ Q3Table::Q3Table(QWidget* parent, const char* name) : QTableWidget(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
     connect(this, &QTableWidget::currentCellChanged, this, &Q3Table::onCurrentCellChanged);
+    setItemDelegate(new Q3TableDelegate(this));
 }
 
 Q3Table::~Q3Table() = default;
@@ -151,6 +257,70 @@ bool Q3Table::isRowSelected(int row, bool full) const
 void Q3Table::setCurrentCell(int row, int column)
 {
     QTableWidget::setCurrentCell(row, column);
+}
+
+QWidget* Q3Table::createEditor(int row, int column, bool) const
+{
+    if (const Q3TableItem* cell = item(row, column))
+        return cell->createEditor();
+    return new QLineEdit;
+}
+
+void Q3Table::setCellContentFromEditor(int row, int column)
+{
+    if (!m_editor)
+        return;
+    if (Q3TableItem* cell = item(row, column))
+        cell->setContentFromEditor(m_editor);
+    else if (auto* line = qobject_cast<QLineEdit*>(m_editor))
+        setText(row, column, line->text());
+}
+
+QWidget* Q3Table::beginEdit(int row, int column, bool replace)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return nullptr;
+    const QModelIndex cell = model()->index(row, column);
+    if (!(model()->flags(cell) & Qt::ItemIsEditable))
+        return nullptr;
+    setCurrentCell(row, column);
+    edit(cell);
+    if (auto* line = qobject_cast<QLineEdit*>(m_editor); line && replace)
+        line->clear();
+    return m_editor;
+}
+
+void Q3Table::endEdit(int row, int column, bool accept, bool)
+{
+    if (!m_editor || row != m_editRow || column != m_editColumn)
+        return;
+    QWidget* editor = m_editor;
+    if (accept)
+        commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    m_editor = nullptr;
+}
+
+void Q3Table::activateNextCell()
+{
+    const int row = currentRow();
+    if (row >= 0 && row + 1 < rowCount())
+        setCurrentCell(row + 1, std::max(0, currentColumn()));
+}
+
+void Q3Table::updateCell(int row, int column)
+{
+    viewport()->update(visualRect(model()->index(row, column)));
+}
+
+void Q3Table::adjustColumn(int column)
+{
+    resizeColumnToContents(column);
+}
+
+void Q3Table::setColumnStretchable(int column, bool stretchable)
+{
+    horizontalHeader()->setSectionResizeMode(column, stretchable ? QHeaderView::Stretch : QHeaderView::Interactive);
 }
 
 void Q3Table::contextMenuEvent(QContextMenuEvent* event)

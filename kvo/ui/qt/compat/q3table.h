@@ -1,9 +1,11 @@
 // kvo/ui/qt/compat/q3table.h
 #pragma once
 
+#include <QPointer>
 #include <QTableWidget>
 
 class QContextMenuEvent;
+class QPainter;
 
 namespace kvo::ui::qt {
 
@@ -22,6 +24,16 @@ public:
     virtual QString text() const { return QTableWidgetItem::text(); }
     EditType editType() const { return m_editType; }
     Q3Table* table() const { return m_table; }
+    int col() const { return column(); }
+
+    // Paints the cell; the painter's origin is the cell's top left corner.
+    virtual void paint(QPainter* painter, const QPalette& palette, const QRect& cell, bool selected);
+    virtual QSize sizeHint() const;
+    // A line edit with the text; none for an item that is never edited.
+    virtual QWidget* createEditor() const;
+    virtual void setContentFromEditor(QWidget* editor);
+    // The cell covers that many rows and columns from its own.
+    void setSpan(int rowSpan, int columnSpan);
 
 private:
     Q3Table* m_table;
@@ -67,6 +79,20 @@ public:
     void addSelection(int topRow, int leftColumn, int bottomRow, int rightColumn);
     bool isRowSelected(int row, bool full) const;
     void setCurrentCell(int row, int column);
+
+    // Editing goes through the cell's item; a cell without one is edited in a line edit.
+    virtual QWidget* createEditor(int row, int column, bool initFromCell) const;
+    virtual void setCellContentFromEditor(int row, int column);
+    // Opens the cell's editor; null when the cell is not edited.
+    virtual QWidget* beginEdit(int row, int column, bool replace);
+    // Closes the open editor of the cell, taking its content when accepted.
+    virtual void endEdit(int row, int column, bool accept, bool replace);
+    // Moves the current cell down one row.
+    virtual void activateNextCell();
+    QWidget* cellEditor() const { return m_editor; }
+    void updateCell(int row, int column);
+    void adjustColumn(int column);
+    void setColumnStretchable(int column, bool stretchable);
     int currentRow() const { return QTableWidget::currentRow(); }
     int currentColumn() const { return QTableWidget::currentColumn(); }
 
@@ -79,6 +105,14 @@ protected:
 
 private slots:
     void onCurrentCellChanged(int row, int column);
+
+private:
+    friend class Q3TableDelegate;
+
+    // Qt deletes a closed editor later.
+    QPointer<QWidget> m_editor;
+    int m_editRow = -1;
+    int m_editColumn = -1;
 };
 
 } // namespace kvo::ui::qt

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -185,4 +186,70 @@ TEST(TableTest, InsertAndRemoveRowsKeepTheCells)
     EXPECT_EQ(table->text(0, 0), QString("1"));
     table->removeRow(7);
     EXPECT_EQ(table->numRows(), 2);
+}
+
+TEST(TableTest, EditingGoesThroughTheCellsItem)
+{
+    auto table = newTable(3, 1);
+    table->setItem(0, 0, new TableItem(table.get(), Q3TableItem::OnTyping, L"old"));
+    table->setItem(1, 0, new TableItem(table.get(), Q3TableItem::Never, L"fixed"));
+    struct Case {
+        int row;
+        bool accept;
+        bool replace;
+        bool opens;
+        const char* expected;
+    };
+    for (const Case& c : {Case{0, false, false, true, "old"}, Case{0, true, false, true, "old€"},
+                          Case{0, true, true, true, "€"}, Case{1, true, false, false, "fixed"}}) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + std::to_string(c.accept) + " " + std::to_string(c.replace));
+        table->setText(0, 0, std::wstring(L"old"));
+        QWidget* editor = table->beginEdit(c.row, 0, c.replace);
+        ASSERT_EQ(editor != nullptr, c.opens);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(line->text() + QString::fromUtf8("€"));
+        table->endEdit(c.row, 0, c.accept, c.replace);
+        processEvents();
+        EXPECT_EQ(table->text(c.row, 0), QString::fromUtf8(c.expected));
+        EXPECT_EQ(table->cellEditor(), nullptr);
+    }
+    table->setCurrentCell(0, 0);
+    table->activateNextCell();
+    EXPECT_EQ(table->currentRow(), 1);
+}
+
+namespace {
+
+// Counts how often the table lets it paint.
+class PaintedItem : public TableItem
+{
+public:
+    PaintedItem(kvo::ui::qt::Q3Table* table, int& painted) : TableItem(table, Never, L"x"), m_painted(painted) {}
+
+    void paint(QPainter* painter, const QPalette& palette, const QRect& cell, bool selected) override
+    {
+        ++m_painted;
+        TableItem::paint(painter, palette, cell, selected);
+    }
+
+    QSize sizeHint() const override { return QSize(123, 40); }
+
+private:
+    int& m_painted;
+};
+
+} // namespace
+
+TEST(TableTest, CellsArePaintedAndSizedByTheirItems)
+{
+    auto table = newTable(2, 2);
+    int painted = 0;
+    auto* item = new PaintedItem(table.get(), painted);
+    table->setItem(0, 1, item);
+    item->setSpan(2, 1);
+    EXPECT_EQ(table->rowSpan(0, 1), 2);
+    table->viewport()->grab();
+    EXPECT_GT(painted, 0);
+    table->adjustColumn(1);
+    EXPECT_GE(table->columnWidth(1), 123);
 }
