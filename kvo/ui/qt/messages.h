@@ -102,5 +102,8 @@ inline constexpr LogName FNC_paint{"FNC_paint", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_activate{"FNC_activate", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_createEditor{"FNC_createEditor", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_setModelData{"FNC_setModelData", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_mouseEvent{"FNC_mouseEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_dragEvent{"FNC_dragEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_startDrag{"FNC_startDrag", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

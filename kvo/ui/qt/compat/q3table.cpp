@@ -1,6 +1,11 @@
 #include "kvo/ui/qt/compat/q3table.h"
 
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMouseEvent>
+
+#include <memory>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QLineEdit>
@@ -8,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include "kvo/loglocation.h"
+#include "kvo/ui/qt/compat/q3storeddrag.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 
@@ -329,6 +335,146 @@ void Q3Table::contextMenuEvent(QContextMenuEvent* event)
     const QPoint at = viewport()->mapFromGlobal(event->globalPos());
     emit contextMenuRequested(rowAt(at.y() + contentsY()), columnAt(at.x() + contentsX()), event->globalPos());
     event->accept();
+}
+
+void Q3Table::toContents(QMouseEvent* event, void (Q3Table::*handler)(QMouseEvent*))
+{
+    const QPoint offset(contentsX(), contentsY());
+    QMouseEvent moved(event->type(), event->localPos() + offset, event->windowPos(), event->screenPos(),
+                      event->button(), event->buttons(), event->modifiers());
+    try {
+        (this->*handler)(&moved);
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_mouseEvent, CLS_Q3Table));
+    }
+    event->setAccepted(moved.isAccepted());
+}
+
+QMouseEvent Q3Table::toViewport(const QMouseEvent& event) const
+{
+    const QPoint offset(contentsX(), contentsY());
+    return QMouseEvent(event.type(), event.localPos() - offset, event.windowPos(), event.screenPos(), event.button(),
+                       event.buttons(), event.modifiers());
+}
+
+void Q3Table::mousePressEvent(QMouseEvent* event)
+{
+    toContents(event, &Q3Table::contentsMousePressEvent);
+}
+
+void Q3Table::mouseMoveEvent(QMouseEvent* event)
+{
+    toContents(event, &Q3Table::contentsMouseMoveEvent);
+}
+
+void Q3Table::mouseReleaseEvent(QMouseEvent* event)
+{
+    toContents(event, &Q3Table::contentsMouseReleaseEvent);
+}
+
+void Q3Table::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    toContents(event, &Q3Table::contentsMouseDoubleClickEvent);
+}
+
+void Q3Table::contentsMousePressEvent(QMouseEvent* event)
+{
+    QMouseEvent moved = toViewport(*event);
+    QTableWidget::mousePressEvent(&moved);
+    event->setAccepted(moved.isAccepted());
+}
+
+void Q3Table::contentsMouseMoveEvent(QMouseEvent* event)
+{
+    QMouseEvent moved = toViewport(*event);
+    QTableWidget::mouseMoveEvent(&moved);
+    event->setAccepted(moved.isAccepted());
+}
+
+void Q3Table::contentsMouseReleaseEvent(QMouseEvent* event)
+{
+    QMouseEvent moved = toViewport(*event);
+    QTableWidget::mouseReleaseEvent(&moved);
+    event->setAccepted(moved.isAccepted());
+}
+
+void Q3Table::contentsMouseDoubleClickEvent(QMouseEvent* event)
+{
+    QMouseEvent moved = toViewport(*event);
+    QTableWidget::mouseDoubleClickEvent(&moved);
+    event->setAccepted(moved.isAccepted());
+}
+
+void Q3Table::dragEnterEvent(QDragEnterEvent* event)
+{
+    try {
+        contentsDragEnterEvent(event);
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_dragEvent, CLS_Q3Table));
+    }
+}
+
+void Q3Table::dragMoveEvent(QDragMoveEvent* event)
+{
+    try {
+        contentsDragMoveEvent(event);
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_dragEvent, CLS_Q3Table));
+    }
+}
+
+void Q3Table::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    try {
+        contentsDragLeaveEvent(event);
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_dragEvent, CLS_Q3Table));
+    }
+}
+
+void Q3Table::dropEvent(QDropEvent* event)
+{
+    try {
+        contentsDropEvent(event);
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_dragEvent, CLS_Q3Table));
+    }
+}
+
+void Q3Table::contentsDragEnterEvent(QDragEnterEvent* event)
+{
+    QTableWidget::dragEnterEvent(event);
+}
+
+void Q3Table::contentsDragMoveEvent(QDragMoveEvent* event)
+{
+    QTableWidget::dragMoveEvent(event);
+}
+
+void Q3Table::contentsDragLeaveEvent(QDragLeaveEvent* event)
+{
+    QTableWidget::dragLeaveEvent(event);
+}
+
+void Q3Table::contentsDropEvent(QDropEvent* event)
+{
+    QTableWidget::dropEvent(event);
+}
+
+Q3StoredDrag* Q3Table::dragObject()
+{
+    return nullptr;
+}
+
+void Q3Table::startDrag(Qt::DropActions actions)
+{
+    try {
+        const std::unique_ptr<Q3StoredDrag> drag(dragObject());
+        if (drag)
+            drag->drag(actions);
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_startDrag, CLS_Q3Table));
+    }
 }
 
 void Q3Table::onCurrentCellChanged(int row, int column)

@@ -1,14 +1,20 @@
 // kvo/ui/qt/compat/q3table.h
 #pragma once
 
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTableWidget>
 
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragLeaveEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QPainter;
 
 namespace kvo::ui::qt {
 
+class Q3StoredDrag;
 class Q3Table;
 
 // The Qt 3 table cell over a table-widget item: a text and an edit type.
@@ -102,12 +108,39 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
+
+    // The mouse events in contents coordinates; by default the table's own handling.
+    virtual void contentsMousePressEvent(QMouseEvent* event);
+    virtual void contentsMouseMoveEvent(QMouseEvent* event);
+    virtual void contentsMouseReleaseEvent(QMouseEvent* event);
+    virtual void contentsMouseDoubleClickEvent(QMouseEvent* event);
+    // The drag events, positions in viewport coordinates; by default the table's own handling.
+    virtual void contentsDragEnterEvent(QDragEnterEvent* event);
+    virtual void contentsDragMoveEvent(QDragMoveEvent* event);
+    virtual void contentsDragLeaveEvent(QDragLeaveEvent* event);
+    virtual void contentsDropEvent(QDropEvent* event);
+    // The drag a move with the button pressed starts; null starts none. The table deletes it
+    // when the drag has ended.
+    virtual Q3StoredDrag* dragObject();
 
 private slots:
     void onCurrentCellChanged(int row, int column);
 
 private:
     friend class Q3TableDelegate;
+
+    // Hands a viewport mouse event to a contents handler, and a contents one back to the table.
+    void toContents(QMouseEvent* event, void (Q3Table::*handler)(QMouseEvent*));
+    QMouseEvent toViewport(const QMouseEvent& event) const;
 
     // Qt deletes a closed editor later.
     QPointer<QWidget> m_editor;

@@ -6,11 +6,13 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,4 +254,67 @@ TEST(TableTest, CellsArePaintedAndSizedByTheirItems)
     EXPECT_GT(painted, 0);
     table->adjustColumn(1);
     EXPECT_GE(table->columnWidth(1), 123);
+}
+
+namespace {
+
+// Records the contents position of each press; throws on demand.
+class MouseTable : public Table
+{
+public:
+    MouseTable() : Table(nullptr, "mouse") {}
+
+    std::vector<QPoint> presses;
+    bool throwing = false;
+    int dragObjects = 0;
+
+    using Table::startDrag;
+
+protected:
+    void contentsMousePressEvent(QMouseEvent* event) override
+    {
+        presses.push_back(event->pos());
+        if (throwing)
+            throw std::runtime_error("press failed");
+        Table::contentsMousePressEvent(event);
+    }
+
+    kvo::ui::qt::Q3StoredDrag* dragObject() override
+    {
+        ++dragObjects;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(TableTest, MouseEventsArriveInContentsCoordinatesAndStillSelect)
+{
+    MouseTable table;
+    table.setNumRows(50);
+    table.setNumCols(2);
+    table.resize(300, 300);
+    table.show();
+    processEvents();
+    const int rowHeight = table.rowHeight(0);
+    table.verticalScrollBar()->setValue(5 * rowHeight);
+    processEvents();
+    for (bool throwing : {false, true}) {
+        SCOPED_TRACE(throwing);
+        table.throwing = throwing;
+        table.presses.clear();
+        const QPoint at(10, rowHeight + rowHeight / 2);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(table.viewport()->mapToGlobal(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        EXPECT_NO_THROW(QApplication::sendEvent(table.viewport(), &press));
+        ASSERT_EQ(table.presses.size(), 1u);
+        EXPECT_EQ(table.presses[0], at + QPoint(0, 5 * rowHeight));
+        if (!throwing)
+            EXPECT_EQ(table.currentRow(), 6);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(table.viewport()->mapToGlobal(at)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table.viewport(), &release);
+    }
+    table.startDrag(Qt::CopyAction);
+    EXPECT_EQ(table.dragObjects, 1);
 }
