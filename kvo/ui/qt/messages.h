@@ -56,6 +56,11 @@ inline constexpr LogName CLS_KvoDialog{"CLS_KvoDialog", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_FileDialog{"CLS_FileDialog", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_Q3ListView{"CLS_Q3ListView", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_Qt3ListView{"CLS_Qt3ListView", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Q3ListBox{"CLS_Q3ListBox", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Qt3ComboBox{"CLS_Qt3ComboBox", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Table{"CLS_Table", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Q3Table{"CLS_Q3Table", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_Qt3StoredDrag{"CLS_Qt3StoredDrag", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_GlobalDetailPanelProvider{"CLS_GlobalDetailPanelProvider", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_EventRouter{"CLS_EventRouter", &NS_kvo_ui_qt};
 
@@ -93,5 +98,12 @@ inline constexpr LogName FNC_mouseReleaseEvent{"FNC_mouseReleaseEvent", &NS_kvo_
 inline constexpr LogName FNC_tryGetDetailPanel{"FNC_tryGetDetailPanel", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_getDetailPanel{"FNC_getDetailPanel", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_paint{"FNC_paint", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_activate{"FNC_activate", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_createEditor{"FNC_createEditor", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_setModelData{"FNC_setModelData", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_mouseEvent{"FNC_mouseEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_dragEvent{"FNC_dragEvent", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_startDrag{"FNC_startDrag", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

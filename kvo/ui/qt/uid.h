@@ -11,6 +11,10 @@ struct Uid
     static constexpr uint32_t LineEdit = 0xA0007;
     static constexpr uint32_t Qt3ListView = 0xA0009;
     static constexpr uint32_t Qt3ListViewItem = 0xA0019;
+    static constexpr uint32_t ListBox = 0xA0008;
+    static constexpr uint32_t Qt3CheckListItem = 0xA001A;
+    static constexpr uint32_t Qt3ComboBox = 0xA001F;
+    static constexpr uint32_t Table = 0xA000C;
     static constexpr uint32_t Frame = 0xA001B;
     static constexpr uint32_t TextEdit = 0xA001C;
     static constexpr uint32_t ActionController = 0xA0022;

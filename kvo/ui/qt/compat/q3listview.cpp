@@ -216,6 +216,15 @@ QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& pal
     return QRect(textLeft, multiLinesEnabled() ? 4 : 0, width - margin - textLeft, cellHeight);
 }
 
+bool Q3ListViewItem::activatedPos(QPoint& position) const
+{
+    const Q3ListView* view = listView();
+    if (!view || view->m_activating != this)
+        return false;
+    position = view->m_activatedPos;
+    return true;
+}
+
 void Q3ListViewItem::paintCell(QPainter* painter, const QPalette& palette, int column, int width, int alignment)
 {
     if (multiLinesEnabled())
@@ -612,6 +621,15 @@ void Q3ListView::keyPressEvent(QKeyEvent* event)
             }
         }
     }
+    if (event->key() == Qt::Key_Space && item && !isRenaming()) {
+        try {
+            item->activate();
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_activate, CLS_Q3ListView));
+        }
+        event->accept();
+        return;
+    }
     QTreeWidget::keyPressEvent(event);
 }
 
@@ -623,6 +641,18 @@ void Q3ListView::mousePressEvent(QMouseEvent* event)
                            ? item
                            : nullptr;
     QTreeWidget::mousePressEvent(event);
+    if (item && event->button() == Qt::LeftButton && itemAt(event->pos()) == item) {
+        // The first cell starts after the item's indentation.
+        const QRect cell = visualRect(indexFromItem(item, 0));
+        m_activating = item;
+        m_activatedPos = event->pos() - cell.topLeft();
+        try {
+            item->activate();
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_activate, CLS_Q3ListView));
+        }
+        m_activating = nullptr;
+    }
 }
 
 void Q3ListView::mouseReleaseEvent(QMouseEvent* event)

@@ -69,8 +69,13 @@ public:
     // Takes the editor's text; cancelRename leaves the old one.
     virtual void okRename(int column);
     virtual void cancelRename(int column);
+    // Called for a click on the item or the space key; empty here.
+    virtual void activate() {}
 
 protected:
+    // While activate() runs for a click: the click's position in the item's first cell.
+    bool activatedPos(QPoint& position) const;
+
     // What both the Qt 3 item and its descendants draw under the text: background, selection
     // and picture. Sets the pen and answers the room left for the text.
     QRect paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width, int alignment);
@@ -195,6 +200,8 @@ private:
     int m_renameColumn = -1;
     QString m_renameText;
     Q3ListViewItem* m_clickedCurrent = nullptr;
+    const Q3ListViewItem* m_activating = nullptr;
+    QPoint m_activatedPos;
 };
 
 } // namespace kvo::ui::qt

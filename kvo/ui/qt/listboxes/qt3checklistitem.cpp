@@ -1,0 +1,109 @@
+#include "kvo/ui/qt/listboxes/qt3checklistitem.h"
+
+#include <QPainter>
+
+#include "kvo/ui/qt/listview/qt3listview.h"
+#include "kvo/ui/qt/listview/qt3listviewitem.h"
+#include "kvo/ui/qt/textconversion.h"
+#include "kvo/ui/qt/uid.h"
+
+namespace kvo::ui::qt {
+
+Qt3CheckListItem::Qt3CheckListItem(Q3ListViewItem* parent, Q3CheckListItem::Type type)
+    : Q3CheckListItem(parent, QString(), type, Qt3ListViewItem::CheckListItemType),
+      ListViewItemCommon(parent && parent->listView() ? parent->listView()->columns() : 0)
+{
+}
+
+Qt3CheckListItem::~Qt3CheckListItem() = default;
+
+uint32_t Qt3CheckListItem::getUid() const
+{
+    return Uid::Qt3CheckListItem;
+}
+
+bool Qt3CheckListItem::isSubclassOf(uint32_t uid) const
+{
+    return uid == Uid::Qt3CheckListItem;
+}
+
+std::wstring Qt3CheckListItem::getClassName() const
+{
+    return L"Qt3CheckListItem";
+}
+
+bool Qt3CheckListItem::isReadOnly() const
+{
+    const Qt3ListView* view = qt3ListView();
+    return view && view->isReadOnly();
+}
+
+void Qt3CheckListItem::setReadOnly(bool) {}
+
+void Qt3CheckListItem::activate()
+{
+    if (!isReadOnly())
+        Q3CheckListItem::activate();
+}
+
+void Qt3CheckListItem::setOn(bool on)
+{
+    if (!isReadOnly())
+        Q3CheckListItem::setOn(on);
+}
+
+void Qt3CheckListItem::stateChange(bool) {}
+
+void Qt3CheckListItem::startRename(int column)
+{
+    const Qt3ListView* view = qt3ListView();
+    if (!renameEnabled(column) || !view || !view->isKeyPressing() || view->isReadOnly())
+        return;
+    m_renaming = true;
+    Q3CheckListItem::startRename(column);
+}
+
+void Qt3CheckListItem::okRename(int column)
+{
+    Q3CheckListItem::okRename(column);
+    m_renaming = false;
+}
+
+void Qt3CheckListItem::cancelRename(int column)
+{
+    m_renaming = false;
+    Q3CheckListItem::cancelRename(column);
+}
+
+void Qt3CheckListItem::paintCheckListCell(QPainter* painter, const QPalette& palette, int column, int width,
+                                          int alignment)
+{
+    QPalette shown = palette;
+    if (isReadOnly())
+        shown.setColor(QPalette::Active, QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
+    const QRect room = paintCellBackground(painter, shown, column, width, alignment);
+    const QPen textPen = painter->pen();
+    int left = room.left();
+    if (column == 0)
+        left = paintIndicator(painter, shown, alignment);
+    painter->setPen(textPen);
+    painter->drawText(QRect(left, room.top(), width - left, room.height()), alignment, text(column));
+}
+
+void Qt3CheckListItem::setText(int column, const std::wstring& text)
+{
+    if (column >= 0)
+        Q3CheckListItem::setText(column, toQString(text));
+}
+
+std::wstring Qt3CheckListItem::getText(int column) const
+{
+    return column < 0 ? std::wstring() : toWString(text(column));
+}
+
+Qt3ListView* Qt3CheckListItem::qt3ListView() const
+{
+    return qobject_cast<Qt3ListView*>(treeWidget());
+}
+
+} // namespace kvo::ui::qt
