@@ -309,8 +309,9 @@ TEST(TableTest, MouseEventsArriveInContentsCoordinatesAndStillSelect)
         EXPECT_NO_THROW(QApplication::sendEvent(table.viewport(), &press));
         ASSERT_EQ(table.presses.size(), 1u);
         EXPECT_EQ(table.presses[0], at + QPoint(0, 5 * rowHeight));
-        if (!throwing)
+        if (!throwing) {
             EXPECT_EQ(table.currentRow(), 6);
+        }
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(table.viewport()->mapToGlobal(at)),
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(table.viewport(), &release);
