@@ -14,13 +14,9 @@ void registerLibrary(LibraryRegistrationSteps& steps, kvo::Identifiable* (*facto
         steps.factoryRegistered = true;
         GlobalObjectFactory::registerPredefinedFactory(factory, libraryNumber);
     }
-    if (!steps.tableBuilt) {
-        steps.tableBuilt = true;
-        transitionTable();
-    }
     if (!steps.tableRegistered) {
         steps.tableRegistered = true;
-        // The registry keeps pointers to the records: the table lives until exit.
+        // Built on first use; the registry keeps pointers to the records, so it lives until exit.
         std::vector<base::VersionTransition>& table = transitionTable();
         base::VersionTransitionRegistry::registerTransitions(table.data(), static_cast<unsigned>(table.size()));
     }

@@ -14,17 +14,16 @@ class VersionTransition;
 
 namespace kvo::dev {
 
-// The three steps of a library initialiser, each marked when it starts: a step that failed is
+// The two steps of a library initialiser, each marked when it starts: a step that failed is
 // not tried again. Start-up runs on one thread, so the marks are plain flags.
 struct LibraryRegistrationSteps
 {
     bool factoryRegistered = false;
-    bool tableBuilt = false;
     bool tableRegistered = false;
 };
 
-// Enters the factory into the global object factory under the library number, builds the
-// library's transition table and hands it to the registry, each step once.
+// Enters the factory into the global object factory under the library number and hands the
+// library's transition table to the registry, each step once.
 void registerLibrary(LibraryRegistrationSteps& steps, kvo::Identifiable* (*factory)(uint32_t), int libraryNumber,
                      std::vector<base::VersionTransition>& (*transitionTable)());
 

@@ -7,10 +7,10 @@
 #include "kvo/base/uid.h"
 #include "kvo/base/units/unit.h"
 #include "kvo/base/units/unitmanager.h"
+#include "kvo/base/versioning/basetransitions.h"
 #include "kvo/base/versioning/transitiondata.h"
 #include "kvo/dev/calib/messages.h"
 #include "kvo/dev/calib/uid.h"
-#include "kvo/dev/registration/sharedsteps.h"
 #include "kvo/dev/registration/stepsupport.h"
 #include "kvo/dev/uid.h"
 #include "kvo/iid.h"
@@ -139,7 +139,7 @@ bool sameGeometry(const ForkGeometry& stored, const ForkGeometry& row)
 void ArrayTransitions::v1_3_0_77_1_CalibrationTable2(base::TransitionData& data)
 {
     // Tables older than this layout cannot be rebuilt.
-    markConversionImpossible(data);
+    base::BaseTransitions::impossibleStep(data);
 }
 
 void ArrayTransitions::v1_3_0_213_1_StepGaugeMeasurementData(base::TransitionData& data)

@@ -1,8 +1,8 @@
 // kvo/mch/cmm/registration/cmmtransitions.cpp
 #include "kvo/mch/cmm/registration/cmmtransitions.h"
 
+#include "kvo/base/versioning/basetransitions.h"
 #include "kvo/base/versioning/versiontransition.h"
-#include "kvo/dev/registration/sharedsteps.h"
 #include "kvo/mch/cmm/registration/cmmpropertiessteps.h"
 #include "kvo/mch/cmm/registration/formerrecordsteps.h"
 #include "kvo/mch/cmm/registration/qualifiersteps.h"
@@ -16,8 +16,8 @@ namespace {
 std::vector<base::VersionTransition> buildTable()
 {
     using T = base::VersionTransition;
-    using dev::emptyStep;
-    using dev::markConversionImpossible;
+    auto& emptyStep = base::BaseTransitions::emptyStep;
+    auto& markConversionImpossible = base::BaseTransitions::impossibleStep;
     constexpr int Movement = Uid::FormerMovementParameters;
     constexpr int FocusElement = Uid::FocusMoveSettingsElm;
     constexpr int LinkElement = Uid::LinkMoveSettingsElement;

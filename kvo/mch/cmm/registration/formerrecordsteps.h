@@ -7,7 +7,7 @@ class TransitionData;
 
 // The upgrade steps of classes that the CMM library once held: the movement parameters moved to
 // the device library, the calibration information and the step-gauge records to the calibration
-// library. Each class change is followed, two builds later, by markConversionImpossible.
+// library. Each class change is followed, two builds later, by a step that marks the data as not convertible.
 namespace kvo::mch::cmm {
 
 // Movement parameters (0x80003).
