@@ -10,7 +10,6 @@
 #include "kvo/base/versioning/transitiondata.h"
 #include "kvo/dev/calib/messages.h"
 #include "kvo/dev/calib/uid.h"
-#include "kvo/dev/registration/sharedsteps.h"
 #include "kvo/dev/registration/stepsupport.h"
 #include "kvo/dev/uid.h"
 #include "kvo/iid.h"
@@ -135,12 +134,6 @@ bool sameGeometry(const ForkGeometry& stored, const ForkGeometry& row)
 } // namespace
 
 // ---- Shared by several families
-
-void ArrayTransitions::v1_3_0_77_1_CalibrationTable2(base::TransitionData& data)
-{
-    // Tables older than this layout cannot be rebuilt.
-    markConversionImpossible(data);
-}
 
 void ArrayTransitions::v1_3_0_213_1_StepGaugeMeasurementData(base::TransitionData& data)
 {

@@ -20,7 +20,6 @@ public:
     ArrayTransitions() = delete;
 
     // Shared by several families.
-    static void v1_3_0_77_1_CalibrationTable2(base::TransitionData& data);
     static void v1_3_0_213_1_StepGaugeMeasurementData(base::TransitionData& data);
     static void v1_6_1_9_3_StepGaugeMeasurementData(base::TransitionData& data);
 
