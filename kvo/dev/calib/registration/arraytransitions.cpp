@@ -131,6 +131,20 @@ bool sameGeometry(const ForkGeometry& stored, const ForkGeometry& row)
     return stored.probeDistance == row.probeDistance && stored.edgeMidpointDistance == row.edgeMidpointDistance;
 }
 
+// Puts a MovementParametersCtm under the identifier: the velocity in the display unit of
+// velocity, acceleration and deceleration in the display unit of acceleration.
+void addMovementParameters(base::TransitionData& data, const std::wstring& identifier, double velocity,
+                           double acceleration, double deceleration)
+{
+    const base::SmartItem<base::Unit> velocityUnit = base::UnitManager::getDisplayUnit(Velocity);
+    const base::SmartItem<base::Unit> accelerationUnit = base::UnitManager::getDisplayUnit(Acceleration);
+    base::SmartItem<base::Array> movement = steps::newRecord(dev::Uid::MovementParametersCtm);
+    movement->addDouble(L"Velocity", velocity, *velocityUnit, kvo::Iid::none());
+    movement->addDouble(L"Acceleration", acceleration, *accelerationUnit, kvo::Iid::none());
+    movement->addDouble(L"Deceleration", deceleration, *accelerationUnit, kvo::Iid::none());
+    data.setCustomizable(pathOf({identifier}), movement);
+}
+
 } // namespace
 
 // ---- Shared by several families
@@ -542,18 +556,6 @@ void ArrayTransitions::v1_6_2_217_1_Fork(base::TransitionData& data)
 void ArrayTransitions::v1_6_2_233_1_CalibrationInfo(base::TransitionData& data)
 {
     data.getArray()->addBool(L"Auto Continue", false, kvo::Iid::none());
-}
-
-void ArrayTransitions::addMovementParameters(base::TransitionData& data, const std::wstring& identifier,
-                                             double velocity, double acceleration, double deceleration)
-{
-    const base::SmartItem<base::Unit> velocityUnit = base::UnitManager::getDisplayUnit(Velocity);
-    const base::SmartItem<base::Unit> accelerationUnit = base::UnitManager::getDisplayUnit(Acceleration);
-    base::SmartItem<base::Array> movement = steps::newRecord(dev::Uid::MovementParametersCtm);
-    movement->addDouble(L"Velocity", velocity, *velocityUnit, kvo::Iid::none());
-    movement->addDouble(L"Acceleration", acceleration, *accelerationUnit, kvo::Iid::none());
-    movement->addDouble(L"Deceleration", deceleration, *accelerationUnit, kvo::Iid::none());
-    data.setCustomizable(pathOf({identifier}), movement);
 }
 
 } // namespace kvo::dev::calib

@@ -72,11 +72,6 @@ public:
     static void v1_6_2_211_1_CalibrationInfo(base::TransitionData& data);
     static void v1_6_2_217_1_Fork(base::TransitionData& data);
     static void v1_6_2_233_1_CalibrationInfo(base::TransitionData& data);
-
-    // Puts a MovementParametersCtm under the identifier: the velocity in the display unit of
-    // velocity, acceleration and deceleration in the display unit of acceleration.
-    static void addMovementParameters(base::TransitionData& data, const std::wstring& identifier, double velocity,
-                                      double acceleration, double deceleration);
 };
 
 } // namespace kvo::dev::calib
