@@ -244,13 +244,12 @@ void ArrayTransitions::v1_3_0_149_1_CalibrationTable2(base::TransitionData& data
 
 void ArrayTransitions::v1_3_0_222_1_RotationTable2(base::TransitionData& data)
 {
-    static const base::WStringPath samplesPath(L"Hysteresis.Samples", L".");
     base::SmartItem<base::Array> hysteresis(new base::Array());
     data.setArray(pathOf({L"Hysteresis"}), hysteresis);
     hysteresis->addDouble(L"FirstPosition", 0.0, kvo::Iid::none());
     hysteresis->addDouble(L"PositionIncrement", 1.0, kvo::Iid::none());
 
-    data.setArray(samplesPath, base::SmartItem<base::Array>(new base::Array()));
+    data.setArray(pathOf({L"Hysteresis", L"Samples"}), base::SmartItem<base::Array>(new base::Array()));
     base::SmartItem<base::Array> values(new base::Array());
     data.setArray(pathOf({L"Hysteresis", L"Samples", L"Values"}), values);
     // Samples are held by index, without identifiers.
