@@ -132,15 +132,23 @@ bool sameGeometry(const ForkGeometry& stored, const ForkGeometry& row)
     return stored.probeDistance == row.probeDistance && stored.edgeMidpointDistance == row.edgeMidpointDistance;
 }
 
+// Puts a MovementParametersCtm under the identifier: the velocity in the display unit of
+// velocity, acceleration and deceleration in the display unit of acceleration.
+void addMovementParameters(base::TransitionData& data, const std::wstring& identifier, double velocity,
+                           double acceleration, double deceleration)
+{
+    const base::SmartItem<base::Unit> velocityUnit = base::UnitManager::getDisplayUnit(Velocity);
+    const base::SmartItem<base::Unit> accelerationUnit = base::UnitManager::getDisplayUnit(Acceleration);
+    base::SmartItem<base::Array> movement = steps::newRecord(dev::Uid::MovementParametersCtm);
+    movement->addDouble(L"Velocity", velocity, *velocityUnit, kvo::Iid::none());
+    movement->addDouble(L"Acceleration", acceleration, *accelerationUnit, kvo::Iid::none());
+    movement->addDouble(L"Deceleration", deceleration, *accelerationUnit, kvo::Iid::none());
+    data.setCustomizable(pathOf({identifier}), movement);
+}
+
 } // namespace
 
 // ---- Shared by several families
-
-void ArrayTransitions::v1_3_0_77_1_CalibrationTable2(base::TransitionData& data)
-{
-    // Tables older than this layout cannot be rebuilt.
-    base::BaseTransitions::impossibleStep(data);
-}
 
 void ArrayTransitions::v1_3_0_213_1_StepGaugeMeasurementData(base::TransitionData& data)
 {
@@ -237,13 +245,12 @@ void ArrayTransitions::v1_3_0_149_1_CalibrationTable2(base::TransitionData& data
 
 void ArrayTransitions::v1_3_0_222_1_RotationTable2(base::TransitionData& data)
 {
-    static const base::WStringPath samplesPath(L"Hysteresis.Samples", L".");
     base::SmartItem<base::Array> hysteresis(new base::Array());
     data.setArray(pathOf({L"Hysteresis"}), hysteresis);
     hysteresis->addDouble(L"FirstPosition", 0.0, kvo::Iid::none());
     hysteresis->addDouble(L"PositionIncrement", 1.0, kvo::Iid::none());
 
-    data.setArray(samplesPath, base::SmartItem<base::Array>(new base::Array()));
+    data.setArray(pathOf({L"Hysteresis", L"Samples"}), base::SmartItem<base::Array>(new base::Array()));
     base::SmartItem<base::Array> values(new base::Array());
     data.setArray(pathOf({L"Hysteresis", L"Samples", L"Values"}), values);
     // Samples are held by index, without identifiers.
@@ -549,18 +556,6 @@ void ArrayTransitions::v1_6_2_217_1_Fork(base::TransitionData& data)
 void ArrayTransitions::v1_6_2_233_1_CalibrationInfo(base::TransitionData& data)
 {
     data.getArray()->addBool(L"Auto Continue", false, kvo::Iid::none());
-}
-
-void ArrayTransitions::addMovementParameters(base::TransitionData& data, const std::wstring& identifier,
-                                             double velocity, double acceleration, double deceleration)
-{
-    const base::SmartItem<base::Unit> velocityUnit = base::UnitManager::getDisplayUnit(Velocity);
-    const base::SmartItem<base::Unit> accelerationUnit = base::UnitManager::getDisplayUnit(Acceleration);
-    base::SmartItem<base::Array> movement = steps::newRecord(dev::Uid::MovementParametersCtm);
-    movement->addDouble(L"Velocity", velocity, *velocityUnit, kvo::Iid::none());
-    movement->addDouble(L"Acceleration", acceleration, *accelerationUnit, kvo::Iid::none());
-    movement->addDouble(L"Deceleration", deceleration, *accelerationUnit, kvo::Iid::none());
-    data.setCustomizable(pathOf({identifier}), movement);
 }
 
 } // namespace kvo::dev::calib

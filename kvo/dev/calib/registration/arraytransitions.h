@@ -20,7 +20,6 @@ public:
     ArrayTransitions() = delete;
 
     // Shared by several families.
-    static void v1_3_0_77_1_CalibrationTable2(base::TransitionData& data);
     static void v1_3_0_213_1_StepGaugeMeasurementData(base::TransitionData& data);
     static void v1_6_1_9_3_StepGaugeMeasurementData(base::TransitionData& data);
 
@@ -73,11 +72,6 @@ public:
     static void v1_6_2_211_1_CalibrationInfo(base::TransitionData& data);
     static void v1_6_2_217_1_Fork(base::TransitionData& data);
     static void v1_6_2_233_1_CalibrationInfo(base::TransitionData& data);
-
-    // Puts a MovementParametersCtm under the identifier: the velocity in the display unit of
-    // velocity, acceleration and deceleration in the display unit of acceleration.
-    static void addMovementParameters(base::TransitionData& data, const std::wstring& identifier, double velocity,
-                                      double acceleration, double deceleration);
 };
 
 } // namespace kvo::dev::calib
