@@ -1,6 +1,7 @@
 // kvo/dev/calib/storedrecord.cpp
 #include "kvo/dev/calib/storedrecord.h"
 
+#include "kvo/base/settings/ansitimecustomizable.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/dev/calib/messages.h"
 #include "kvo/exception.h"
@@ -10,6 +11,13 @@ namespace kvo::dev::calib {
 void throwCorruptCalibrationFile(const LogLocation& location)
 {
     throw makeException(msg::CorruptCalibrationFile, location);
+}
+
+base::SmartItem<base::Array> makeTimeRecord(const AnsiTime& time)
+{
+    base::SmartItem<base::AnsiTimeCustomizable> record(new base::AnsiTimeCustomizable);
+    record->setTime(time);
+    return base::SmartItem<base::Array>(record.get());
 }
 
 base::SmartItem<base::Array> findStoredArray(base::Array& owner, const std::wstring& identifier,

@@ -7,6 +7,7 @@
 #include "kvo/base/storage/storable.h"
 
 namespace kvo {
+class AnsiTime;
 struct LogLocation;
 }
 
@@ -22,6 +23,9 @@ base::SmartItem<base::Array> findStoredArray(base::Array& owner, const std::wstr
                                              const LogLocation& location);
 // The stored object at the index; empty when the element holds none.
 base::SmartItem<base::Storable> findStoredObject(base::Array& owner, unsigned index, const LogLocation& location);
+
+// The time as the record that stores it (an AnsiTimeCustomizable).
+base::SmartItem<base::Array> makeTimeRecord(const AnsiTime& time);
 
 template <typename Record>
 base::SmartItem<Record> getStoredRecord(base::Array& owner, const std::wstring& identifier,

@@ -4,7 +4,7 @@
 #include "kvo/ansitime.h"
 #include "kvo/base/storage/writer.h"
 #include "kvo/base/values/valueconverter.h"
-#include "kvo/notranslate.h"
+#include "kvo/translate.h"
 
 #include <string>
 
@@ -20,8 +20,8 @@ void writeTimeFields(base::Writer& writer, const AnsiTime& time)
     const int32_t seconds = toFileSeconds(time);
     // The ISO text comes marked as never to be translated; the file gets the plain text.
     std::wstring text = time.toIsoText();
-    if (!text.empty() && text[0] == NoTranslateMarker)
-        text.erase(0, 1);
+    if (isNoTranslateText(text))
+        text.erase(0, NoTranslateMarkerLength);
     writer << seconds << L"\t" << text;
 }
 

@@ -97,6 +97,12 @@ private:
     std::string m_bytes;
 };
 
+// A wide text as the 7-bit bytes of a calibration text file.
+inline std::string narrow(const std::wstring& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
 inline kvo::base::SmartItem<kvo::base::BinaryReader> calibrationReader(const std::string& bytes)
 {
     return kvo::base::SmartItem<kvo::base::BinaryReader>(

@@ -5,7 +5,6 @@
 #include "kvo/dev/calib/compat/calibrationtable.h"
 #include "kvo/dev/calib/messages.h"
 #include "kvo/exception.h"
-#include "kvo/math/axis.h"
 #include "kvo/stringconverter.h"
 
 #include <cmath>
@@ -48,7 +47,7 @@ int keyAxis(const std::string& key, const char* prefix)
     const size_t length = std::char_traits<char>::length(prefix);
     if (key.size() != length + 1 || !startsWith(key, prefix))
         return -1;
-    const int axis = math::toAxisIndex(std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(key[length]))));
+    const int axis = axisOfLetter(key[length]);
     return axis < 3 ? axis : -1;
 }
 

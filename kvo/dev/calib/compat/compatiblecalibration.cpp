@@ -71,17 +71,18 @@ void readRecord(const base::Customizable& record, std::wstring& path, bool& isTe
     } catch (const FatalException& cause) {
         throwCorrupt(cause);   // a record of another class is damaged data, not a broken invariant
     }
+    base::SmartItem<base::Array> data;
     try {
-        const base::SmartItem<base::Array> data = typed->getData();
-        if (!data)
-            throwCorrupt();
-        path = data->getWString(KeyPath);
-        isText = data->getBool(KeyIsText);
+        data = typed->getData();
+        if (data) {
+            path = data->getWString(KeyPath);
+            isText = data->getBool(KeyIsText);
+        }
     } catch (const Exception& cause) {
-        if (cause.getMessage() == &msg::CorruptCalibrationFile)
-            throw;
         throwCorrupt(cause);
     }
+    if (!data)
+        throwCorrupt();
 }
 
 } // namespace

@@ -26,12 +26,15 @@ const TableSelector& numbered(int number)
 
 int letterAt(const std::string& name, size_t position)
 {
-    if (position >= name.size())
-        return 3;
-    return math::toAxisIndex(std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(name[position]))));
+    return position < name.size() ? axisOfLetter(name[position]) : 3;
 }
 
 } // namespace
+
+int axisOfLetter(char letter)
+{
+    return math::toAxisIndex(std::wstring(1, static_cast<wchar_t>(static_cast<unsigned char>(letter))));
+}
 
 TableSelector TableSelector::fromNumber(int number)
 {

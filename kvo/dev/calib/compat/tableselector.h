@@ -5,6 +5,10 @@
 
 namespace kvo::dev::calib {
 
+// The axis index of a letter of a file's table or key name: 0 X, 1 Y, 2 Z, either case; 3 for any
+// other character.
+int axisOfLetter(char letter);
+
 // Names one table of the first-generation calibration table: its kind, its table index (the
 // rotation axis or the deviation direction) and the machine axis, each index 0 X, 1 Y, 2 Z.
 // Tables are also named "RotXY" (rotation about X of the Y axis) or "TransZX", and numbered 1..18.

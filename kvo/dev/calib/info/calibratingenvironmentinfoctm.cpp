@@ -79,9 +79,7 @@ base::SmartItem<base::Customizable> CalibratingEnvironmentInfoCtm::createCopy(ba
 void CalibratingEnvironmentInfoCtm::setInfo(const CalibratingEnvironmentInfo& info)
 {
     const kvo::Iid none = kvo::Iid::none();
-    base::SmartItem<base::AnsiTimeCustomizable> time(new base::AnsiTimeCustomizable);
-    time->setTime(info.getMeasurementTime());
-    addArray(keyMeasurementTime(), base::SmartItem<base::Array>(time.get()), none);
+    addArray(keyMeasurementTime(), makeTimeRecord(info.getMeasurementTime()), none);
     addDouble(keyTemperature(), QuantityTemperature, info.getTemperature(), none);
     addWString(keyOperator(), info.getOperatorName(), none);
     addWString(keyLocation(), info.getLocation(), none);

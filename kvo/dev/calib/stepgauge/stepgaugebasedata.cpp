@@ -30,13 +30,6 @@ const wchar_t* const KeyDynamicCalibrationTableTime = L"DynamicCalibrationTableT
 const wchar_t* const KeyAlignmentXDirInKcs = L"AlignmentXDirInKcs";
 const wchar_t* const KeyNrOfMeasurements = L"NrOfMeasurements";
 
-base::SmartItem<base::Array> timeRecord(const AnsiTime& time)
-{
-    base::SmartItem<base::AnsiTimeCustomizable> record(new base::AnsiTimeCustomizable);
-    record->setTime(time);
-    return base::SmartItem<base::Array>(record.get());
-}
-
 AnsiTime storedTime(base::Array& array, const wchar_t* key)
 {
     return getStoredRecord<base::AnsiTimeCustomizable>(array, key, KVO_HERE(FNC_fromArray, CLS_StepGaugeBaseData))
@@ -113,8 +106,8 @@ void StepGaugeBaseData::fillArray(base::Array& array)
     environment->setInfo(m_environmentInfo);
     array.addArray(CalibratingEnvironmentInfoCtm::keyCalibratingEnvironmentInfo(),
                    base::SmartItem<base::Array>(environment.get()), none);
-    array.addArray(KeyStaticCalibrationTableTime, timeRecord(m_staticCalibrationTableTime), none);
-    array.addArray(KeyDynamicCalibrationTableTime, timeRecord(m_dynamicCalibrationTableTime), none);
+    array.addArray(KeyStaticCalibrationTableTime, makeTimeRecord(m_staticCalibrationTableTime), none);
+    array.addArray(KeyDynamicCalibrationTableTime, makeTimeRecord(m_dynamicCalibrationTableTime), none);
     array.addArray(KeyAlignmentXDirInKcs,
                    base::SmartItem<base::Array>(math::Direction3DCtm::create(m_alignmentXDirInKcs).get()), none);
     array.addInt(KeyNrOfMeasurements, m_nrOfMeasurements, none);

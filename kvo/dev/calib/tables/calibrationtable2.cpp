@@ -2,6 +2,7 @@
 #include "kvo/dev/calib/tables/calibrationtable2.h"
 
 #include "kvo/base/settings/ansitimecustomizable.h"
+#include "kvo/dev/calib/storedrecord.h"
 #include "kvo/dev/calib/tables/tablesupport.h"
 #include "kvo/dev/calib/uid.h"
 #include "kvo/math/position3dctm.h"
@@ -77,9 +78,7 @@ void CalibrationTable2::fillArray(base::Array& array)
     array.reserve(14);
     array.addInt(KeyOrigin, m_origin, Iid::none());
     for (int i = 0; i < 2; ++i) {
-        base::SmartItem<base::AnsiTimeCustomizable> time(new base::AnsiTimeCustomizable());
-        time->setTime(m_time[i]);
-        array.addArray(KeyTime[i], base::SmartItem<base::Array>(time.get()), Iid::none());
+        array.addArray(KeyTime[i], makeTimeRecord(m_time[i]), Iid::none());
         array.addBool(KeyInvalidMark[i], m_invalidMark[i], Iid::none());
     }
     array.addStorable(KeySquareness, base::SmartItem<base::Storable>(&*m_squareness), Iid::none());

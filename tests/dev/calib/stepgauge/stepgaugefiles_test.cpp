@@ -22,6 +22,7 @@ using kvo::StringConverter;
 using kvo::base::SmartItem;
 using kvo::base::WStringWriter;
 using kvo::calibtest::measurementData;
+using kvo::calibtest::narrow;
 using kvo::calibtest::verificationData;
 using kvo::dev::MeasurementDeviceType;
 using kvo::dev::calib::StepGaugeBaseData;
@@ -40,11 +41,6 @@ std::wstring written(StepGaugeBaseData& data)
     data.writeHeader(*writer);
     data.writeMeasurements(*writer);
     return writer->getString();
-}
-
-std::string narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());   // the files of the tests are 7-bit
 }
 
 void read(StepGaugeBaseData& data, const std::wstring& text)

@@ -34,12 +34,6 @@ std::wstring textOf(const T& object)
     return writer->getString();
 }
 
-// The same as the 7-bit bytes of a calibration text file.
-inline std::string narrow(const std::wstring& text)
-{
-    return std::string(text.begin(), text.end());
-}
-
 // The text a call writes through a wide-string writer.
 template <typename Call>
 std::wstring textWrittenBy(Call call)
