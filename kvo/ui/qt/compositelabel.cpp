@@ -3,19 +3,11 @@
 #include <QPicture>
 #include <QPixmap>
 
+#include "kvo/ui/qt/colorconversion.h"
 #include "kvo/ui/qt/layouts.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt {
-
-namespace {
-
-QColor toOpaqueQColor(const kvo::base::Color& color)
-{
-    return QColor(color.getRed(), color.getGreen(), color.getBlue(), 255);
-}
-
-} // namespace
 
 CompositeLabel::CompositeLabel(QWidget* parent, bool pictureFirst, Qt::WindowFlags f)
     : Frame(parent, f),

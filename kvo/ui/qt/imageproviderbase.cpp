@@ -97,10 +97,9 @@ void deleteCaches()
     all.placeholders = nullptr;
 }
 
-// Reads an entry of a table as a picture; a null stream gives an empty picture.
-QPixmap readPixmap(const kvo::util::EmbeddedTable& table, const std::wstring& fileName)
+// Reads an entry of an archive as a picture; a null stream gives an empty picture.
+QPixmap readPixmap(kvo::util::EmbeddedArchive& archive, const std::wstring& fileName)
 {
-    kvo::util::EmbeddedArchive archive(table);
     const kvo::util::Archive::Stream stream = archive.open(kvo::os::WindowsPath(fileName), 1);
     QPixmap pixmap;
     if (!stream)
@@ -109,6 +108,12 @@ QPixmap readPixmap(const kvo::util::EmbeddedTable& table, const std::wstring& fi
     kvo::base::copyStream(*stream, bytes, BlockSize);
     pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes.getData()), uint(bytes.getDataSize()));
     return pixmap;
+}
+
+QPixmap readPixmap(const kvo::util::EmbeddedTable& table, const std::wstring& fileName)
+{
+    kvo::util::EmbeddedArchive archive(table);
+    return readPixmap(archive, fileName);
 }
 
 void logMissingImage(const std::wstring& fileName)
@@ -184,7 +189,7 @@ QPixmap ImageProviderBase::loadPixmap(const kvo::util::EmbeddedTable& table, Pix
     try {
         kvo::util::EmbeddedArchive archive(table);
         if (archive.isFile(kvo::os::WindowsPath(fileName))) {
-            const QPixmap pixmap = readPixmap(table, fileName);
+            const QPixmap pixmap = readPixmap(archive, fileName);
             cache->put(fileName, new QPixmap(pixmap), true);
             return pixmap;
         }

@@ -1,8 +1,7 @@
 #include "kvo/ui/qt/textedit.h"
 
-#include <QColor>
-
 #include "kvo/loglocation.h"
+#include "kvo/ui/qt/colorconversion.h"
 #include "kvo/ui/qt/contextmenu.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/texteditactioncontroller.h"
@@ -10,15 +9,6 @@
 #include "kvo/ui/qt/uid.h"
 
 namespace kvo::ui::qt {
-
-namespace {
-
-QColor toQColor(const kvo::base::Color& color)
-{
-    return QColor(color.getRed(), color.getGreen(), color.getBlue(), 255);
-}
-
-} // namespace
 
 TextEdit::TextEdit(QWidget* parent) : QTextEdit(parent)
 {
@@ -109,12 +99,12 @@ void TextEdit::setText(const std::wstring& text)
 
 void TextEdit::setTextColor(const kvo::base::Color& color)
 {
-    QTextEdit::setTextColor(toQColor(color));
+    QTextEdit::setTextColor(toOpaqueQColor(color));
 }
 
 void TextEdit::setTextBackgroundColor(const kvo::base::Color& color)
 {
-    QTextEdit::setTextBackgroundColor(toQColor(color));
+    QTextEdit::setTextBackgroundColor(toOpaqueQColor(color));
 }
 
 void TextEdit::populateContextMenu(ContextMenu& contextMenu)
