@@ -89,9 +89,7 @@ void LogViewDialog::setLogView(LogView* logView)
 void LogViewDialog::onOtherLogActivated(QWidget* widget)
 {
     try {
-        auto* view = widget && widget->inherits("kvo::ui::qt::base::LogSequenceTreeView")
-                         ? static_cast<LogSequenceTreeView*>(widget)
-                         : nullptr;
+        auto* view = qobject_cast<LogSequenceTreeView*>(widget);
         m_currentView = view;
         if (view) {
             m_dataButton->setDefaultAction(view->getLogController().getShowDataAction(m_dataButton, true));
@@ -129,10 +127,10 @@ void LogViewDialog::saveLog()
     kvo::base::SmartItem<kvo::base::LogFileData> data(new kvo::base::LogFileData());
     if (m_logView) {
         for (int index = 0; QWidget* page = m_logView->getWidget(index); ++index) {
-            if (!page->inherits("kvo::ui::qt::base::LogSequenceTreeView"))
+            auto* view = qobject_cast<LogSequenceTreeView*>(page);
+            if (!view)
                 continue;
-            const kvo::base::SmartItem<kvo::base::LogSequence> sequence =
-                static_cast<LogSequenceTreeView*>(page)->getLogSequence();
+            const kvo::base::SmartItem<kvo::base::LogSequence> sequence = view->getLogSequence();
             if (sequence.isValid())
                 data->addSequence(sequence);
         }

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "kvo/loglocation.h"
-#include "kvo/ui/qt/exceptionlogging.h"
+#include "kvo/ui/qt/compat/cellpainting.h"
 #include "kvo/ui/qt/messages.h"
 
 namespace kvo::ui::qt {
@@ -25,15 +25,10 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        painter->save();
-        try {
-            painter->translate(option.rect.topLeft());
+        paintInCell(painter, option.rect, KVO_HERE(FNC_paint, CLS_Q3ListBox), [&] {
             painter->setClipRect(QRect(QPoint(0, 0), option.rect.size()));
             item->paint(painter);
-        } catch (...) {
-            logCurrentException(KVO_HERE(FNC_paint, CLS_Q3ListBox));
-        }
-        painter->restore();
+        });
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "kvo/loglocation.h"
+#include "kvo/ui/qt/compat/cellpainting.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 
@@ -29,18 +30,13 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        painter->save();
-        try {
-            painter->translate(option.rect.topLeft());
+        paintInCell(painter, option.rect, KVO_HERE(FNC_paintCell, CLS_Q3ListView), [&] {
             painter->setFont(option.font);
             int alignment = item->textAlignment(index.column());
             if (alignment == 0)
                 alignment = Qt::AlignLeft | Qt::AlignVCenter;
             item->paintCell(painter, option.palette, index.column(), option.rect.width(), alignment);
-        } catch (...) {
-            logCurrentException(KVO_HERE(FNC_paintCell, CLS_Q3ListView));
-        }
-        painter->restore();
+        });
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override

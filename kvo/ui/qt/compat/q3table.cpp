@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 
 #include "kvo/loglocation.h"
+#include "kvo/ui/qt/compat/cellpainting.h"
 #include "kvo/ui/qt/compat/q3storeddrag.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
@@ -34,16 +35,11 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        painter->save();
-        try {
-            painter->translate(option.rect.topLeft());
+        paintInCell(painter, option.rect, KVO_HERE(FNC_paint, CLS_Q3Table), [&] {
             painter->setFont(option.font);
             item->paint(painter, option.palette, QRect(QPoint(0, 0), option.rect.size()),
                         option.state & QStyle::State_Selected);
-        } catch (...) {
-            logCurrentException(KVO_HERE(FNC_paint, CLS_Q3Table));
-        }
-        painter->restore();
+        });
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "kvo/ui/qt/listview/qt3listview.h"
 #include "kvo/ui/qt/listview/qt3listviewitem.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/uid.h"
@@ -34,8 +33,7 @@ std::wstring Qt3CheckListItem::getClassName() const
 
 bool Qt3CheckListItem::isReadOnly() const
 {
-    const Qt3ListView* view = qt3ListView();
-    return view && view->isReadOnly();
+    return isInReadOnlyView(this);
 }
 
 void Qt3CheckListItem::setReadOnly(bool) {}
@@ -56,8 +54,7 @@ void Qt3CheckListItem::stateChange(bool) {}
 
 void Qt3CheckListItem::startRename(int column)
 {
-    const Qt3ListView* view = qt3ListView();
-    if (!renameEnabled(column) || !view || !view->isKeyPressing() || view->isReadOnly())
+    if (!mayStartRename(this, column))
         return;
     m_renaming = true;
     Q3CheckListItem::startRename(column);
@@ -99,11 +96,6 @@ void Qt3CheckListItem::setText(int column, const std::wstring& text)
 std::wstring Qt3CheckListItem::getText(int column) const
 {
     return column < 0 ? std::wstring() : toWString(text(column));
-}
-
-Qt3ListView* Qt3CheckListItem::qt3ListView() const
-{
-    return qobject_cast<Qt3ListView*>(treeWidget());
 }
 
 } // namespace kvo::ui::qt

@@ -11,8 +11,6 @@
 
 namespace kvo::ui::qt {
 
-class Qt3ListView;
-
 // A check-box item of the framework's list view: read-only exactly while its list view is, and
 // then neither a click nor a call changes its state.
 class Qt3CheckListItem : public Q3CheckListItem, public ListViewItemBorder, public ReadOnlyBase,
@@ -52,8 +50,6 @@ protected:
     void stateChange(bool on) override;
 
 private:
-    Qt3ListView* qt3ListView() const;
-
     bool m_renaming = false;
 };
 

@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/values/valuetype.h"
@@ -33,19 +34,6 @@ const wchar_t* const KeyColumnWidths = L"columnWidths";
 const wchar_t* const KeySortColumn = L"sortColumn";
 const wchar_t* const KeySortIndicator = L"sortIndicator";
 const wchar_t* const KeySortOrder = L"sortOrder";
-
-// Resets a flag however the scope is left.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -167,7 +155,7 @@ void Qt3ListView::deleteItem(Q3ListViewItem* item)
     if (m_pressed && isAncestorOrSelf(item, m_pressed))
         m_pressed = nullptr;
     {
-        FlagScope deleting(m_deleting);
+        const QScopedValueRollback<bool> deleting(m_deleting, true);
         delete item;
     }
     selectAnchorIfNothingSelected();
@@ -372,7 +360,7 @@ void Qt3ListView::setAnchorItem(Q3ListViewItem* item)
     Q3ListViewItem* const currentBefore = currentItem();
     {
         const QSignalBlocker blocker(this);
-        FlagScope setting(m_settingAnchor);
+        const QScopedValueRollback<bool> setting(m_settingAnchor, true);
         m_anchor = item;
         if (item != currentItem())
             setCurrentItem(item);
@@ -466,7 +454,7 @@ void Qt3ListView::mouseReleaseEvent(QMouseEvent* event)
 
 void Qt3ListView::keyPressEvent(QKeyEvent* event)
 {
-    FlagScope pressing(m_keyPressing);
+    const QScopedValueRollback<bool> pressing(m_keyPressing, true);
     Q3ListView::keyPressEvent(event);
 }
 

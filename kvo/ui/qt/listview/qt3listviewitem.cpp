@@ -46,8 +46,7 @@ std::wstring Qt3ListViewItem::getClassName() const
 
 bool Qt3ListViewItem::isReadOnly() const
 {
-    const Qt3ListView* view = qt3ListView();
-    return view && view->isReadOnly();
+    return isInReadOnlyView(this);
 }
 
 void Qt3ListViewItem::setReadOnly(bool) {}
@@ -94,8 +93,7 @@ std::wstring Qt3ListViewItem::getToolTip(int column) const
 
 void Qt3ListViewItem::startRename(int column)
 {
-    const Qt3ListView* view = qt3ListView();
-    if (!renameEnabled(column) || !view || !view->isKeyPressing() || view->isReadOnly())
+    if (!mayStartRename(this, column))
         return;
     m_renaming = true;
     Q3ListViewItem::startRename(column);
@@ -125,7 +123,7 @@ void Qt3ListViewItem::paintCell(QPainter* painter, const QPalette& palette, int 
     const int available = width - 2 * margin - (icon ? icon->width() + margin : 0);
     const std::wstring full = getText(column);
     std::wstring shown = full;
-    const Qt3ListView* own = qt3ListView();
+    const Qt3ListView* own = qt3ListViewOf(this);
     const FontMetrics metrics(painter->font());
     // Below one pixel the metrics would take half the screen.
     const bool elided = metrics.elide(shown, std::max(1, available), false,
@@ -152,17 +150,29 @@ void Qt3ListViewItem::paintCell(QPainter* painter, const QPalette& palette, int 
         painter->drawLine(0, cellHeight - 1, width - 1, cellHeight - 1);
 }
 
-Qt3ListView* Qt3ListViewItem::qt3ListView() const
-{
-    return qobject_cast<Qt3ListView*>(treeWidget());
-}
-
 bool isSubclassOf(const Q3ListViewItem* item, uint32_t uid)
 {
     if (!item || (item->rtti() != Qt3ListViewItem::CheckListItemType && item->rtti() != Qt3ListViewItem::ItemType))
         return false;
     const auto* identifiable = dynamic_cast<const Identifiable*>(item);
     return identifiable && identifiable->isSubclassOf(uid);
+}
+
+Qt3ListView* qt3ListViewOf(const QTreeWidgetItem* item)
+{
+    return item ? qobject_cast<Qt3ListView*>(item->treeWidget()) : nullptr;
+}
+
+bool isInReadOnlyView(const QTreeWidgetItem* item)
+{
+    const Qt3ListView* view = qt3ListViewOf(item);
+    return view && view->isReadOnly();
+}
+
+bool mayStartRename(const Q3ListViewItem* item, int column)
+{
+    const Qt3ListView* view = qt3ListViewOf(item);
+    return item->renameEnabled(column) && view && view->isKeyPressing() && !view->isReadOnly();
 }
 
 } // namespace kvo::ui::qt

@@ -63,12 +63,17 @@ public:
     void paintCell(QPainter* painter, const QPalette& palette, int column, int width, int alignment) override;
 
 private:
-    Qt3ListView* qt3ListView() const;
-
     bool m_renaming = false;
 };
 
 // Whether the item is a framework item of the class; false for null and for other items.
 bool isSubclassOf(const Q3ListViewItem* item, uint32_t uid);
+
+// What the framework's items share with their list view: the view, null when the item lies in
+// none or in another kind; read-only exactly while that view is.
+Qt3ListView* qt3ListViewOf(const QTreeWidgetItem* item);
+bool isInReadOnlyView(const QTreeWidgetItem* item);
+// Renaming starts only from the keyboard and only while the list view is writable.
+bool mayStartRename(const Q3ListViewItem* item, int column);
 
 } // namespace kvo::ui::qt
