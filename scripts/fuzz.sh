@@ -8,13 +8,12 @@
 # build/fuzz/corpus/TARGET; an input that crashes a target is written to build/fuzz/artifacts/TARGET/.
 # KVO_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(zip arrayxml binnative textforms installscript)
 
-"$root/scripts/install-deps.sh"
+source "$(dirname "$0")/prepare-build.sh"
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
      clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
   sudo_cmd=""
@@ -23,12 +22,10 @@ if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned 
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends clang libclang-rt-14-dev
 fi
 
-export CCACHE_BASEDIR="$root"
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kvo-ccache}"
 build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DKVO_BUILD_FUZZ=ON -DKVO_BUILD_TESTS=OFF
-cmake --build "$build" -j "${KVO_JOBS:-$(nproc)}" --target $(printf 'fuzz_%s ' "${targets[@]}")
+cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

@@ -1,5 +1,6 @@
 #include "kvo/base/utf16.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace kvo::base {
@@ -53,9 +54,58 @@ std::u16string toUtf16(const std::wstring& text)
     return units;
 }
 
+namespace {
+
+// The UTF-16 code units of a text one at a time, as forEachUnit gives them.
+class UnitCursor
+{
+public:
+    UnitCursor(const std::wstring& text, size_t start) : m_text(text), m_index(start) {}
+
+    bool atEnd() const { return m_index == m_text.size(); }
+    uint32_t unit() const
+    {
+        const uint32_t c = static_cast<uint32_t>(m_text[m_index]);
+        if (c < 0x10000)
+            return c;
+        if (c > 0x10FFFF)
+            return 0xFFFD;
+        return m_low ? 0xDC00 + ((c - 0x10000) & 0x3FF) : 0xD800 + ((c - 0x10000) >> 10);
+    }
+    void next()
+    {
+        const uint32_t c = static_cast<uint32_t>(m_text[m_index]);
+        if (c >= 0x10000 && c <= 0x10FFFF && !m_low) {
+            m_low = true;
+            return;
+        }
+        m_low = false;
+        ++m_index;
+    }
+
+private:
+    const std::wstring& m_text;
+    size_t m_index;
+    bool m_low = false;
+};
+
+} // namespace
+
+// Without converting either text: a sort compares many times.
 int compareUtf16(const std::wstring& a, const std::wstring& b)
 {
-    return toUtf16(a).compare(toUtf16(b));
+    // Equal characters have equal units: only the rest after the common start is compared.
+    const size_t common = std::min(a.size(), b.size());
+    size_t start = 0;
+    while (start < common && a[start] == b[start])
+        ++start;
+    UnitCursor left(a, start);
+    UnitCursor right(b, start);
+    for (; !left.atEnd() && !right.atEnd(); left.next(), right.next()) {
+        if (left.unit() != right.unit())
+            return left.unit() < right.unit() ? -1 : 1;
+    }
+    return left.atEnd() ? (right.atEnd() ? 0 : -1) : 1;
 }
 
 size_t utf16LeSize(const wchar_t* text, size_t length)

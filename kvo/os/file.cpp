@@ -163,13 +163,17 @@ void File::close()
         m_body->handle = -1;
         m_body->mode = 0;
         m_body->replacing = false;
+        // The commit forgets the sibling's name; its Windows path is made only for a failure.
+        const std::string siblingName = m_body->replacement.sibling;
+        if (platform::commitReplacement(m_body->replacement))
+            return;
+        const int error = platform::getLastError();
         WindowsPath sibling;
         sibling.setToDirectoryOf(m_body->path);
-        sibling.append(WindowsPath(platform::fromNativeText(m_body->replacement.sibling)));
-        if (!platform::commitReplacement(m_body->replacement))
-            throw makeOsException(msg::ErrorRenaming, {toPathArgument(sibling), toPathArgument(m_body->path)},
-                                  KVO_HERE(FNC_close, CLS_File));
-        return;
+        sibling.append(WindowsPath(platform::fromNativeText(siblingName)));
+        platform::setLastError(error);
+        throw makeOsException(msg::ErrorRenaming, {toPathArgument(sibling), toPathArgument(m_body->path)},
+                              KVO_HERE(FNC_close, CLS_File));
     }
     const int handle = m_body->handle;
     // The descriptor is gone after close even when it reports an error, so it is never kept:

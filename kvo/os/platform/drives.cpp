@@ -131,11 +131,6 @@ std::wstring joinWindows(wchar_t drive, const std::vector<Component>& components
     return text;
 }
 
-std::string join(const std::string& folder, const std::string& name)
-{
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
 // Adds a name to a native path in place: a long path grows at its end, never copied whole.
 void appendName(std::string& path, const std::string& name)
 {
@@ -244,7 +239,11 @@ NativeLocation& NativeLocation::operator=(NativeLocation&& other) noexcept
 
 std::string NativeLocation::path() const
 {
-    return m_name == "." ? m_folderPath : join(m_folderPath, m_name);
+    if (m_name == ".")
+        return m_folderPath;
+    std::string path = m_folderPath;
+    appendName(path, m_name);
+    return path;
 }
 
 bool resolve(const std::wstring& windowsPath, NativeLocation& location)
@@ -306,7 +305,7 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength)
     // the same link at the end.
     std::string whole = root;
     for (const std::string& name : names)
-        (whole.empty() || whole.back() != '/' ? whole += '/' : whole) += name;
+        appendName(whole, name);
     const int existing = openFolder(AT_FDCWD, whole.c_str(), O_NOFOLLOW);
     if (existing >= 0) {
         struct stat info;
