@@ -104,6 +104,8 @@ ParameterSetTable::ParameterSetTable(QWidget* parent, const char* name)
     setNumCols(2);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Separator rows are lower than a line of text.
+    verticalHeader()->setMinimumSectionSize(1);
     QStringList headers;
     headers << QString() << QString();
     headers[m_labelColumn] = toQString(kvo::translate(L"Parameter"));
@@ -179,9 +181,10 @@ void ParameterSetTable::rebuild(ParameterSet& set, bool check)
     m_insertingRows = true;
     try {
         finishEdit(true);
+        // Saved before the current row is cleared, so that the state keeps it.
+        saveExpansionState();
         if (m_currentRow >= 0)
             selectRow(-1);
-        saveExpansionState();
 
         int rowCount = 0;
         bool nested = false;
@@ -215,6 +218,7 @@ void ParameterSetTable::rebuild(ParameterSet& set, bool check)
                         current = candidate;
             }
             selectRow(current);
+            verticalScrollBar()->setValue(state ? state->getContentsY() : 0);
         }
         m_insertingRows = false;
 
@@ -293,12 +297,15 @@ void ParameterSetTable::onParameterSetChanged(kvo::base::ChangeEvent& event)
     if (ParameterLabelItem* label = labelItemAt(row); label && label->isExpandable() && label->getExpandedRowCount() > 0)
         changeExpansion(row, Collapse, false, label);
     finishEdit(true);
-    removeRow(row);
-    if (numRows() == 0) {
-        selectRow(-1);
-        return;
+    {
+        // The view moves its current cell while rows go; the table chooses its own afterwards.
+        const bool inserting = m_insertingRows;
+        m_insertingRows = true;
+        removeRow(row);
+        m_insertingRows = inserting;
     }
-    setCurrentCell(row < numRows() ? row : numRows() - 1, m_valueColumn);
+    m_currentRow = -1;
+    selectRow(numRows() == 0 ? -1 : std::min(row, numRows() - 1));
 }
 
 void ParameterSetTable::updateLabels()
@@ -712,6 +719,11 @@ void ParameterSetTable::saveExpansionState()
     std::unique_ptr<ExpansionState> state = captureExpansionState(previous);
     m_expansionMemory->put(key, state.get(), true);
     state.release();
+}
+
+const ParameterSetTable::ExpansionState* ParameterSetTable::getExpansionState(const std::wstring& setIdentifier)
+{
+    return m_expansionMemory->get(setIdentifier);
 }
 
 std::unique_ptr<ParameterSetTable::ExpansionState>

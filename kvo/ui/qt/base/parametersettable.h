@@ -89,6 +89,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     bool isEditing() const { return m_editing; }
     bool areFlagIndicatorsVisible(kvo::base::ValueTypeFlags flags) const;
+    // The remembered expansion state of a set; null when none. Counts as a use of the entry.
+    const ExpansionState* getExpansionState(const std::wstring& setIdentifier);
     // The originator of the changes this table writes.
     const kvo::Iid& getIid() const { return m_iid; }
     // The table with an open editor; null when none.
@@ -181,8 +183,8 @@ private:
 
     void rebuild(kvo::base::ParameterSet& set, bool check);
     void insertContainerRows(kvo::base::Parameter& parameter, kvo::base::Array& values, int& row,
-                             ParameterLabelItem& label, const ExpansionState* state, int level,
-                             bool parentReference, bool expand);
+                             ParameterLabelItem& label, ParameterValueItem* parentValueItem,
+                             const ExpansionState* state, int level, bool parentReference, bool expand);
     void refreshValues(kvo::base::Array& values, int row, int endRow, bool parentReference);
     void updateDetails(bool force);
     void saveExpansionState();

@@ -66,6 +66,8 @@ void ParameterSetTable::insertParameterRows(ParameterSet& set, int& row, Paramet
                                expand);
     }
     adjustValueColumn();
+    // The scroll ranges must know the new rows before the remembered position is set.
+    updateGeometries();
     horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     verticalScrollBar()->setValue(state ? state->getContentsY() : 0);
 }
@@ -91,7 +93,7 @@ void ParameterSetTable::insertParameterRow(Parameter& parameter, Array& values, 
     label->setLevel(level);
     setItem(row, m_labelColumn, label);
     if (parameter.containsParameterSet()) {
-        insertContainerRows(parameter, values, row, *label, state, level, parentReference, expand);
+        insertContainerRows(parameter, values, row, *label, parentValueItem, state, level, parentReference, expand);
         return;
     }
     if (ParameterValueItem* valueItem = createValueItem(parameter, values, parentValueItem, level, parentReference))
@@ -101,12 +103,10 @@ void ParameterSetTable::insertParameterRow(Parameter& parameter, Array& values, 
 }
 
 void ParameterSetTable::insertContainerRows(Parameter& parameter, Array& values, int& row, ParameterLabelItem& label,
-                                            const ExpansionState* state, int level, bool parentReference,
-                                            bool expand)
+                                            ParameterValueItem* parentValueItem, const ExpansionState* state,
+                                            int level, bool parentReference, bool expand)
 {
-    ParameterValueItem* valueItem =
-        createValueItem(parameter, values, label.getParentLabel() ? valueItemAt(label.getParentLabel()->row()) : nullptr,
-                        level, parentReference);
+    ParameterValueItem* valueItem = createValueItem(parameter, values, parentValueItem, level, parentReference);
     if (valueItem)
         setItem(row, m_valueColumn, valueItem);
     resizeRowToContents(row);
