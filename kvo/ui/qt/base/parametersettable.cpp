@@ -128,7 +128,7 @@ ParameterSetTable::~ParameterSetTable()
     try {
         finishEdit(true);
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_destructor, CLS_ParameterSetTable));
     }
     if (editingTable() == this)
         editingTable() = nullptr;
@@ -147,7 +147,7 @@ void ParameterSetTable::setParameterSetProvider(kvo::ui::base::ParameterSetProvi
                               : SmartItem<kvo::base::SmartBodyBase>();
     m_provider = provider;
     *m_options = options;
-    provideParameterSetRequest();
+    requestParameterSet();
 }
 
 void ParameterSetTable::setParameterSet(ParameterSet* set, bool check)
@@ -164,6 +164,16 @@ SmartItem<ParameterSet> ParameterSetTable::getParameterSet() const
 }
 
 void ParameterSetTable::provideParameterSetRequest()
+{
+    // Runs from a timer as well: what the provider or the rebuild refuses is logged here.
+    try {
+        requestParameterSet();
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_provideParameterSetRequest, CLS_ParameterSetTable));
+    }
+}
+
+void ParameterSetTable::requestParameterSet()
 {
     if (!m_provider)
         return;
@@ -185,6 +195,8 @@ void ParameterSetTable::rebuild(ParameterSet& set, bool check)
         saveExpansionState();
         if (m_currentRow >= 0)
             selectRow(-1);
+        // The rows go: no handler may keep a cell of them.
+        resetClipboardHandler(true);
 
         int rowCount = 0;
         bool nested = false;
@@ -297,6 +309,8 @@ void ParameterSetTable::onParameterSetChanged(kvo::base::ChangeEvent& event)
     if (ParameterLabelItem* label = labelItemAt(row); label && label->isExpandable() && label->getExpandedRowCount() > 0)
         changeExpansion(row, Collapse, false, label);
     finishEdit(true);
+    if (m_detailsRow && m_detailsRow->row() == row)
+        m_detailsRow = nullptr;
     {
         // The view moves its current cell while rows go; the table chooses its own afterwards.
         const bool inserting = m_insertingRows;
@@ -306,6 +320,7 @@ void ParameterSetTable::onParameterSetChanged(kvo::base::ChangeEvent& event)
     }
     m_currentRow = -1;
     selectRow(numRows() == 0 ? -1 : std::min(row, numRows() - 1));
+    resetClipboardHandler(false);
 }
 
 void ParameterSetTable::updateLabels()
@@ -328,9 +343,13 @@ void ParameterSetTable::updateValues()
         }
     }
     viewport()->update();
-    updateDetails(true);
-    resetClipboardHandler(false);
-    updateClipboardAvailability();
+    try {
+        updateDetails(true);
+        resetClipboardHandler(false);
+        updateClipboardAvailability();
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_updateValues, CLS_ParameterSetTable));
+    }
 }
 
 void ParameterSetTable::updateAll()
@@ -392,7 +411,7 @@ void ParameterSetTable::onCurrentChanged(int row, int col)
         if (row != m_currentRow)
             selectRow(row);
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_onCurrentChanged, CLS_ParameterSetTable));
     }
 }
 
@@ -575,6 +594,7 @@ void ParameterSetTable::collapseRow(int row, ParameterLabelItem& label)
     m_insertingRows = true;
     removeRows(row + 1, count);
     m_insertingRows = inserting;
+    resetClipboardHandler(false);
     adjustValueColumn();
 }
 
@@ -634,7 +654,7 @@ void ParameterSetTable::toggleItemExpansion()
         if (m_contextMenuRow >= 0)
             changeExpansion(m_contextMenuRow, Toggle, false, labelItemAt(m_contextMenuRow));
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_toggleItemExpansion, CLS_ParameterSetTable));
     }
 }
 

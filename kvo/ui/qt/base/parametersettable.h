@@ -183,8 +183,8 @@ private:
 
     void rebuild(kvo::base::ParameterSet& set, bool check);
     void insertContainerRows(kvo::base::Parameter& parameter, kvo::base::Array& values, int& row,
-                             ParameterLabelItem& label, ParameterValueItem* parentValueItem,
-                             const ExpansionState* state, int level, bool parentReference, bool expand);
+                             ParameterLabelItem& label, const ExpansionState* state, int level,
+                             bool parentReference, bool expand);
     void refreshValues(kvo::base::Array& values, int row, int endRow, bool parentReference);
     void updateDetails(bool force);
     void saveExpansionState();
@@ -192,6 +192,8 @@ private:
     void onParameterSetChanged(kvo::base::ChangeEvent& event);
     void onValuesChanged(kvo::base::ArrayChange& change);
     void scheduleUpdateValues();
+    // Asks the provider for its set and shows it; does nothing without a provider.
+    void requestParameterSet();
     void replaceValuesRouter(kvo::base::Array& values);
     void addClipboardActions(ParameterValueItem& item, Qt3ContextMenuOwner& owner);
     void addReferencePropertiesAction(kvo::base::Parameter& parameter, kvo::base::Array& values,

@@ -93,7 +93,7 @@ void ParameterSetTable::insertParameterRow(Parameter& parameter, Array& values, 
     label->setLevel(level);
     setItem(row, m_labelColumn, label);
     if (parameter.containsParameterSet()) {
-        insertContainerRows(parameter, values, row, *label, parentValueItem, state, level, parentReference, expand);
+        insertContainerRows(parameter, values, row, *label, state, level, parentReference, expand);
         return;
     }
     if (ParameterValueItem* valueItem = createValueItem(parameter, values, parentValueItem, level, parentReference))
@@ -103,9 +103,12 @@ void ParameterSetTable::insertParameterRow(Parameter& parameter, Array& values, 
 }
 
 void ParameterSetTable::insertContainerRows(Parameter& parameter, Array& values, int& row, ParameterLabelItem& label,
-                                            ParameterValueItem* parentValueItem, const ExpansionState* state,
-                                            int level, bool parentReference, bool expand)
+                                            const ExpansionState* state, int level, bool parentReference,
+                                            bool expand)
 {
+    // The parent's row is complete by now, so its value item is the parent value item.
+    ParameterLabelItem* parentLabel = label.getParentLabel();
+    ParameterValueItem* parentValueItem = parentLabel ? valueItemAt(parentLabel->row()) : nullptr;
     ParameterValueItem* valueItem = createValueItem(parameter, values, parentValueItem, level, parentReference);
     if (valueItem)
         setItem(row, m_valueColumn, valueItem);
@@ -201,7 +204,7 @@ void ParameterSetTable::changeUnit(int id)
         if (valueItem)
             valueItem->updateText();
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_changeUnit, CLS_ParameterSetTable));
     }
 }
 

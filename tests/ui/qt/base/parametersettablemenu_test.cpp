@@ -1,7 +1,11 @@
 #include "kvo/ui/qt/base/parametersettable.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDropEvent>
 #include <QMimeData>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include "kvo/iid.h"
 #include "kvo/ui/qt/base/transferabledatadrag.h"
 #include "kvo/ui/qt/compat/q3storeddrag.h"
+#include "kvo/ui/qt/clipboard.h"
 #include "kvo/ui/qt/standardactions.h"
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/parametertablesupport.h"
@@ -115,4 +120,79 @@ TEST_F(ParameterSetTableMenuTest, OnlyAValueWhoseCopyIsAReferenceStartsADrag)
         drag.reset();
         EXPECT_EQ(kvo::ui::qt::base::TransferableDataDrag::getCurrentDragData(), nullptr);
     }
+}
+
+// ---- Clipboard slots
+
+TEST_F(ParameterSetTableMenuTest, PasteSlotWritesAcceptedTextAndKeepsTheValueOtherwise)
+{
+    const auto set = makeSet(L"S", {makeDouble(L"d", 1.5)});  // the range ends at 1e9
+    TestTable table;
+    table.setParameterSet(set.get(), true);
+    Array& values = *set->getValues();
+    kvo::ui::qt::ClipboardData& clipboard = kvo::ui::qt::ClipboardData::getInstance();
+
+    clipboard.setText(L"5e12");
+    EXPECT_NO_THROW(table.pasteAsValue());
+    EXPECT_NO_THROW(table.pasteDefault());
+    EXPECT_DOUBLE_EQ(values.getDouble(L"d"), 1.5);
+
+    clipboard.setText(L"2.25");
+    table.pasteAsValue();
+    EXPECT_DOUBLE_EQ(values.getDouble(L"d"), 2.25);
+    clipboard.setText(L"");
+}
+
+TEST_F(ParameterSetTableMenuTest, EveryAvailabilitySignalIsSentOnceAfterAReset)
+{
+    const auto set = makeSet(L"S", {makeString(L"s", L"A")});
+    TestTable table;
+    table.setParameterSet(set.get(), true);
+    std::map<std::string, int> sent;
+    const auto count = [&](const char* name) { return [&sent, name](bool) { ++sent[name]; }; };
+    QObject::connect(&table, &TestTable::cutAvailable, count("cut"));
+    QObject::connect(&table, &TestTable::copyAvailable, count("copy"));
+    QObject::connect(&table, &TestTable::pasteDefaultAvailable, count("pasteDefault"));
+    QObject::connect(&table, &TestTable::pasteAsValueAvailable, count("pasteAsValue"));
+    QObject::connect(&table, &TestTable::pasteAsReferenceAvailable, count("pasteAsReference"));
+    QObject::connect(&table, &TestTable::deleteAvailable, count("delete"));
+    table.updateActionAvailability();
+    const std::map<std::string, int> once{{"cut", 1},          {"copy", 1},   {"pasteDefault", 1},
+                                          {"pasteAsValue", 1}, {"delete", 1}, {"pasteAsReference", 1}};
+    EXPECT_EQ(sent, once);
+    table.updateClipboardAvailability();
+    EXPECT_EQ(sent, once) << "nothing changed";
+}
+
+TEST_F(ParameterSetTableMenuTest, DroppedReferenceIsPastedIntoTheRowUnderTheCursor)
+{
+    const ParameterItem source = makeDouble(L"source", 1.0, false);
+    source->setTransferableDataBehavior(2, false, kvo::Iid::none());
+    const ParameterItem target = makeDouble(L"target", 2.0);
+    target->setTransferableDataBehavior(3, false, kvo::Iid::none());
+    const auto set = makeSet(L"S", {source, target});
+    TestTable table;
+    table.resize(300, 200);
+    table.show();
+    table.setParameterSet(set.get(), true);
+    ASSERT_EQ(table.getCurrentRow(), 0);
+    const std::unique_ptr<kvo::ui::qt::Q3StoredDrag> drag(table.dragObject());
+    ASSERT_NE(drag, nullptr);
+
+    const auto dropOn = [&](int row) {
+        QMimeData mime;
+        mime.setData(QStringLiteral("x-kremb/transferable"), QByteArray());
+        const QPoint at = table.visualRect(table.model()->index(row, table.getValueColumn())).center();
+        QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        table.contentsDropEvent(&drop);
+        return drop.isAccepted();
+    };
+    EXPECT_FALSE(dropOn(0)) << "a parameter that is not editable takes no drop";
+    EXPECT_EQ(set->getValues()->getType(0u), ValueTypeCode::Double);
+    table.setReadOnly(true);
+    EXPECT_FALSE(dropOn(1)) << "a read-only table takes no drop";
+    table.setReadOnly(false);
+    EXPECT_TRUE(dropOn(1));
+    EXPECT_EQ(set->getValues()->getType(1u), ValueTypeCode::Reference);
+    EXPECT_EQ(table.getCurrentRow(), 1);
 }

@@ -51,6 +51,7 @@ class TestTable : public kvo::ui::qt::base::ParameterSetTable
 public:
     TestTable();
 
+    using ParameterSetTable::contentsDropEvent;
     using ParameterSetTable::dragObject;
     // The entries of the row's context menu, "|" for a separator.
     std::vector<std::string> contextMenuTexts(int row);
