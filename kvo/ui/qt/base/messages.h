@@ -12,6 +12,7 @@ inline constexpr LogNamespace NS_kvo_ui_qt_base{35, "NS_kvo_ui_qt_base"};
 // Messages; a text that begins with U+E000 is never translated.
 namespace msg {
 
+inline constexpr LogMessage CanNotPasteAsReference{2, L"Can not paste as reference.", &NS_kvo_ui_qt_base};
 inline constexpr LogMessage CouldNotCreateTheDataPanel{13, L"Could not create the data panel.", &NS_kvo_ui_qt_base};
 
 // The message with that number, null when the catalogue has none.
@@ -26,6 +27,9 @@ inline constexpr LogName CLS_LogSequenceActionController{"CLS_LogSequenceActionC
 inline constexpr LogName CLS_LogSequenceTreeView{"CLS_LogSequenceTreeView", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogViewDialog{"CLS_LogViewDialog", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetTable{"CLS_ParameterSetTable", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetTableWhatsThis{"CLS_ParameterSetTableWhatsThis", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterValueClipboardHandler{"CLS_ParameterValueClipboardHandler", &NS_kvo_ui_qt_base};
 
 // Function names.
 inline constexpr LogName FNC_getLogDataPanel{"FNC_getLogDataPanel", &NS_kvo_ui_qt_base};
@@ -37,5 +41,16 @@ inline constexpr LogName FNC_onUpdateFinished{"FNC_onUpdateFinished", &NS_kvo_ui
 inline constexpr LogName FNC_onSaveLog{"FNC_onSaveLog", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onOtherLogActivated{"FNC_onOtherLogActivated", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onShowDetails{"FNC_onShowDetails", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_clipboardOperation{"FNC_clipboardOperation", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_contentsDropEvent{"FNC_contentsDropEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_dragObject{"FNC_dragObject", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_provideParameterSetRequest{"FNC_provideParameterSetRequest", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_updateValues{"FNC_updateValues", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onCurrentChanged{"FNC_onCurrentChanged", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_toggleItemExpansion{"FNC_toggleItemExpansion", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_changeUnit{"FNC_changeUnit", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_destructor{"FNC_destructor", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_pasteAsReference{"FNC_pasteAsReference", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base
