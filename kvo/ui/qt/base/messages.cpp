@@ -5,7 +5,9 @@ namespace kvo::ui::qt::base::msg {
 const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
+        &ValidationError,
         &CouldNotCreateTheDataPanel,
+        &UnableToDetermineText,
     };
     return kvo::findMessage(all, number);
 }

@@ -12,7 +12,9 @@ inline constexpr LogNamespace NS_kvo_ui_qt_base{35, "NS_kvo_ui_qt_base"};
 // Messages; a text that begins with U+E000 is never translated.
 namespace msg {
 
+inline constexpr LogMessage ValidationError{10, L"Validation error: [%1|Validation message].", &NS_kvo_ui_qt_base};
 inline constexpr LogMessage CouldNotCreateTheDataPanel{13, L"Could not create the data panel.", &NS_kvo_ui_qt_base};
+inline constexpr LogMessage UnableToDetermineText{14, L"Unable to determine text.", &NS_kvo_ui_qt_base};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -26,6 +28,10 @@ inline constexpr LogName CLS_LogSequenceActionController{"CLS_LogSequenceActionC
 inline constexpr LogName CLS_LogSequenceTreeView{"CLS_LogSequenceTreeView", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogViewDialog{"CLS_LogViewDialog", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_base};
+// Parameter-set table editing.
+inline constexpr LogName CLS_ParameterItemComboBox{"CLS_ParameterItemComboBox", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_LinkParentWidget{"CLS_LinkParentWidget", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_CollectionParameterItem{"CLS_CollectionParameterItem", &NS_kvo_ui_qt_base};
 
 // Function names.
 inline constexpr LogName FNC_getLogDataPanel{"FNC_getLogDataPanel", &NS_kvo_ui_qt_base};
@@ -37,5 +43,9 @@ inline constexpr LogName FNC_onUpdateFinished{"FNC_onUpdateFinished", &NS_kvo_ui
 inline constexpr LogName FNC_onSaveLog{"FNC_onSaveLog", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onOtherLogActivated{"FNC_onOtherLogActivated", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onShowDetails{"FNC_onShowDetails", &NS_kvo_ui_qt_base};
+// Parameter-set table editing.
+inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_languageChange{"FNC_languageChange", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_determineText{"FNC_determineText", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base
