@@ -5,6 +5,7 @@ namespace kvo::ui::qt::base::msg {
 const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
+        &CanNotPasteAsReference,
         &ValidationError,
         &CouldNotCreateTheDataPanel,
         &UnableToDetermineText,

@@ -12,6 +12,7 @@ inline constexpr LogNamespace NS_kvo_ui_qt_base{35, "NS_kvo_ui_qt_base"};
 // Messages; a text that begins with U+E000 is never translated.
 namespace msg {
 
+inline constexpr LogMessage CanNotPasteAsReference{2, L"Can not paste as reference.", &NS_kvo_ui_qt_base};
 inline constexpr LogMessage ValidationError{10, L"Validation error: [%1|Validation message].", &NS_kvo_ui_qt_base};
 inline constexpr LogMessage CouldNotCreateTheDataPanel{13, L"Could not create the data panel.", &NS_kvo_ui_qt_base};
 inline constexpr LogMessage UnableToDetermineText{14, L"Unable to determine text.", &NS_kvo_ui_qt_base};
@@ -28,6 +29,9 @@ inline constexpr LogName CLS_LogSequenceActionController{"CLS_LogSequenceActionC
 inline constexpr LogName CLS_LogSequenceTreeView{"CLS_LogSequenceTreeView", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogViewDialog{"CLS_LogViewDialog", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetTable{"CLS_ParameterSetTable", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetTableWhatsThis{"CLS_ParameterSetTableWhatsThis", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterValueClipboardHandler{"CLS_ParameterValueClipboardHandler", &NS_kvo_ui_qt_base};
 // Parameter-set table editing.
 inline constexpr LogName CLS_ParameterItemComboBox{"CLS_ParameterItemComboBox", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LinkParentWidget{"CLS_LinkParentWidget", &NS_kvo_ui_qt_base};
@@ -43,8 +47,12 @@ inline constexpr LogName FNC_onUpdateFinished{"FNC_onUpdateFinished", &NS_kvo_ui
 inline constexpr LogName FNC_onSaveLog{"FNC_onSaveLog", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onOtherLogActivated{"FNC_onOtherLogActivated", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onShowDetails{"FNC_onShowDetails", &NS_kvo_ui_qt_base};
-// Parameter-set table editing.
 inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_clipboardOperation{"FNC_clipboardOperation", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_contentsDropEvent{"FNC_contentsDropEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_dragObject{"FNC_dragObject", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_pasteAsReference{"FNC_pasteAsReference", &NS_kvo_ui_qt_base};
+// Parameter-set table editing.
 inline constexpr LogName FNC_languageChange{"FNC_languageChange", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_determineText{"FNC_determineText", &NS_kvo_ui_qt_base};
 
