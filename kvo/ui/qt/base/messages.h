@@ -55,5 +55,12 @@ inline constexpr LogName FNC_pasteAsReference{"FNC_pasteAsReference", &NS_kvo_ui
 // Parameter-set table editing.
 inline constexpr LogName FNC_languageChange{"FNC_languageChange", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_determineText{"FNC_determineText", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_processEditValue{"FNC_processEditValue", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_closeEditor{"FNC_closeEditor", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_keyPressEvent{"FNC_keyPressEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_contentsMousePressEvent{"FNC_contentsMousePressEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_contentsMouseDoubleClickEvent{"FNC_contentsMouseDoubleClickEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_showLinkProperties{"FNC_showLinkProperties", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base
