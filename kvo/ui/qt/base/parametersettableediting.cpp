@@ -19,6 +19,7 @@
 #include "kvo/stringconverter.h"
 #include "kvo/ui/qt/base/browseparameteritems.h"
 #include "kvo/ui/qt/base/collectionparameteritem.h"
+#include "kvo/ui/qt/base/containerparameteritem.h"
 #include "kvo/ui/qt/base/linkparentdialog.h"
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/base/numberparameteritems.h"
@@ -95,8 +96,7 @@ ParameterValueItem* makeValueItem(ValueItemKind kind, ParameterSetTable* table, 
     case ValueItemKind::PluralPSet:
         return make<PluralPSetParameterItem>(table, parameter, values, parent);
     case ValueItemKind::Container:
-        // The container's own cell comes with its summary and inline editing.
-        return make<ParameterValueItem>(table, parameter, values, parent);
+        return make<ContainerParameterItem>(table, parameter, values, parent);
     case ValueItemKind::Double:
         return make<DoubleParameterItem>(table, parameter, values, parent);
     case ValueItemKind::IntegerNumber:
