@@ -74,6 +74,8 @@ public:
     void cancelEdit();
     // The validation at every end of an edit; true when the edit may end. accept false reverts.
     bool processEditValue(bool accept, bool silent);
+    // Opens the cell's editor as the view's own triggers do.
+    using Table::edit;
 
     // Answers the number of rows added.
     int expandRow(int row, ParameterLabelItem& label, bool recursive, bool adjust);

@@ -4,6 +4,7 @@
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/parameters/text/stringparameterbase.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
 #include "kvo/ui/qt/compositeedit.h"
 
@@ -48,10 +49,22 @@ QWidget* StringParameterBaseItem::createEditor() const
 void StringParameterBaseItem::setText(const std::wstring& text)
 {
     const auto parameter = getParameter(true);
-    if (parameter && stringParameter(parameter).getPasswordMode())
-        ParameterValueItem::setText(std::wstring(text.size(), L'\x2022'));
-    else
+    if (!parameter || !stringParameter(parameter).getPasswordMode()) {
         ParameterValueItem::setText(text);
+        return;
+    }
+    // The parameter's text of a password is a mask of its own; the cell counts the characters
+    // of the stored value instead, and shows none of them.
+    size_t length = text.size();
+    if (const auto values = getValues(true)) {
+        const int index = parameter->getValueIndex(*values);
+        const kvo::base::ValueType* value =
+            index < 0 ? nullptr : values->getContainerElementValue(static_cast<unsigned>(index));
+        if (value && (value->getType() == kvo::base::ValueTypeCode::WString
+                      || value->getType() == kvo::base::ValueTypeCode::String))
+            length = value->toWString().size();
+    }
+    ParameterValueItem::setText(std::wstring(length, L'\x2022'));
 }
 
 } // namespace kvo::ui::qt::base

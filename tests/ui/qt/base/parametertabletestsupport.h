@@ -80,6 +80,7 @@ public:
     kvo::base::Array& values() const { return *m_values; }
     kvo::base::ParameterSet& set() const { return *m_set; }
     QWidget& window() const { return *m_window; }
+    const kvo::test::TempDir& dir() const { return m_dir; }
 
     // The open editor as a composite edit; null when none is open or it is another kind.
     kvo::ui::qt::CompositeEdit* compositeEditor() const
