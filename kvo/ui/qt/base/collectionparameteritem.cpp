@@ -1,6 +1,9 @@
 #include "kvo/ui/qt/base/collectionparameteritem.h"
 
 #include "kvo/base/array/array.h"
+#include "kvo/base/array/displaypath.h"
+#include "kvo/base/collections/collectioninterface.h"
+#include "kvo/base/collections/element.h"
 #include "kvo/base/parameters/collectionparameter.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
@@ -21,6 +24,25 @@ kvo::base::CollectionParameter& collectionOf(const kvo::base::SmartItem<kvo::bas
     return kvo::Cast::dynamicReferenceCast<kvo::base::CollectionParameter>(*parameter);
 }
 
+// The text of the combo entry of the value: the parameter itself gives no text for a chosen
+// value, which the user picks and never types.
+std::wstring chosenEntryText(kvo::base::CollectionParameter& collection, kvo::base::Array& values, int state)
+{
+    int resolved = 0;
+    int index = -1;
+    collection.resolveValue(values, resolved, index);
+    if (index < 0)
+        return std::wstring();
+    if (state == kvo::base::CollectionParameter::SpecialValue)
+        return kvo::translate(collection.getSpecialValueList()->getId(static_cast<unsigned>(index)));
+    const kvo::base::CollectionItem elements = collection.getCollectionHolder();
+    if (!elements)
+        return std::wstring();
+    kvo::base::DisplayPath path;
+    elements->getElement(index)->determineDisplayPath(path, nullptr);
+    return kvo::translate(kvo::base::DisplayPathFormat::getDotted().format(path));
+}
+
 } // namespace
 
 int CollectionParameterItem::determineText(std::wstring& text) const
@@ -38,9 +60,13 @@ int CollectionParameterItem::determineText(std::wstring& text) const
             break;
         case kvo::base::CollectionParameter::SpecialValue:
             text = kvo::translate(collection.valueToWString(values, -1));
+            if (text.empty())
+                text = chosenEntryText(collection, values, state);
             break;
         case kvo::base::CollectionParameter::ElementReference:
             text = collection.valueToWString(values, -1);
+            if (text.empty())
+                text = chosenEntryText(collection, values, state);
             break;
         default:
             break;

@@ -11,6 +11,7 @@
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/linkparent.h"
+#include "kvo/base/parameters/collectionparameter.h"
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
@@ -78,6 +79,9 @@ ValueItemKind valueItemKindOf(const Parameter& parameter)
     for (const auto& test : tests)
         if (parameter.isSubclassOf(test.uid))
             return test.kind;
+    // The collection parameter answers the uid of its base class.
+    if (dynamic_cast<const kvo::base::CollectionParameter*>(&parameter))
+        return ValueItemKind::Collection;
     return ValueItemKind::None;
 }
 

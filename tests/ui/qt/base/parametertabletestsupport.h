@@ -67,7 +67,12 @@ public:
 
     void show()
     {
-        m_set->createValues(*m_values, kvo::Iid::none());
+        // Values the test put in beforehand are kept; a parameter without default needs one.
+        for (unsigned i = 0; i < m_set->getNumberOfParameters(); ++i) {
+            const auto parameter = m_set->getParameter(int(i));
+            if (!parameter->isSeparator() && !parameter->hasValue(*m_values))
+                parameter->createValues(*m_values, kvo::Iid::none());
+        }
         m_set->setValues(m_values, false, kvo::Iid::none());
         m_table->setParameterSet(m_set.get(), false);
         m_window->show();
