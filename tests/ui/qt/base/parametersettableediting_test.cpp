@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,9 @@
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/base/messages.h"
+#include "kvo/ui/qt/base/parameteritemcombobox.h"
 #include "kvo/ui/qt/base/parameterlabelitem.h"
+#include "kvo/ui/qt/base/valuelistparameteritem.h"
 #include "tests/base/logcapture.h"
 #include "tests/ui/qt/modalsteps.h"
 
@@ -422,4 +425,44 @@ TEST(ParameterTableValidation, AWriteAnywayThatTheParameterRefusesIsLoggedAndRev
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+}
+
+// ---- Tool tips and combo arrows
+
+TEST(ParameterTableTips, ACutOffCellShowsItsFullTextAsPlainText)
+{
+    ParameterTableWindow w;
+    const std::wstring text = L"<i>stored</i> " + std::wstring(80, L'w');
+    w.addText(L"a", text);
+    w.show();
+    auto& table = w.table();
+    table.viewport()->repaint();
+    QApplication::processEvents();
+    const QRect cell = table.visualRect(table.model()->index(0, table.getValueColumn()));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), table.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(table.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<b></b>&lt;i&gt;stored&lt;/i&gt; ") + QString(80, QChar('w')));
+    QToolTip::hideText();
+}
+
+TEST(ParameterTableMouse, APressOnTheComboArrowOpensTheEditor)
+{
+    ParameterTableWindow w;
+    SmartItem<Array> list(new Array);
+    list->addWString(L"Low", L"l", kvo::Iid::none());
+    list->addWString(L"High", L"h", kvo::Iid::none());
+    w.add(new kvo::base::WStringParameter(L"level", L"Level", true, true, L"", L"", L"", L"l", 100, false, 0, list));
+    w.addText(L"b", L"B");
+    w.show();
+    auto& table = w.table();
+    table.viewport()->repaint();
+    QApplication::processEvents();
+    auto* item = dynamic_cast<kvo::ui::qt::base::ValueListParameterItem*>(table.valueItemAt(0));
+    ASSERT_NE(item, nullptr);
+    w.pressAt(0, table.getValueColumn(), QPoint(5, 5));   // beside the arrow: no editor
+    EXPECT_FALSE(table.isEditing());
+    w.pressAt(0, table.getValueColumn(), item->getArrowRect().center());
+    EXPECT_TRUE(table.isEditing());
+    EXPECT_NE(dynamic_cast<kvo::ui::qt::base::ParameterItemComboBox*>(table.cellEditor()), nullptr);
+    table.cancelEdit();
 }
