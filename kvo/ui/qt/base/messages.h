@@ -51,6 +51,12 @@ inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_clipboardOperation{"FNC_clipboardOperation", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_contentsDropEvent{"FNC_contentsDropEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_dragObject{"FNC_dragObject", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_provideParameterSetRequest{"FNC_provideParameterSetRequest", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_updateValues{"FNC_updateValues", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onCurrentChanged{"FNC_onCurrentChanged", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_toggleItemExpansion{"FNC_toggleItemExpansion", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_changeUnit{"FNC_changeUnit", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_destructor{"FNC_destructor", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_pasteAsReference{"FNC_pasteAsReference", &NS_kvo_ui_qt_base};
 // Parameter-set table editing.
 inline constexpr LogName FNC_languageChange{"FNC_languageChange", &NS_kvo_ui_qt_base};

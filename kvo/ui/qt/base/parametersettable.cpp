@@ -104,6 +104,8 @@ ParameterSetTable::ParameterSetTable(QWidget* parent, const char* name)
     setNumCols(2);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // Separator rows are lower than a line of text.
+    verticalHeader()->setMinimumSectionSize(1);
     QStringList headers;
     headers << QString() << QString();
     headers[m_labelColumn] = toQString(kvo::translate(L"Parameter"));
@@ -128,7 +130,7 @@ ParameterSetTable::~ParameterSetTable()
     try {
         finishEdit(true);
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_destructor, CLS_ParameterSetTable));
     }
     if (editingTable() == this)
         editingTable() = nullptr;
@@ -147,7 +149,7 @@ void ParameterSetTable::setParameterSetProvider(kvo::ui::base::ParameterSetProvi
                               : SmartItem<kvo::base::SmartBodyBase>();
     m_provider = provider;
     *m_options = options;
-    provideParameterSetRequest();
+    requestParameterSet();
 }
 
 void ParameterSetTable::setParameterSet(ParameterSet* set, bool check)
@@ -165,6 +167,16 @@ SmartItem<ParameterSet> ParameterSetTable::getParameterSet() const
 
 void ParameterSetTable::provideParameterSetRequest()
 {
+    // Runs from a timer as well: what the provider or the rebuild refuses is logged here.
+    try {
+        requestParameterSet();
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_provideParameterSetRequest, CLS_ParameterSetTable));
+    }
+}
+
+void ParameterSetTable::requestParameterSet()
+{
     if (!m_provider)
         return;
     const SmartItem<ParameterSet> set = m_provider->getParameterSet(*m_options);
@@ -181,9 +193,12 @@ void ParameterSetTable::rebuild(ParameterSet& set, bool check)
     m_insertingRows = true;
     try {
         finishEdit(true);
+        // Saved before the current row is cleared, so that the state keeps it.
+        saveExpansionState();
         if (m_currentRow >= 0)
             selectRow(-1);
-        saveExpansionState();
+        // The rows go: no handler may keep a cell of them.
+        resetClipboardHandler(true);
 
         int rowCount = 0;
         bool nested = false;
@@ -217,6 +232,7 @@ void ParameterSetTable::rebuild(ParameterSet& set, bool check)
                         current = candidate;
             }
             selectRow(current);
+            verticalScrollBar()->setValue(state ? state->getContentsY() : 0);
         }
         m_insertingRows = false;
 
@@ -295,12 +311,18 @@ void ParameterSetTable::onParameterSetChanged(kvo::base::ChangeEvent& event)
     if (ParameterLabelItem* label = labelItemAt(row); label && label->isExpandable() && label->getExpandedRowCount() > 0)
         changeExpansion(row, Collapse, false, label);
     finishEdit(true);
-    removeRow(row);
-    if (numRows() == 0) {
-        selectRow(-1);
-        return;
+    if (m_detailsRow && m_detailsRow->row() == row)
+        m_detailsRow = nullptr;
+    {
+        // The view moves its current cell while rows go; the table chooses its own afterwards.
+        const bool inserting = m_insertingRows;
+        m_insertingRows = true;
+        removeRow(row);
+        m_insertingRows = inserting;
     }
-    setCurrentCell(row < numRows() ? row : numRows() - 1, m_valueColumn);
+    m_currentRow = -1;
+    selectRow(numRows() == 0 ? -1 : std::min(row, numRows() - 1));
+    resetClipboardHandler(false);
 }
 
 void ParameterSetTable::updateLabels()
@@ -323,9 +345,13 @@ void ParameterSetTable::updateValues()
         }
     }
     viewport()->update();
-    updateDetails(true);
-    resetClipboardHandler(false);
-    updateClipboardAvailability();
+    try {
+        updateDetails(true);
+        resetClipboardHandler(false);
+        updateClipboardAvailability();
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_updateValues, CLS_ParameterSetTable));
+    }
 }
 
 void ParameterSetTable::updateAll()
@@ -387,7 +413,7 @@ void ParameterSetTable::onCurrentChanged(int row, int col)
         if (row != m_currentRow)
             selectRow(row);
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_onCurrentChanged, CLS_ParameterSetTable));
     }
 }
 
@@ -570,6 +596,7 @@ void ParameterSetTable::collapseRow(int row, ParameterLabelItem& label)
     m_insertingRows = true;
     removeRows(row + 1, count);
     m_insertingRows = inserting;
+    resetClipboardHandler(false);
     adjustValueColumn();
 }
 
@@ -629,7 +656,7 @@ void ParameterSetTable::toggleItemExpansion()
         if (m_contextMenuRow >= 0)
             changeExpansion(m_contextMenuRow, Toggle, false, labelItemAt(m_contextMenuRow));
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_toggleItemExpansion, CLS_ParameterSetTable));
     }
 }
 
@@ -719,6 +746,11 @@ void ParameterSetTable::saveExpansionState()
     std::unique_ptr<ExpansionState> state = captureExpansionState(previous);
     m_expansionMemory->put(key, state.get(), true);
     state.release();
+}
+
+const ParameterSetTable::ExpansionState* ParameterSetTable::getExpansionState(const std::wstring& setIdentifier)
+{
+    return m_expansionMemory->get(setIdentifier);
 }
 
 std::unique_ptr<ParameterSetTable::ExpansionState>

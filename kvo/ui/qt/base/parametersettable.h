@@ -95,6 +95,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
     bool isEditing() const { return m_editing; }
     bool areFlagIndicatorsVisible(kvo::base::ValueTypeFlags flags) const;
+    // The remembered expansion state of a set; null when none. Counts as a use of the entry.
+    const ExpansionState* getExpansionState(const std::wstring& setIdentifier);
     // The originator of the changes this table writes.
     const kvo::Iid& getIid() const { return m_iid; }
     // The table with an open editor; null when none.
@@ -217,6 +219,8 @@ private:
     void onParameterSetChanged(kvo::base::ChangeEvent& event);
     void onValuesChanged(kvo::base::ArrayChange& change);
     void scheduleUpdateValues();
+    // Asks the provider for its set and shows it; does nothing without a provider.
+    void requestParameterSet();
     void replaceValuesRouter(kvo::base::Array& values);
     void addClipboardActions(ParameterValueItem& item, Qt3ContextMenuOwner& owner);
     void addReferencePropertiesAction(kvo::base::Parameter& parameter, kvo::base::Array& values,

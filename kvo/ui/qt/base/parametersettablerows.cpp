@@ -66,6 +66,8 @@ void ParameterSetTable::insertParameterRows(ParameterSet& set, int& row, Paramet
                                expand);
     }
     adjustValueColumn();
+    // The scroll ranges must know the new rows before the remembered position is set.
+    updateGeometries();
     horizontalScrollBar()->setValue(horizontalScrollBar()->value());
     verticalScrollBar()->setValue(state ? state->getContentsY() : 0);
 }
@@ -104,9 +106,10 @@ void ParameterSetTable::insertContainerRows(Parameter& parameter, Array& values,
                                             const ExpansionState* state, int level, bool parentReference,
                                             bool expand)
 {
-    ParameterValueItem* valueItem =
-        createValueItem(parameter, values, label.getParentLabel() ? valueItemAt(label.getParentLabel()->row()) : nullptr,
-                        level, parentReference);
+    // The parent's row is complete by now, so its value item is the parent value item.
+    ParameterLabelItem* parentLabel = label.getParentLabel();
+    ParameterValueItem* parentValueItem = parentLabel ? valueItemAt(parentLabel->row()) : nullptr;
+    ParameterValueItem* valueItem = createValueItem(parameter, values, parentValueItem, level, parentReference);
     if (valueItem)
         setItem(row, m_valueColumn, valueItem);
     resizeRowToContents(row);
@@ -201,7 +204,7 @@ void ParameterSetTable::changeUnit(int id)
         if (valueItem)
             valueItem->updateText();
     } catch (const kvo::Exception&) {
-        logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
+        logCurrentException(KVO_HERE(FNC_changeUnit, CLS_ParameterSetTable));
     }
 }
 

@@ -55,11 +55,21 @@ constexpr int LinkedUsage = 1;
 constexpr int TestLinkMode = 3;
 constexpr int PasteLinkMode = 1;
 
-// Changes of the user's own count as the application's: listeners hear them.
-const kvo::Iid& ordinaryOriginator()
+// The user's changes go out with the ordinary originator, so every listener hears them.
+constexpr kvo::Iid ordinaryOriginator()
 {
-    static const kvo::Iid originator = kvo::Iid::null();
-    return originator;
+    return kvo::Iid::null();
+}
+
+// An availability that cannot be determined is no availability.
+template <typename Test>
+bool possible(Test test)
+{
+    try {
+        return test();
+    } catch (const kvo::Exception&) {
+        return false;
+    }
 }
 
 // The element the reference leads to, when it is an element node; the reference is left
@@ -238,37 +248,41 @@ bool ParameterValueClipboardHandler::isPasteAsReferencePossible(TransferableData
 
 bool ParameterValueClipboardHandler::updateCutAvailable(bool& available, bool enabled)
 {
-    return store(CutOperation, available, enabled && isCutPossible());
+    return store(CutOperation, available, enabled && possible([this] { return isCutPossible(); }));
 }
 
 bool ParameterValueClipboardHandler::updateCopyAvailable(bool& available, bool enabled)
 {
-    return store(CopyOperation, available, enabled && isCopyPossible());
+    return store(CopyOperation, available, enabled && possible([this] { return isCopyPossible(); }));
 }
 
 bool ParameterValueClipboardHandler::updatePasteDefaultAvailable(bool& available, TransferableData& data,
                                                                  bool enabled)
 {
     // The two pastes keep their own states; they report their changes when they are updated.
-    return store(PasteDefaultOperation, available,
-                 enabled && (isPasteAsValuePossible(data) || isPasteAsReferencePossible(data)));
+    return store(PasteDefaultOperation, available, enabled && possible([this, &data] {
+                                                       return isPasteAsValuePossible(data) ||
+                                                              isPasteAsReferencePossible(data);
+                                                   }));
 }
 
 bool ParameterValueClipboardHandler::updatePasteAsValueAvailable(bool& available, TransferableData& data,
                                                                  bool enabled)
 {
-    return store(PasteAsValueOperation, available, enabled && isPasteAsValuePossible(data));
+    return store(PasteAsValueOperation, available,
+                 enabled && possible([this, &data] { return isPasteAsValuePossible(data); }));
 }
 
 bool ParameterValueClipboardHandler::updatePasteAsReferenceAvailable(bool& available, TransferableData& data,
                                                                      bool enabled)
 {
-    return store(PasteAsReferenceOperation, available, enabled && isPasteAsReferencePossible(data));
+    return store(PasteAsReferenceOperation, available,
+                 enabled && possible([this, &data] { return isPasteAsReferencePossible(data); }));
 }
 
 bool ParameterValueClipboardHandler::updateDeleteAvailable(bool& available, bool enabled)
 {
-    return store(DeleteOperation, available, enabled && isDeletePossible());
+    return store(DeleteOperation, available, enabled && possible([this] { return isDeletePossible(); }));
 }
 
 // ---- Copy
@@ -433,7 +447,7 @@ void ParameterValueClipboardHandler::removeValue()
 
 bool ParameterValueClipboardHandler::pasteDefault(TransferableData& data)
 {
-    if (isPasteAsReferencePossible(data))
+    if (possible([this, &data] { return isPasteAsReferencePossible(data); }))
         return pasteAsReference(data);
     return pasteAsValue(data);
 }
@@ -451,8 +465,8 @@ bool ParameterValueClipboardHandler::pasteAsValue(TransferableData& data)
     const std::wstring text = data.getText();
     if (text.empty())
         return false;
-    parameter->setWStringValue(text, *values, true, ordinaryOriginator());
-    return true;
+    // A text that fails the parameter's check is not written.
+    return parameter->setWStringValue(text, *values, true, ordinaryOriginator()) == Parameter::Valid;
 }
 
 void ParameterValueClipboardHandler::pasteValue(Parameter& parameter, ValueType* value, Array& values,

@@ -50,7 +50,8 @@ public:
     virtual bool cut(kvo::base::TransferableData& data);
     virtual bool copy(kvo::base::TransferableData& data);
     virtual bool pasteDefault(kvo::base::TransferableData& data);
-    // A text that the parameter refuses raises the parameter's exception; the value stays.
+    // False when the text fails the parameter's check; a text that the parameter's conversion
+    // refuses raises its exception. Either way the value stays.
     virtual bool pasteAsValue(kvo::base::TransferableData& data);
     // A failure is logged as "Can not paste as reference." and changes nothing.
     virtual bool pasteAsReference(kvo::base::TransferableData& data);

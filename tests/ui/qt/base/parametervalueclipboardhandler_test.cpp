@@ -6,9 +6,13 @@
 #include <string>
 
 #include "kvo/base/array/array.h"
+#include "kvo/base/messages.h"
 #include "kvo/base/array/reference.h"
 #include "kvo/base/array/referenceretriever.h"
 #include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/parameters/psetparameter.h"
+#include "kvo/base/summaries/summaryformat.h"
 #include "kvo/base/parameters/text/stringparameterbase.h"
 #include "kvo/base/parameters/text/wstringparameter.h"
 #include "kvo/base/settings/customizable.h"
@@ -55,6 +59,80 @@ struct Item
 };
 
 using Handler = ParameterValueItemClipboardHandler<Item>;
+
+// A settings object whose paste takes over the number "n" of the source.
+class Settings : public kvo::base::Customizable
+{
+public:
+    explicit Settings(int n) { addInt(L"n", n, quiet); }
+    Settings(const Settings& source, kvo::base::CopyInfo* info) : Customizable(source, info) {}
+
+protected:
+    SmartItem<kvo::base::Customizable> createCopy(kvo::base::CopyInfo* info) override
+    {
+        return SmartItem<kvo::base::Customizable>(new Settings(*this, info));
+    }
+    bool pasteFrom_L(Array& source, int) override
+    {
+        setInt(L"n", source.getInt(L"n"), kvo::Iid::null());
+        return true;
+    }
+    SmartItem<Array> makeCopy_L() override { return SmartItem<Array>(new Settings(getInt(L"n"))); }
+};
+
+// Values that refuse every change of an element.
+class RefusingArray : public Array
+{
+public:
+    bool refusing = false;
+
+    void beforeSet(unsigned, const ValueType*, const std::wstring*, const kvo::Iid&) override
+    {
+        if (refusing)
+            throw kvo::makeException(kvo::base::msg::UnableToSet, {},
+                                     KVO_HERE(kvo::base::FNC_setValue, kvo::base::CLS_Array));
+    }
+};
+
+// A text parameter that refuses the text "bad".
+class CheckedTextParameter : public Parameter
+{
+public:
+    CheckedTextParameter() : Parameter(L"p", L"P", true, true, L"", L"", L"", new kvo::base::WString(L""), {}) {}
+
+    SmartItem<Parameter> clone() const override { return SmartItem<Parameter>(new CheckedTextParameter); }
+    std::wstring editValueToWString(Array& values, unsigned index) const override
+    {
+        return values.getWString(index);
+    }
+    int validateEditValue(const std::wstring& text) const override { return text == L"bad" ? 3 : 0; }
+    void getEditValueValidationMessage(int, std::wstring&, kvo::base::MessageKind&) const override {}
+    int wstringToEditValue(const std::wstring& text, Array& values, unsigned index, bool check,
+                           const kvo::Iid& originator) const override
+    {
+        if (check && validateEditValue(text) != 0)
+            return validateEditValue(text);
+        values.setWString(index, text, originator);
+        return 0;
+    }
+};
+
+// A parameter whose value is a settings object.
+class SettingsParameter : public Parameter
+{
+public:
+    SettingsParameter()
+        : Parameter(L"p", L"P", true, true, L"", L"", L"", new kvo::base::ArrayValue(SmartItem<Array>(new Settings(0))),
+                    {})
+    {
+    }
+
+    SmartItem<Parameter> clone() const override { return SmartItem<Parameter>(new SettingsParameter); }
+    std::wstring editValueToWString(Array&, unsigned) const override { return L"settings"; }
+    int validateEditValue(const std::wstring&) const override { return 4; }
+    void getEditValueValidationMessage(int, std::wstring&, kvo::base::MessageKind&) const override {}
+    int wstringToEditValue(const std::wstring&, Array&, unsigned, bool, const kvo::Iid&) const override { return 4; }
+};
 
 enum class Target { Empty, Reference, Other };
 
@@ -381,6 +459,22 @@ TEST(ParameterValueClipboardHandler, PasteAsValueWritesAcceptedTextAndKeepsTheVa
     EXPECT_EQ(cell.values->getWString(L"p"), L"typed");
 }
 
+TEST(ParameterValueClipboardHandler, PasteAsValueOfARefusedTextChangesNothing)
+{
+    Item item;
+    item.parameter = new CheckedTextParameter;
+    item.values = new Array;
+    item.values->addWString(L"p", L"good", quiet);
+    Handler handler(&item);
+    DefaultTransferableData data;
+    data.setText(L"bad");
+    bool available = true;
+    handler.updatePasteAsValueAvailable(available, data, true);
+    EXPECT_FALSE(available);
+    EXPECT_FALSE(handler.pasteAsValue(data));
+    EXPECT_EQ(item.values->getWString(L"p"), L"good");
+}
+
 TEST(ParameterValueClipboardHandler, AFailedPasteAsReferenceIsLoggedAndChangesNothing)
 {
     Cell cell(3, true, Target::Other);
@@ -409,4 +503,80 @@ TEST(ParameterValueClipboardHandler, AFailedPasteAsReferenceIsLoggedAndChangesNo
     EXPECT_FALSE(handler.pasteAsReference(text));
     EXPECT_EQ(log.entries().size(), 2u);
     EXPECT_EQ(cell.values->getWString(L"p"), L"xyz");
+}
+
+TEST(ParameterValueClipboardHandler, PastingIntoASettingsObjectKeepsTheObject)
+{
+    const SmartItem<Settings> target(new Settings(1));
+    Item item;
+    item.parameter = new SettingsParameter;
+    item.values = new Array;
+    item.values->addArray(L"p", target, quiet);
+    Handler handler(&item);
+
+    // The copy is a settings object of its own.
+    DefaultTransferableData copied;
+    ASSERT_TRUE(handler.copy(copied));
+    const std::unique_ptr<ValueType> copy(copied.getValueCopy());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->toArray(false).get(), target.get());
+    EXPECT_EQ(copy->toArray(false)->getInt(L"n"), 1);
+
+    DefaultTransferableData data;
+    data.setValue(new kvo::base::ArrayValue(SmartItem<Array>(new Settings(2))), L"");
+    bool available = false;
+    handler.updatePasteAsValueAvailable(available, data, true);
+    ASSERT_TRUE(available);
+    ASSERT_TRUE(handler.pasteAsValue(data));
+    EXPECT_EQ(item.values->getArray(L"p").get(), target.get());
+    EXPECT_EQ(target->getInt(L"n"), 2);
+}
+
+TEST(ParameterValueClipboardHandler, AContainerCellWorksOnTheElementItShows)
+{
+    const SmartItem<kvo::base::ParameterSet> nested(new kvo::base::ParameterSet);
+    const SmartItem<Parameter> inner(new WStringParameter(L"q", L"Q", true, true, L"", L"", L"", L"",
+                                                          kvo::base::StringParameterBase::NoLimit, false, 0, {}));
+    nested->addParameter(inner, quiet);
+    const SmartItem<Array> nestedValues(new Array);
+    nestedValues->addWString(L"q", L"inner", quiet);
+    nested->setValues(nestedValues, false, quiet);
+
+    Item item;
+    item.parameter = new kvo::base::PSetParameter(L"c", L"C", true, true, L"", L"", L"", nested,
+                                                  kvo::base::TypeInfoList(), {});
+    item.shown = inner;
+    item.values = new Array;
+    item.values->addArray(L"c", nestedValues, quiet);
+    Handler handler(&item);
+
+    DefaultTransferableData data;
+    ASSERT_TRUE(handler.copy(data));
+    EXPECT_EQ(data.getText(), L"inner");
+    data.setText(L"changed");
+    ASSERT_TRUE(handler.pasteAsValue(data));
+    EXPECT_EQ(nestedValues->getWString(L"q"), L"changed");
+}
+
+TEST(ParameterValueClipboardHandler, APasteAsReferenceThatFailsOnTheWayLogsTheCause)
+{
+    const SmartItem<RefusingArray> values(new RefusingArray);
+    values->addWString(L"source", L"abc", quiet);
+    values->addWString(L"p", L"xyz", quiet);
+    values->refusing = true;
+    Item item;
+    item.parameter = new WStringParameter(L"p", L"P", true, true, L"", L"", L"", L"",
+                                          kvo::base::StringParameterBase::NoLimit, false, 0, {});
+    item.parameter->setTransferableDataBehavior(3, false, quiet);
+    item.values = values;
+    Handler handler(&item);
+    const std::unique_ptr<DefaultTransferableData> data = offering(*values);
+
+    kvo::test::LogCapture log;
+    EXPECT_FALSE(handler.pasteAsReference(*data));
+    EXPECT_EQ(values->getWString(L"p"), L"xyz");
+    const auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::CanNotPasteAsReference);
+    EXPECT_EQ(entries[0].causeMessage, &kvo::base::msg::UnableToSet);
 }
