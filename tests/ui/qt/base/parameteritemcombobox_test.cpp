@@ -23,6 +23,7 @@
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/base/collections/collectiontestsupport.h"
 #include "tests/support/tempdir.h"
+#include "tests/ui/qt/base/logtestsupport.h"
 
 using kvo::base::Array;
 using kvo::base::CollectionParameter;
@@ -31,19 +32,11 @@ using kvo::ui::qt::base::CollectionParameterItemComboBox;
 using kvo::ui::qt::base::ParameterItemComboBox;
 using kvo::ui::qt::base::ParameterItemComboBoxSupport;
 using kvo::ui::qt::base::ValueListParameterItemComboBox;
+using kvo::ui::test::processEventsUntil;
 
 namespace {
 
 const kvo::Iid none = kvo::Iid::none();
-
-// Processes events until the condition holds; false when it never does.
-template <class Condition>
-bool processEventsUntil(Condition condition)
-{
-    for (int round = 0; round < 200 && !condition(); ++round)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 // Shows the editor in a cell-sized place and waits until its list has dropped down.
 bool openList(ParameterItemComboBox& editor)

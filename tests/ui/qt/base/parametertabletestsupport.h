@@ -19,17 +19,9 @@
 #include "kvo/ui/qt/base/parametersettable.h"
 #include "kvo/ui/qt/compositeedit.h"
 #include "tests/support/tempdir.h"
+#include "tests/ui/qt/base/logtestsupport.h"
 
 namespace kvo::ui::test {
-
-// Processes events until the condition holds; false when it never does.
-template <class Condition>
-bool processEventsUntil(Condition condition)
-{
-    for (int round = 0; round < 200 && !condition(); ++round)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
-}
 
 inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                     const QString& text = QString())
