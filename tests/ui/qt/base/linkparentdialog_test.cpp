@@ -15,7 +15,12 @@
 #include "kvo/base/array/displaypath.h"
 #include "kvo/base/array/linkparent.h"
 #include "kvo/base/array/referencevalue.h"
+#include "kvo/base/array/reference.h"
 #include "kvo/base/parameters/collectionparameter.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/parameters/text/wstringparameter.h"
+#include "kvo/base/values/valuetype.h"
+#include "kvo/ui/qt/base/parametersettable.h"
 #include "kvo/base/array/wstringpath.h"
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
@@ -168,4 +173,56 @@ TEST_F(LinkParentDialogTest, ALanguageChangeRereadsTheReferrers)
     const Shown shown = shownBy(widget);
     EXPECT_EQ(shown.count, L"1");
     EXPECT_EQ(shown.referrers, (std::vector<std::wstring>{L"group.tool"}));
+}
+
+namespace {
+
+// Opens the reference properties of a row as its context menu does.
+class PropertiesTable : public kvo::ui::qt::base::ParameterSetTable
+{
+public:
+    PropertiesTable() : ParameterSetTable(nullptr, "table") {}
+
+    void showPropertiesOf(int row)
+    {
+        m_contextMenuRow = row;
+        QMetaObject::invokeMethod(this, "showLinkProperties");
+        m_contextMenuRow = -1;
+    }
+};
+
+} // namespace
+
+TEST(ParameterSetTableReferences, ThePropertiesOpenWithoutWaitingAndGoWhenClosed)
+{
+    kvo::test::TempDir dir;
+    SmartItem<kvo::base::ParameterSet> set(new kvo::base::ParameterSet);
+    for (const wchar_t* identifier : {L"linked", L"ref"})
+        set->addParameter(SmartItem<kvo::base::Parameter>(new kvo::base::WStringParameter(
+                              identifier, identifier, true, true, L"", L"", L"", L"v", 100, false, 0, SmartItem<Array>())),
+                          none);
+    SmartItem<Array> values(new Array);
+    set->createValues(*values, none);
+    set->setValues(values, false, none);
+    const kvo::base::TypeInfo type(kvo::base::ValueTypeCode::WString, int16_t{0});
+    values->setReference(1u, kvo::base::ArrayElementReference(type, kvo::base::WStringPath(L"linked", L"."),
+                                                              values.get(), 1),
+                         none);
+    ASSERT_NE(values->getValue(L"ref")->getReference().getItemNoThrow(), nullptr);
+    PropertiesTable table;
+    table.setParameterSet(set.get(), false);
+
+    table.showPropertiesOf(0);
+    QPointer<LinkParentDialog> dialog = table.findChild<LinkParentDialog*>();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(dialog->isModal());
+    const Shown shown = shownBy(*dialog->findChild<LinkParentWidget*>(QStringLiteral("linkParentWidget")));
+    EXPECT_EQ(shown.count, L"1");
+    EXPECT_EQ(shown.referrers, std::vector<std::wstring>{L"ref"});
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    dialog->getAcceptButton()->click();
+    // A dialog closed outside an event loop goes once deferred deletions run.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
 }
