@@ -6,7 +6,9 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &CanNotPasteAsReference,
+        &ValidationError,
         &CouldNotCreateTheDataPanel,
+        &UnableToDetermineText,
     };
     return kvo::findMessage(all, number);
 }

@@ -69,10 +69,11 @@ kvo::LogItem makeItemWithCauses(int causes)
     return item;
 }
 
-void processEventsUntil(const std::function<bool()>& condition)
+bool processEventsUntil(const std::function<bool()>& condition)
 {
     for (int round = 0; round < 100000 && !condition(); ++round)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    return condition();
 }
 
 void waitForUpdate(kvo::ui::qt::base::LogSequenceTreeView& view)

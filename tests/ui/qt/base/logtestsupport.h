@@ -44,8 +44,9 @@ kvo::LogItem makeItem(const LogMessage& message, int type, const std::wstring& c
                       kvo::LogDataBase* data = nullptr);
 kvo::LogItem makeItemWithCauses(int causes);
 
-// Processes events until the condition holds (bounded: a broken test ends).
-void processEventsUntil(const std::function<bool()>& condition);
+// Processes events until the condition holds (bounded: a broken test ends); answers whether it
+// held.
+bool processEventsUntil(const std::function<bool()>& condition);
 
 // Processes events until the view's model finished the update it started.
 void waitForUpdate(kvo::ui::qt::base::LogSequenceTreeView& view);

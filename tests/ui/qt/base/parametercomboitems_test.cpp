@@ -1,0 +1,283 @@
+#include "tests/ui/qt/base/parametertabletestsupport.h"
+
+#include <gtest/gtest.h>
+
+#include "kvo/base/array/arraychange.h"
+#include "kvo/base/parameters/collectionparameter.h"
+#include "kvo/base/parameters/pluralpsetparameter.h"
+#include "kvo/base/parameters/psetparameter.h"
+#include "kvo/base/parameters/typeinfolist.h"
+#include "kvo/base/summaries/summaryformat.h"
+#include "kvo/base/values/valuetype.h"
+#include "kvo/cast.h"
+#include "kvo/ui/qt/textconversion.h"
+#include "kvo/ui/qt/base/collectionparameteritem.h"
+#include "kvo/ui/qt/base/collectionparameteritemcombobox.h"
+#include "kvo/ui/qt/base/containerparameteritem.h"
+#include "kvo/ui/qt/base/pluralpsetparameteritem.h"
+#include "kvo/ui/qt/base/valuelistparameteritem.h"
+#include "kvo/ui/qt/base/valuelistparameteritemcombobox.h"
+#include "kvo/ui/qt/listboxes/qt3combobox.h"
+#include "tests/base/collections/collectiontestsupport.h"
+
+using kvo::base::Array;
+using kvo::base::ParameterSet;
+using kvo::base::SmartItem;
+using kvo::ui::qt::base::ParameterItemComboBox;
+using kvo::ui::test::ParameterTableWindow;
+using kvo::ui::test::processEventsUntil;
+using kvo::ui::test::sendKey;
+
+namespace {
+
+const kvo::Iid none = kvo::Iid::none();
+
+// Counts the changes of an Array.
+struct ChangeCounter
+{
+    int count = 0;
+    void onChange(kvo::base::ArrayChange&) { ++count; }
+};
+
+// Opens the combo editor of the row and waits for its list.
+ParameterItemComboBox* openCombo(ParameterTableWindow& w, int row)
+{
+    auto& table = w.table();
+    table.setCurrentCell(row, table.getValueColumn());
+    table.edit(table.model()->index(row, table.getValueColumn()));
+    auto* editor = dynamic_cast<ParameterItemComboBox*>(table.cellEditor());
+    if (!editor || !processEventsUntil([&] { return editor->getListBox()->isVisible(); }))
+        return nullptr;
+    return editor;
+}
+
+void chooseRow(ParameterTableWindow& w, ParameterItemComboBox& editor, int row)
+{
+    editor.getListBox()->setCurrentRow(row);
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor.getListBox(), &shortcut);
+    processEventsUntil([&] { return !w.table().isEditing(); });
+}
+
+void pressEscape(ParameterTableWindow& w, ParameterItemComboBox& editor)
+{
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor.getListBox(), &shortcut);
+    processEventsUntil([&] { return !w.table().isEditing(); });
+}
+
+class CollectionCellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_collection->addElement(L"first", kvo::test::makeElement(1), none);
+        m_collection->addElement(L"second", kvo::test::makeElement(2), none);
+        SmartItem<Array> specials(new Array);
+        specials->addInt(L"None", 0, none);
+        specials->addInt(L"All", -1, none);
+        auto* parameter = m_w.add(new kvo::base::CollectionParameter(L"tool", L"Tool", true, true, L"", L"", L"",
+                                                                     m_collection.get(), specials, L"Please select..."));
+        parameter->setTransferableDataBehavior(5, false, none);
+        m_w.values().addNil(L"tool", none);
+        m_w.show();
+    }
+
+    std::wstring cellText() const
+    {
+        return kvo::ui::qt::toWString(m_w.table().text(0, m_w.table().getValueColumn()));
+    }
+    kvo::ui::qt::base::CollectionParameterItem* item() const
+    {
+        return dynamic_cast<kvo::ui::qt::base::CollectionParameterItem*>(m_w.table().valueItemAt(0));
+    }
+
+    SmartItem<kvo::base::Collection> m_collection = kvo::test::makeCollection(false, L"Tool ");
+    ParameterTableWindow m_w;
+};
+
+} // namespace
+
+TEST_F(CollectionCellTest, AnUnsetValueShowsThePlaceholderAsAPrompt)
+{
+    ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(cellText(), L"Please select...");
+    EXPECT_TRUE(item()->isPromptShown());
+    EXPECT_GT(item()->getRightMargin(), 0);   // the combo arrow
+}
+
+TEST_F(CollectionCellTest, ThePlaceholderStoresNilASpecialValueACopyAndAnElementAReference)
+{
+    // Entries: placeholder, |, None, All, |, first, second.
+    ParameterItemComboBox* editor = openCombo(m_w, 0);
+    ASSERT_NE(editor, nullptr);
+    chooseRow(m_w, *editor, 3);
+    EXPECT_FALSE(m_w.table().isEditing());
+    EXPECT_EQ(m_w.values().getType(L"tool"), kvo::base::ValueTypeCode::Int);
+    EXPECT_EQ(m_w.values().getInt(L"tool"), -1);
+    EXPECT_EQ(cellText(), L"All");
+    EXPECT_FALSE(item()->isPromptShown());
+
+    editor = openCombo(m_w, 0);
+    ASSERT_NE(editor, nullptr);
+    chooseRow(m_w, *editor, 6);
+    EXPECT_EQ(m_w.values().getType(L"tool"), kvo::base::ValueTypeCode::Reference);
+    int state = 0;
+    int index = -1;
+    kvo::Cast::dynamicReferenceCast<kvo::base::CollectionParameter>(*m_w.set().getParameter(L"tool"))
+        .resolveValue(m_w.values(), state, index);
+    EXPECT_EQ(state, 3);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(cellText(), L"No name available.second");
+
+    editor = openCombo(m_w, 0);
+    ASSERT_NE(editor, nullptr);
+    chooseRow(m_w, *editor, 0);
+    EXPECT_EQ(m_w.values().getType(L"tool"), kvo::base::ValueTypeCode::Nil);
+    EXPECT_EQ(cellText(), L"Please select...");
+}
+
+TEST_F(CollectionCellTest, EscapeAndTheOpeningEntryWriteNothing)
+{
+    ChangeCounter changes;
+    m_w.values().addListener(&changes, &ChangeCounter::onChange);
+    ParameterItemComboBox* editor = openCombo(m_w, 0);
+    ASSERT_NE(editor, nullptr);
+    editor->getListBox()->setCurrentRow(3);
+    pressEscape(m_w, *editor);
+    EXPECT_FALSE(m_w.table().isEditing());
+    editor = openCombo(m_w, 0);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->getComboBox()->currentItem(), 0);   // the placeholder: the value is unset
+    chooseRow(m_w, *editor, 0);
+    EXPECT_FALSE(m_w.table().isEditing());
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(m_w.values().getType(L"tool"), kvo::base::ValueTypeCode::Nil);
+    m_w.values().removeListener(&changes, &ChangeCounter::onChange);
+}
+
+TEST(ValueListCell, ChoosingAnEntryWritesItsValue)
+{
+    ParameterTableWindow w;
+    SmartItem<Array> list(new Array);
+    list->addWString(L"Low", L"l", none);
+    list->addWString(L"High", L"h", none);
+    w.add(new kvo::base::WStringParameter(L"level", L"Level", true, true, L"", L"", L"", L"l", 100, false, 0, list));
+    w.show();
+    auto* item = dynamic_cast<kvo::ui::qt::base::ValueListParameterItem*>(w.table().valueItemAt(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("Low"));
+    ParameterItemComboBox* editor = openCombo(w, 0);
+    ASSERT_NE(editor, nullptr);
+    chooseRow(w, *editor, 1);
+    EXPECT_EQ(w.values().getWString(L"level"), L"h");
+    EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("High"));
+}
+
+TEST(PluralPSetCell, SwitchingTheSubsetShowsItsNameAndMovesTheValuesToIt)
+{
+    ParameterTableWindow w;
+    SmartItem<Array> subSets(new Array);
+    for (const wchar_t* name : {L"one", L"two"}) {
+        SmartItem<ParameterSet> set(new ParameterSet);
+        set->setIdentifier(name, true, none);
+        set->addParameter(SmartItem<kvo::base::Parameter>(new kvo::base::WStringParameter(
+                              std::wstring(L"in_") + name, std::wstring(L"in_") + name, true, true, L"", L"", L"",
+                              L"v", 100, false, 0, SmartItem<Array>())),
+                          none);
+        subSets->addStorable(SmartItem<kvo::base::Storable>(set.get()), none);
+    }
+    auto* plural = w.add(new kvo::base::PluralPSetParameter(L"mode", L"Mode", true, true, L"", L"", L"", subSets));
+    SmartItem<Array> held(new Array);
+    for (const wchar_t* name : {L"one", L"two"}) {
+        SmartItem<Array> subValues(new Array);
+        subValues->addWString(std::wstring(L"in_") + name, L"v", none);
+        held->addArray(name, subValues, none);
+    }
+    held->setCurrent(0u, none);
+    w.values().addArray(L"mode", held, none);
+    w.show();
+    auto& table = w.table();
+    ASSERT_NE(dynamic_cast<kvo::ui::qt::base::PluralPSetParameterItem*>(table.valueItemAt(0)), nullptr);
+    EXPECT_EQ(table.text(0, table.getValueColumn()), QStringLiteral("one"));
+
+    ParameterItemComboBox* editor = openCombo(w, 0);
+    ASSERT_NE(editor, nullptr);
+    chooseRow(w, *editor, 1);
+    EXPECT_EQ(plural->getCurrentSubSetIndex(), 1);
+    EXPECT_EQ(held->getIndex(), 1u);
+    EXPECT_EQ(table.text(0, table.getValueColumn()), QStringLiteral("two"));
+    // The rows below follow the table's rebuild of the row; the plural parameter of this system
+    // attaches no set of its own, so there are none to show.
+    EXPECT_EQ(table.numRows(), 1);
+}
+
+namespace {
+
+// A container whose summary is the nested parameter "name" alone.
+kvo::base::PSetParameter* containerOf(SmartItem<ParameterSet> set)
+{
+    set->setIdentifier(L"nested", true, none);
+    SmartItem<kvo::base::SummaryFormat> format(new kvo::base::SummaryFormat);
+    format->addParameter(L"name", 0);
+    return new kvo::base::PSetParameter(L"box", L"Box", true, true, L"", L"", L"", set, kvo::base::TypeInfoList(),
+                                        format);
+}
+
+SmartItem<ParameterSet> nameSet()
+{
+    SmartItem<ParameterSet> set(new ParameterSet);
+    set->addParameter(SmartItem<kvo::base::Parameter>(new kvo::base::WStringParameter(
+                          L"name", L"Name", true, true, L"", L"", L"", L"n", 100, false, 0, SmartItem<Array>())),
+                      none);
+    return set;
+}
+
+} // namespace
+
+TEST(ContainerCell, ASingleNamedParameterIsShownAndEditedInlineUntilExpanded)
+{
+    ParameterTableWindow w;
+    w.add(containerOf(nameSet()));
+    SmartItem<Array> nested(new Array);
+    nested->addWString(L"name", L"Anna", none);
+    w.values().addArray(L"box", nested, none);
+    w.table().setExpansionLevel(0);
+    w.show();
+    auto& table = w.table();
+    auto* item = dynamic_cast<kvo::ui::qt::base::ContainerParameterItem*>(table.valueItemAt(0));
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->getDisplayDelegate(), nullptr);
+    EXPECT_EQ(item->getDisplayDelegate()->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(item->getParameter(false)->getIdentifier(), L"name");
+    EXPECT_EQ(item->getParameter(true)->getIdentifier(), L"box");
+
+    auto* editor = w.typeInto(0, L'B');
+    ASSERT_NE(editor, nullptr);
+    w.keyToEditor(Qt::Key_Return);
+    EXPECT_FALSE(table.isEditing());
+    EXPECT_EQ(nested->getWString(L"name"), L"B");
+    EXPECT_EQ(item->getDisplayDelegate()->text(), QStringLiteral("B"));
+
+    sendKey(&table, Qt::Key_Home);
+    sendKey(&table, Qt::Key_Right);
+    ASSERT_GT(table.numRows(), 1);
+    EXPECT_FALSE(item->isCollapsed());
+    EXPECT_EQ(item->getParameter(false)->getIdentifier(), L"box");
+    table.setCurrentCell(0, table.getValueColumn());
+    table.edit(table.model()->index(0, table.getValueColumn()));
+    EXPECT_EQ(table.cellEditor(), nullptr);
+    EXPECT_FALSE(table.isEditing());
+}
+
+TEST(ContainerCell, AnUnsetObjectShowsThePromptInThePromptStyle)
+{
+    ParameterTableWindow w;
+    w.add(containerOf(nameSet()));
+    w.values().addNil(L"box", none);
+    w.show();
+    auto* item = dynamic_cast<kvo::ui::qt::base::ContainerParameterItem*>(w.table().valueItemAt(0));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Please specify..."));
+    EXPECT_TRUE(item->isPromptShown());
+}

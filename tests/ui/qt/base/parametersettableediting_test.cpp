@@ -1,0 +1,468 @@
+#include "tests/ui/qt/base/parametertabletestsupport.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kvo/base/parameters/psetparameter.h"
+#include "kvo/base/parameters/typeinfolist.h"
+#include "kvo/base/summaries/summaryformat.h"
+#include "kvo/exception.h"
+#include "kvo/loglocation.h"
+#include "kvo/ui/qt/base/messages.h"
+#include "kvo/ui/qt/base/parameteritemcombobox.h"
+#include "kvo/ui/qt/base/parameterlabelitem.h"
+#include "kvo/ui/qt/base/valuelistparameteritem.h"
+#include "tests/base/logcapture.h"
+#include "tests/ui/qt/modalsteps.h"
+
+using kvo::base::Array;
+using kvo::base::MessageKind;
+using kvo::base::ParameterSet;
+using kvo::base::SmartItem;
+using kvo::ui::test::ModalSteps;
+using kvo::ui::test::ParameterTableWindow;
+using kvo::ui::test::processEventsUntil;
+using kvo::ui::test::sendKey;
+
+namespace {
+
+// A text that refuses "x" with a message whose buttons and kind the test chooses; with
+// refuseWrite, writing "x" anyway raises too.
+class PickyText : public kvo::base::WStringParameter
+{
+public:
+    PickyText(const std::wstring& identifier, MessageKind kind, bool refuseWrite = false)
+        : WStringParameter(identifier, identifier, true, true, L"", L"", L"", L"ok", 100, false, 0, SmartItem<Array>())
+        , m_kind(kind)
+        , m_refuseWrite(refuseWrite)
+    {
+    }
+
+    int validateEditValue(const std::wstring& text) const override
+    {
+        return text == L"x" ? Refused : WStringParameter::validateEditValue(text);
+    }
+    void getEditValueValidationMessage(int code, std::wstring& message, MessageKind& kind) const override
+    {
+        if (code != Refused) {
+            WStringParameter::getEditValueValidationMessage(code, message, kind);
+            return;
+        }
+        message = L"x is not welcome.";
+        kind = m_kind;
+    }
+    int wstringToEditValue(const std::wstring& text, Array& values, unsigned index, bool check,
+                           const kvo::Iid& originator) const override
+    {
+        if (m_refuseWrite && text == L"x") {
+            using namespace kvo::ui::qt::base;
+            throw kvo::makeException(msg::UnableToDetermineText, KVO_HERE(FNC_processEditValue, CLS_ParameterSetTable));
+        }
+        return WStringParameter::wstringToEditValue(text, values, index, check, originator);
+    }
+
+    static constexpr int Refused = 77;
+
+private:
+    MessageKind m_kind;
+    bool m_refuseWrite;
+};
+
+MessageKind kindOf(int a, int b, int d)
+{
+    MessageKind kind;
+    kind.set(a, b, d);
+    return kind;
+}
+
+// A container of the given set.
+kvo::base::PSetParameter* container(const std::wstring& identifier, SmartItem<ParameterSet> set)
+{
+    set->setIdentifier(identifier, true, kvo::Iid::none());
+    return new kvo::base::PSetParameter(identifier, identifier, true, true, L"", L"", L"", set,
+                                        kvo::base::TypeInfoList(), SmartItem<kvo::base::SummaryFormat>());
+}
+
+SmartItem<ParameterSet> textSet(const std::wstring& identifier)
+{
+    SmartItem<ParameterSet> set(new ParameterSet);
+    set->addParameter(SmartItem<kvo::base::Parameter>(new kvo::base::WStringParameter(
+                          identifier, identifier, true, true, L"", L"", L"", L"t", 100, false, 0, SmartItem<Array>())),
+                      kvo::Iid::none());
+    return set;
+}
+
+// Answers the box with the button of that standard kind and records the buttons it had.
+ModalSteps::Step answer(QMessageBox::StandardButton button, QMessageBox::StandardButtons* shown = nullptr)
+{
+    return [button, shown](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        if (shown)
+            *shown = box->standardButtons();
+        QAbstractButton* pressed = box->button(button);
+        ASSERT_NE(pressed, nullptr);
+        pressed->click();
+    };
+}
+
+} // namespace
+
+// ---- Keys
+
+TEST(ParameterTableKeys, UpAndDownSkipSeparators)
+{
+    ParameterTableWindow w;
+    w.addText(L"a", L"A");
+    w.addSeparator();
+    w.addText(L"b", L"B");
+    w.addSeparator(L"Title");
+    w.addText(L"c", L"C");
+    w.show();
+    auto& table = w.table();
+    ASSERT_EQ(table.getCurrentRow(), 0);
+    const struct
+    {
+        int key;
+        int row;
+    } steps[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 4}, {Qt::Key_Down, 4}, {Qt::Key_Up, 2},
+                 {Qt::Key_Up, 0},   {Qt::Key_Up, 0},   {Qt::Key_End, 4},  {Qt::Key_Home, 0}};
+    for (const auto& step : steps) {
+        sendKey(&table, step.key);
+        EXPECT_EQ(table.getCurrentRow(), step.row) << step.key;
+        EXPECT_EQ(table.currentColumn(), table.getValueColumn());
+    }
+}
+
+TEST(ParameterTableKeys, WhenEveryRowIsASeparatorHomeAndDownGoToRowZero)
+{
+    ParameterTableWindow w;
+    w.addSeparator();
+    w.addSeparator(L"Title");
+    w.show();
+    auto& table = w.table();
+    for (int key : {Qt::Key_Home, Qt::Key_Down}) {
+        table.setCurrentCell(1, table.getValueColumn());
+        sendKey(&table, key);
+        EXPECT_EQ(table.currentRow(), 0) << key;
+    }
+}
+
+TEST(ParameterTableKeys, RightExpandsLeftCollapsesThenGoesToTheParent)
+{
+    ParameterTableWindow w;
+    SmartItem<ParameterSet> inner = textSet(L"y");
+    SmartItem<ParameterSet> outer = textSet(L"x");
+    outer->addParameter(SmartItem<kvo::base::Parameter>(container(L"inner", inner)), kvo::Iid::none());
+    w.add(container(L"outer", outer));
+    w.addText(L"after", L"A");
+    w.table().setExpansionLevel(0);
+    w.show();
+    auto& table = w.table();
+    ASSERT_EQ(table.numRows(), 2);
+    ASSERT_EQ(table.getCurrentRow(), 0);
+
+    sendKey(&table, Qt::Key_Right);
+    EXPECT_EQ(table.numRows(), 4);   // outer, x, inner, after
+    sendKey(&table, Qt::Key_Right);
+    EXPECT_EQ(table.numRows(), 4);
+    EXPECT_EQ(table.getCurrentRow(), 0);
+
+    sendKey(&table, Qt::Key_Down);
+    ASSERT_EQ(table.getCurrentRow(), 1);
+    sendKey(&table, Qt::Key_Left);   // a collapsed child: to its parent
+    EXPECT_EQ(table.getCurrentRow(), 0);
+    sendKey(&table, Qt::Key_Left);
+    EXPECT_EQ(table.numRows(), 2);
+    EXPECT_EQ(table.getCurrentRow(), 0);
+    sendKey(&table, Qt::Key_Left);   // a collapsed top row stays
+    EXPECT_EQ(table.getCurrentRow(), 0);
+
+    sendKey(&table, Qt::Key_Right, Qt::ControlModifier);   // all levels
+    EXPECT_EQ(table.numRows(), 5);   // outer, x, inner, y, after
+}
+
+TEST(ParameterTableKeys, PageDownNearTheEndReachesTheLastRowThatIsNoSeparator)
+{
+    ParameterTableWindow w;
+    for (int i = 0; i < 30; ++i)
+        w.addText(L"t" + std::to_wstring(i), L"T");
+    w.addSeparator();
+    w.addSeparator(L"End");
+    w.show();
+    auto& table = w.table();
+    table.setCurrentCell(27, table.getValueColumn());
+    sendKey(&table, Qt::Key_PageDown);
+    EXPECT_EQ(table.getCurrentRow(), 29);
+    sendKey(&table, Qt::Key_PageDown);
+    EXPECT_EQ(table.getCurrentRow(), 29);
+}
+
+TEST(ParameterTableKeys, ReturnAndEnterReachTheDialogsDefaultButton)
+{
+    kvo::test::TempDir dir;
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* table = new kvo::ui::qt::base::ParameterSetTable(&dialog, "table");
+    auto* button = new QPushButton(QStringLiteral("Go"), &dialog);
+    layout->addWidget(table);
+    layout->addWidget(button);
+    button->setDefault(true);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    SmartItem<ParameterSet> set = textSet(L"a");
+    SmartItem<Array> values(new Array);
+    set->createValues(*values, kvo::Iid::none());
+    set->setValues(values, false, kvo::Iid::none());
+    table->setParameterSet(set.get(), false);
+    dialog.show();
+    sendKey(table, Qt::Key_Return);
+    sendKey(table, Qt::Key_Enter);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(table->isEditing());
+}
+
+// ---- Mouse
+
+TEST(ParameterTableMouse, APressOnASeparatorChangesNothing)
+{
+    ParameterTableWindow w;
+    w.addText(L"a", L"A");
+    w.addSeparator(L"Title");
+    w.addText(L"b", L"B");
+    w.show();
+    auto& table = w.table();
+    for (int column : {0, 1}) {
+        w.pressAt(1, column);
+        EXPECT_EQ(table.getCurrentRow(), 0) << column;
+        EXPECT_EQ(table.currentRow(), 0) << column;
+    }
+    w.pressAt(2, table.getLabelColumn());
+    EXPECT_EQ(table.getCurrentRow(), 2);
+}
+
+TEST(ParameterTableMouse, RightToLeftAPressAnywhereMakesTheValueCellCurrent)
+{
+    const Qt::LayoutDirection previous = QApplication::layoutDirection();
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    {
+        ParameterTableWindow w;
+        w.addText(L"a", L"A");
+        w.addText(L"b", L"B");
+        w.addText(L"c", L"C");
+        w.show();
+        auto& table = w.table();
+        ASSERT_EQ(table.getValueColumn(), 0);
+        for (int row : {2, 1}) {
+            for (int column : {1, 0}) {
+                w.pressAt(row, column);
+                EXPECT_EQ(table.currentRow(), row) << column;
+                EXPECT_EQ(table.currentColumn(), 0) << column;
+            }
+        }
+    }
+    QApplication::setLayoutDirection(previous);
+}
+
+// ---- Editing
+
+TEST(ParameterTableEditing, ATypedCharacterOpensTheEditorHoldingItOnce)
+{
+    ParameterTableWindow w;
+    w.addText(L"a", L"abc");
+    w.show();
+    auto* editor = w.typeInto(0, L'q');
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(w.table().isEditing());
+    QApplication::processEvents();
+    EXPECT_EQ(editor->getLineEdit()->getText(), L"q");
+}
+
+TEST(ParameterTableEditing, EscapeRevertsTheCell)
+{
+    ParameterTableWindow w;
+    w.addText(L"a", L"abc");
+    w.show();
+    ASSERT_NE(w.typeInto(0, L'q'), nullptr);
+    w.keyToEditor(Qt::Key_Escape);
+    EXPECT_FALSE(w.table().isEditing());
+    EXPECT_EQ(w.values().getWString(L"a"), L"abc");
+    EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("abc"));
+}
+
+TEST(ParameterTableEditing, ReturnWritesAndMovesToTheNextRowThatIsNoSeparator)
+{
+    ParameterTableWindow w;
+    w.addText(L"a", L"abc");
+    w.addSeparator();
+    w.addText(L"b", L"def");
+    w.show();
+    ASSERT_NE(w.typeInto(0, L'q'), nullptr);
+    w.keyToEditor(Qt::Key_Return);
+    EXPECT_FALSE(w.table().isEditing());
+    EXPECT_EQ(w.values().getWString(L"a"), L"q");
+    EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("q"));
+    EXPECT_EQ(w.table().getCurrentRow(), 2);
+}
+
+TEST(ParameterTableEditing, AnEditInASecondTableFinishesTheFirstSilently)
+{
+    kvo::test::LogCapture log;
+    ParameterTableWindow first;
+    first.add(new PickyText(L"p", kindOf(2, 6, 0)));
+    first.show();
+    ParameterTableWindow second;
+    second.addText(L"a", L"abc");
+    second.show();
+    ASSERT_NE(first.typeInto(0, L'x'), nullptr);
+    ASSERT_NE(second.typeInto(0, L'q'), nullptr);   // no box may open
+    EXPECT_FALSE(first.table().isEditing());
+    EXPECT_TRUE(second.table().isEditing());
+    EXPECT_EQ(kvo::ui::qt::base::ParameterSetTable::getEditingTable(), &second.table());
+    EXPECT_EQ(first.values().getWString(L"p"), L"ok");
+    EXPECT_EQ(first.table().text(0, first.table().getValueColumn()), QStringLiteral("ok"));
+    const auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::ValidationError);
+    EXPECT_EQ(entries[0].type, kvo::LogType::Warning);
+    EXPECT_NE(entries[0].text.find(L"x is not welcome."), std::wstring::npos) << entries[0].text;
+}
+
+// ---- The validation box
+
+TEST(ParameterTableValidation, KindsOneToSevenNameTheButtonThatWritesAnyway)
+{
+    const QMessageBox::StandardButton buttons[] = {QMessageBox::Ok,    QMessageBox::Cancel, QMessageBox::Yes,
+                                                   QMessageBox::No,    QMessageBox::Abort,  QMessageBox::Retry,
+                                                   QMessageBox::Ignore};
+    for (int kind = 1; kind <= 7; ++kind) {
+        ParameterTableWindow w;
+        w.add(new PickyText(L"p", kindOf(0, 0, kind)));
+        w.show();
+        ASSERT_NE(w.typeInto(0, L'x'), nullptr) << kind;
+        QMessageBox::StandardButtons shown;
+        ModalSteps steps({answer(buttons[kind - 1], &shown)});
+        w.keyToEditor(Qt::Key_Return);
+        EXPECT_EQ(steps.done(), 1u) << kind;
+        EXPECT_EQ(shown, QMessageBox::StandardButtons(buttons[kind - 1])) << kind;
+        EXPECT_EQ(w.values().getWString(L"p"), L"x") << kind;
+        EXPECT_FALSE(w.table().isEditing()) << kind;
+    }
+}
+
+TEST(ParameterTableValidation, ButtonsFollowTheMessagesCodes)
+{
+    const struct
+    {
+        MessageKind kind;
+        QMessageBox::StandardButtons buttons;
+    } cases[] = {
+        {kindOf(2, 6, 0), QMessageBox::Retry | QMessageBox::Cancel},
+        {kindOf(2, 4, 3), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel},
+        {kindOf(2, 0, 1), QMessageBox::Ok | QMessageBox::Cancel},
+        {kindOf(2, 0, 0), QMessageBox::Cancel},
+    };
+    for (const auto& c : cases) {
+        ParameterTableWindow w;
+        w.add(new PickyText(L"p", c.kind));
+        w.show();
+        ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+        QMessageBox::StandardButtons shown;
+        ModalSteps steps({answer(QMessageBox::Cancel, &shown)});
+        w.keyToEditor(Qt::Key_Return);
+        EXPECT_EQ(shown, c.buttons) << c.kind.first << c.kind.second << c.kind.third;
+        // Cancel reverts.
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+        EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+        EXPECT_FALSE(w.table().isEditing());
+    }
+}
+
+TEST(ParameterTableValidation, KeepingOnEditingRefusesTheNextFinishAndPressWithoutABox)
+{
+    ParameterTableWindow w;
+    w.add(new PickyText(L"p", kindOf(2, 6, 0)));
+    w.addText(L"b", L"B");
+    w.show();
+    ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+    {
+        // Any second box fails the test.
+        ModalSteps steps({answer(QMessageBox::Retry)});
+        w.keyToEditor(Qt::Key_Return);
+        EXPECT_EQ(steps.done(), 1u);
+        EXPECT_TRUE(w.table().isEditing());
+        EXPECT_EQ(w.window().focusWidget(), &w.table());
+        EXPECT_FALSE(w.table().finishEdit(false));
+        w.pressAt(1, w.table().getValueColumn());
+        EXPECT_EQ(w.table().getCurrentRow(), 0);
+        EXPECT_TRUE(w.table().isEditing());
+    }
+    EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+    // A silent finish reverts.
+    EXPECT_TRUE(w.table().finishEdit(true));
+    EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+}
+
+TEST(ParameterTableValidation, AWriteAnywayThatTheParameterRefusesIsLoggedAndReverted)
+{
+    kvo::test::LogCapture log;
+    ParameterTableWindow w;
+    w.add(new PickyText(L"p", kindOf(2, 0, 1), true));
+    w.show();
+    ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+    ModalSteps steps({answer(QMessageBox::Ok)});
+    w.keyToEditor(Qt::Key_Return);
+    EXPECT_EQ(steps.done(), 1u);
+    EXPECT_FALSE(w.table().isEditing());
+    EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+    EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+    const auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+}
+
+// ---- Tool tips and combo arrows
+
+TEST(ParameterTableTips, ACutOffCellShowsItsFullTextAsPlainText)
+{
+    ParameterTableWindow w;
+    const std::wstring text = L"<i>stored</i> " + std::wstring(80, L'w');
+    w.addText(L"a", text);
+    w.show();
+    auto& table = w.table();
+    table.viewport()->repaint();
+    QApplication::processEvents();
+    const QRect cell = table.visualRect(table.model()->index(0, table.getValueColumn()));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), table.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(table.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("<b></b>&lt;i&gt;stored&lt;/i&gt; ") + QString(80, QChar('w')));
+    QToolTip::hideText();
+}
+
+TEST(ParameterTableMouse, APressOnTheComboArrowOpensTheEditor)
+{
+    ParameterTableWindow w;
+    SmartItem<Array> list(new Array);
+    list->addWString(L"Low", L"l", kvo::Iid::none());
+    list->addWString(L"High", L"h", kvo::Iid::none());
+    w.add(new kvo::base::WStringParameter(L"level", L"Level", true, true, L"", L"", L"", L"l", 100, false, 0, list));
+    w.addText(L"b", L"B");
+    w.show();
+    auto& table = w.table();
+    table.viewport()->repaint();
+    QApplication::processEvents();
+    auto* item = dynamic_cast<kvo::ui::qt::base::ValueListParameterItem*>(table.valueItemAt(0));
+    ASSERT_NE(item, nullptr);
+    w.pressAt(0, table.getValueColumn(), QPoint(5, 5));   // beside the arrow: no editor
+    EXPECT_FALSE(table.isEditing());
+    w.pressAt(0, table.getValueColumn(), item->getArrowRect().center());
+    EXPECT_TRUE(table.isEditing());
+    EXPECT_NE(dynamic_cast<kvo::ui::qt::base::ParameterItemComboBox*>(table.cellEditor()), nullptr);
+    table.cancelEdit();
+}

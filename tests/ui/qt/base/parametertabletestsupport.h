@@ -1,0 +1,128 @@
+// tests/ui/qt/base/parametertabletestsupport.h: a parameter-set table in a window, with its set
+// and values, and the keys and clicks the tests send it.
+#pragma once
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "kvo/base/array/array.h"
+#include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/parameters/separatorparameter.h"
+#include "kvo/base/parameters/text/wstringparameter.h"
+#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/compositeedit.h"
+#include "tests/support/tempdir.h"
+#include "tests/ui/qt/base/logtestsupport.h"
+
+namespace kvo::ui::test {
+
+inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                    const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+}
+
+// A set shown in a table; add parameters, then show().
+class ParameterTableWindow
+{
+public:
+    using Table = kvo::ui::qt::base::ParameterSetTable;
+
+    ParameterTableWindow() : m_window(std::make_unique<QWidget>())
+    {
+        m_table = new Table(m_window.get(), "table");
+        auto* layout = new QVBoxLayout(m_window.get());
+        layout->addWidget(m_table);
+        m_window->resize(400, 300);
+    }
+
+    template <class P>
+    P* add(P* parameter)
+    {
+        m_set->addParameter(kvo::base::SmartItem<kvo::base::Parameter>(parameter), kvo::Iid::none());
+        return parameter;
+    }
+    void addText(const std::wstring& identifier, const std::wstring& text, bool editable = true)
+    {
+        add(new kvo::base::WStringParameter(identifier, identifier, editable, true, L"", L"", L"", text, 100, false, 0,
+                                            kvo::base::SmartItem<kvo::base::Array>()));
+    }
+    void addSeparator(const std::wstring& name = L"") { add(new kvo::base::SeparatorParameter(L"", name, true)); }
+
+    void show()
+    {
+        // Values the test put in beforehand are kept; a parameter without default needs one.
+        for (unsigned i = 0; i < m_set->getNumberOfParameters(); ++i) {
+            const auto parameter = m_set->getParameter(int(i));
+            if (!parameter->isSeparator() && !parameter->hasValue(*m_values))
+                parameter->createValues(*m_values, kvo::Iid::none());
+        }
+        m_set->setValues(m_values, false, kvo::Iid::none());
+        m_table->setParameterSet(m_set.get(), false);
+        m_window->show();
+        // Focus follows only in the active window.
+        QApplication::setActiveWindow(m_window.get());
+        QApplication::processEvents();
+    }
+
+    Table& table() const { return *m_table; }
+    kvo::base::Array& values() const { return *m_values; }
+    kvo::base::ParameterSet& set() const { return *m_set; }
+    QWidget& window() const { return *m_window; }
+    const kvo::test::TempDir& dir() const { return m_dir; }
+
+    // The open editor as a composite edit; null when none is open or it is another kind.
+    kvo::ui::qt::CompositeEdit* compositeEditor() const
+    {
+        return dynamic_cast<kvo::ui::qt::CompositeEdit*>(m_table->cellEditor());
+    }
+    // Opens the editor of the row by typing the character on its value cell.
+    kvo::ui::qt::CompositeEdit* typeInto(int row, wchar_t character)
+    {
+        m_table->setCurrentCell(row, m_table->getValueColumn());
+        sendKey(m_table, int(QChar(character).toUpper().unicode()), Qt::NoModifier, QString(QChar(character)));
+        processEventsUntil([&] {
+            auto* editor = compositeEditor();
+            return editor && editor->getLineEdit()->getText() == std::wstring(1, character);
+        });
+        return compositeEditor();
+    }
+    // A key typed into the open editor.
+    void keyToEditor(int key)
+    {
+        QWidget* editor = m_table->cellEditor();
+        QWidget* target = editor && editor->focusProxy() ? editor->focusProxy() : editor;
+        sendKey(target ? target : m_table, key);
+        QApplication::processEvents();
+    }
+    // A press of the left button at a point of the row's cell, in contents coordinates.
+    void pressAt(int row, int column, const QPoint& inCell = QPoint(30, 5),
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const QRect cell = m_table->visualRect(m_table->model()->index(row, column));
+        const QPoint at = cell.topLeft() + inCell;
+        QMouseEvent press(QEvent::MouseButtonPress, at, m_table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, modifiers);
+        QApplication::sendEvent(m_table->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, m_table->viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, modifiers);
+        QApplication::sendEvent(m_table->viewport(), &release);
+    }
+
+private:
+    kvo::test::TempDir m_dir;
+    std::unique_ptr<QWidget> m_window;
+    Table* m_table = nullptr;
+    kvo::base::SmartItem<kvo::base::ParameterSet> m_set{new kvo::base::ParameterSet};
+    kvo::base::SmartItem<kvo::base::Array> m_values{new kvo::base::Array};
+};
+
+} // namespace kvo::ui::test
