@@ -63,6 +63,7 @@ inline constexpr LogName CLS_Q3Table{"CLS_Q3Table", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_Qt3StoredDrag{"CLS_Qt3StoredDrag", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_GlobalDetailPanelProvider{"CLS_GlobalDetailPanelProvider", &NS_kvo_ui_qt};
 inline constexpr LogName CLS_EventRouter{"CLS_EventRouter", &NS_kvo_ui_qt};
+inline constexpr LogName CLS_WhatsThis{"CLS_WhatsThis", &NS_kvo_ui_qt};
 
 // Function names.
 inline constexpr LogName FNC_getWidth{"FNC_getWidth", &NS_kvo_ui_qt};

@@ -26,6 +26,8 @@ inline constexpr LogName CLS_LogSequenceActionController{"CLS_LogSequenceActionC
 inline constexpr LogName CLS_LogSequenceTreeView{"CLS_LogSequenceTreeView", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogViewDialog{"CLS_LogViewDialog", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetTable{"CLS_ParameterSetTable", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetTableWhatsThis{"CLS_ParameterSetTableWhatsThis", &NS_kvo_ui_qt_base};
 
 // Function names.
 inline constexpr LogName FNC_getLogDataPanel{"FNC_getLogDataPanel", &NS_kvo_ui_qt_base};
@@ -37,5 +39,9 @@ inline constexpr LogName FNC_onUpdateFinished{"FNC_onUpdateFinished", &NS_kvo_ui
 inline constexpr LogName FNC_onSaveLog{"FNC_onSaveLog", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onOtherLogActivated{"FNC_onOtherLogActivated", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_onShowDetails{"FNC_onShowDetails", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_clipboardOperation{"FNC_clipboardOperation", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_contentsDropEvent{"FNC_contentsDropEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_dragObject{"FNC_dragObject", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base

@@ -1,0 +1,7 @@
+#include "kvo/ui/base/parametersetprovider.h"
+
+namespace kvo::ui::base {
+
+ParameterSetProvider::~ParameterSetProvider() = default;
+
+} // namespace kvo::ui::base
