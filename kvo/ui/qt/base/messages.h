@@ -28,6 +28,7 @@ inline constexpr LogName CLS_LogViewDialog{"CLS_LogViewDialog", &NS_kvo_ui_qt_ba
 inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_ParameterSetTable{"CLS_ParameterSetTable", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_ParameterSetTableWhatsThis{"CLS_ParameterSetTableWhatsThis", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetWidget{"CLS_ParameterSetWidget", &NS_kvo_ui_qt_base};
 
 // Function names.
 inline constexpr LogName FNC_getLogDataPanel{"FNC_getLogDataPanel", &NS_kvo_ui_qt_base};
@@ -43,5 +44,6 @@ inline constexpr LogName FNC_customEvent{"FNC_customEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_clipboardOperation{"FNC_clipboardOperation", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_contentsDropEvent{"FNC_contentsDropEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_dragObject{"FNC_dragObject", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_showDetails{"FNC_showDetails", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base
