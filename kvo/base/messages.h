@@ -622,6 +622,8 @@ inline constexpr LogName FNC_getSummaryFormat{"FNC_getSummaryFormat", &NS_kvo_ba
 inline constexpr LogName FNC_setCurrentSubSetIndex{"FNC_setCurrentSubSetIndex", &NS_kvo_base};
 inline constexpr LogName CLS_CollectionParameter{"CLS_CollectionParameter", &NS_kvo_base};
 inline constexpr LogName FNC_resolveValue{"FNC_resolveValue", &NS_kvo_base};
+inline constexpr LogName CLS_FilteredList{"CLS_FilteredList", &NS_kvo_base};
+inline constexpr LogName FNC_setReferredEntry{"FNC_setReferredEntry", &NS_kvo_base};
 // The least-recently-used cache.
 inline constexpr LogName CLS_Cache{"CLS_Cache", &NS_kvo_base};
 inline constexpr LogName FNC_Cache{"FNC_Cache", &NS_kvo_base};

@@ -1,13 +1,20 @@
 // kvo/base/parameters/filteredlist.cpp
 #include "kvo/base/parameters/filteredlist.h"
 
+#include "kvo/base/messages.h"
 #include "kvo/base/settings/lockguard.h"
+#include "kvo/exception.h"
 
 namespace kvo::base {
 
 namespace {
 constexpr uint32_t FilteredListDataUid = 0x2004C;
 } // namespace
+
+void FilteredList::setReferredEntry(const Reference&, const kvo::Iid&)
+{
+    throw makeException(msg::FunctionNotImplemented, {}, KVO_HERE(FNC_setReferredEntry, CLS_FilteredList));
+}
 
 FilteredListData::~FilteredListData()
 {

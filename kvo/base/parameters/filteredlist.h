@@ -15,6 +15,10 @@ class FilteredList : public Customizable
 public:
     FilteredList() = default;
     FilteredList(const FilteredList& source, CopyInfo* info) : Customizable(source, info) {}
+
+    // Makes the reference the entry the list refers to. The kinds that keep one override it; the
+    // others refuse with "Function not implemented.".
+    virtual void setReferredEntry(const Reference& reference, const kvo::Iid& originator);
 };
 
 // The plain settings object for filtered-list data; additions and removals take its write guard.

@@ -312,6 +312,12 @@ bool Customizable::isPasteAllowed(const Array& source, int context) const
     return isPasteAllowed_L(source, context);
 }
 
+bool Customizable::isPasteAllowed(unsigned index, const Reference& reference) const
+{
+    ReadLockGuard guard(*this);
+    return isPasteAllowed_L(index, reference);
+}
+
 // ---- Reading
 
 void Customizable::fill(Writer& writer)

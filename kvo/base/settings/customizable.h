@@ -76,6 +76,8 @@ public:
     SmartItem<Array> makeCopy();
     bool pasteFrom(Array& source, int context);
     bool isPasteAllowed(const Array& source, int context) const;
+    // Whether the reference may be pasted into the element at the index.
+    bool isPasteAllowed(unsigned index, const Reference& reference) const;
     std::wstring getDefaultElementName() const { return getDefaultElementName_L(); }
 
     // Under a read guard: the text dump of the elements.
@@ -160,6 +162,7 @@ protected:
     virtual SmartItem<Array> makeCopy_L() { return {}; }
     virtual bool pasteFrom_L(Array&, int) { return false; }
     virtual bool isPasteAllowed_L(const Array&, int) const { return true; }
+    virtual bool isPasteAllowed_L(unsigned, const Reference&) const { return true; }
     virtual void onNotifyBack_L(Event* event);
     virtual void fill_L(Writer& writer) { Array::dump(writer); }
     virtual std::unique_ptr<ArrayElementReference> getReferenceToThis_L(const ReferenceOptions& options);

@@ -1,5 +1,6 @@
 #include "kvo/ui/base/customizableview.h"
 
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/smartbase.h"
 #include "kvo/ui/base/uid.h"
 
@@ -35,6 +36,21 @@ kvo::base::SmartItem<kvo::base::Array> CustomizableView::getArray(int index)
     if (index < 0 || index >= int(m_sources.size()) || m_sources[size_t(index)].isNull())
         kvo::base::SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();
     return m_sources[size_t(index)].lock();
+}
+
+kvo::base::SmartItem<kvo::base::Customizable> CustomizableView::getViewedCustomizable()
+{
+    return {};
+}
+
+bool CustomizableView::isPasteAllowed(unsigned, const kvo::base::Reference&)
+{
+    return true;
+}
+
+bool CustomizableView::pasteCustomizable(kvo::base::Customizable&, const kvo::Iid&)
+{
+    return false;
 }
 
 } // namespace kvo::ui::base

@@ -6,6 +6,11 @@
 #include "kvo/base/array/array.h"
 #include "kvo/base/weakpointer.h"
 
+namespace kvo::base {
+class Customizable;
+class Reference;
+} // namespace kvo::base
+
 namespace kvo::ui::base {
 
 // An Array that presents one or more source Arrays to a view; it holds its sources weakly, so a
@@ -28,6 +33,14 @@ public:
     kvo::base::SmartItem<kvo::base::Array> getArray(int index);
 
     using kvo::base::Array::getArray;
+
+    // What the parameter clipboard asks of a view; a view that supports none of it keeps these.
+    // The settings object the view shows as one, null when it shows none.
+    virtual kvo::base::SmartItem<kvo::base::Customizable> getViewedCustomizable();
+    // Whether the reference may be pasted into the element at the index.
+    virtual bool isPasteAllowed(unsigned index, const kvo::base::Reference& reference);
+    // Takes over the content of the settings object; false when the view cannot.
+    virtual bool pasteCustomizable(kvo::base::Customizable& source, const kvo::Iid& originator);
 
 private:
     std::vector<kvo::base::WeakPointer<kvo::base::Array>> m_sources;

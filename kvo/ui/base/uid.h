@@ -9,6 +9,7 @@ namespace kvo::ui::base {
 struct Uid
 {
     static constexpr uint32_t CustomizableView = 0xA00003;
+    static constexpr uint32_t ReferenceValueView = 0xA0000D;
 };
 
 } // namespace kvo::ui::base

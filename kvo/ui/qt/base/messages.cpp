@@ -5,7 +5,10 @@ namespace kvo::ui::qt::base::msg {
 const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
+        &CanNotPasteAsReference,
+        &ValidationError,
         &CouldNotCreateTheDataPanel,
+        &UnableToDetermineText,
     };
     return kvo::findMessage(all, number);
 }

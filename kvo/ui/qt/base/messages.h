@@ -12,7 +12,10 @@ inline constexpr LogNamespace NS_kvo_ui_qt_base{35, "NS_kvo_ui_qt_base"};
 // Messages; a text that begins with U+E000 is never translated.
 namespace msg {
 
+inline constexpr LogMessage CanNotPasteAsReference{2, L"Can not paste as reference.", &NS_kvo_ui_qt_base};
+inline constexpr LogMessage ValidationError{10, L"Validation error: [%1|Validation message].", &NS_kvo_ui_qt_base};
 inline constexpr LogMessage CouldNotCreateTheDataPanel{13, L"Could not create the data panel.", &NS_kvo_ui_qt_base};
+inline constexpr LogMessage UnableToDetermineText{14, L"Unable to determine text.", &NS_kvo_ui_qt_base};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -29,6 +32,11 @@ inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_ba
 inline constexpr LogName CLS_ParameterSetTable{"CLS_ParameterSetTable", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_ParameterSetTableWhatsThis{"CLS_ParameterSetTableWhatsThis", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_ParameterSetWidget{"CLS_ParameterSetWidget", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterValueClipboardHandler{"CLS_ParameterValueClipboardHandler", &NS_kvo_ui_qt_base};
+// Parameter-set table editing.
+inline constexpr LogName CLS_ParameterItemComboBox{"CLS_ParameterItemComboBox", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_LinkParentWidget{"CLS_LinkParentWidget", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_CollectionParameterItem{"CLS_CollectionParameterItem", &NS_kvo_ui_qt_base};
 
 // Function names.
 inline constexpr LogName FNC_getLogDataPanel{"FNC_getLogDataPanel", &NS_kvo_ui_qt_base};
@@ -45,5 +53,16 @@ inline constexpr LogName FNC_clipboardOperation{"FNC_clipboardOperation", &NS_kv
 inline constexpr LogName FNC_contentsDropEvent{"FNC_contentsDropEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_dragObject{"FNC_dragObject", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_showDetails{"FNC_showDetails", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_pasteAsReference{"FNC_pasteAsReference", &NS_kvo_ui_qt_base};
+// Parameter-set table editing.
+inline constexpr LogName FNC_languageChange{"FNC_languageChange", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_determineText{"FNC_determineText", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_processEditValue{"FNC_processEditValue", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_closeEditor{"FNC_closeEditor", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_keyPressEvent{"FNC_keyPressEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_contentsMousePressEvent{"FNC_contentsMousePressEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_contentsMouseDoubleClickEvent{"FNC_contentsMouseDoubleClickEvent", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_showLinkProperties{"FNC_showLinkProperties", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base

@@ -119,6 +119,8 @@ ParameterSetTable::ParameterSetTable(QWidget* parent, const char* name)
     setViewportAcceptDrops(true);
     setDragEnabled(true);
     connect(this, &Q3Table::currentChanged, this, &ParameterSetTable::onCurrentChanged);
+    // Tool tips of the cells.
+    viewport()->installEventFilter(this);
 }
 
 ParameterSetTable::~ParameterSetTable()
@@ -670,6 +672,11 @@ ParameterSetTable* ParameterSetTable::getEditingTable()
     return editingTable();
 }
 
+void ParameterSetTable::setEditingTable(ParameterSetTable* table)
+{
+    editingTable() = table;
+}
+
 ParameterLabelItem* ParameterSetTable::labelItemAt(int row) const
 {
     if (row < 0 || row >= numRows())
@@ -734,11 +741,6 @@ ParameterSetTable::captureExpansionState(const ExpansionState* previous) const
     // Rows not shown now, such as those below a collapsed parent, keep what they had.
     state->merge(remaining);
     return state;
-}
-
-bool ParameterSetTable::eventFilter(QObject* watched, QEvent* event)
-{
-    return Table::eventFilter(watched, event);
 }
 
 } // namespace kvo::ui::qt::base

@@ -19,6 +19,7 @@ class ParameterOptions;
 class ParameterSet;
 class SmartBodyBase;
 class Timeout;
+struct MessageKind;
 class TransferableData;
 template <typename T>
 class MultiLevelSet;
@@ -27,6 +28,7 @@ class Cache;
 using ValueTypeFlags = uint8_t;
 }
 
+class QHelpEvent;
 class QKeyEvent;
 
 namespace kvo::ui::base {
@@ -70,6 +72,8 @@ public:
     // in the editor.
     bool finishEdit(bool silent);
     void cancelEdit();
+    // The validation at every end of an edit; true when the edit may end. accept false reverts.
+    bool processEditValue(bool accept, bool silent);
 
     // Answers the number of rows added.
     int expandRow(int row, ParameterLabelItem& label, bool recursive, bool adjust);
@@ -153,6 +157,10 @@ protected:
     void activateNextCell() override;
     QWidget* beginEdit(int row, int column, bool replace) override;
     void endEdit(int row, int column, bool accept, bool replace) override;
+    // The view's own edit triggers, commits and closes pass through beginEdit and endEdit.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void contentsDragEnterEvent(QDragEnterEvent* event) override;
     void contentsDragMoveEvent(QDragMoveEvent* event) override;
     void contentsDropEvent(QDropEvent* event) override;
@@ -178,6 +186,23 @@ private:
         void operator()(ParameterValueClipboardHandler* handler) const;
     };
     using ClipboardHandlerPointer = std::unique_ptr<ParameterValueClipboardHandler, ClipboardHandlerDeleter>;
+
+    static void setEditingTable(ParameterSetTable* table);
+    // Editing set: another table's open edit is finished silently first.
+    void setEditing(bool editing);
+    bool applyOrRevert(ParameterValueItem& valueItem, QWidget* editor);
+    // 0 revert, 1 write anyway, 2 keep editing.
+    int askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind);
+    // Keys typed into the open editor; true when consumed.
+    bool filterEditorKey(QKeyEvent& event);
+    // The row moves and expansion keys while no edit is open; true when handled.
+    bool navigate(QKeyEvent& event);
+    void pageTo(bool down);
+    // The nearest row from `from` on in direction step that is not a separator; -1 for none.
+    int nearestRow(int from, int step) const;
+    void makeRowCurrent(int row);
+    void showCellToolTip(QHelpEvent& event);
+    void expandOrCollapse(int row, ParameterLabelItem& label, Qt::KeyboardModifiers modifiers);
 
     void rebuild(kvo::base::ParameterSet& set, bool check);
     void insertContainerRows(kvo::base::Parameter& parameter, kvo::base::Array& values, int& row,
@@ -216,6 +241,11 @@ private:
     std::unique_ptr<ExpansionMemory> m_expansionMemory;
     std::unique_ptr<kvo::base::Timeout> m_editPromptGuard;
     bool m_firstKeyPending = true;
+    // Set while the table's own endEdit or beginEdit runs the view's editing.
+    bool m_endingEdit = false;
+    bool m_beginningEdit = false;
+    // The validation question is open.
+    bool m_askingUser = false;
     kvo::base::SmartItem<kvo::base::Parameter> m_currentParameter;
     ClipboardHandlerPointer m_clipboardHandler;
     QObject* m_setRouter = nullptr;

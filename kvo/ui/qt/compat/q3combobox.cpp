@@ -22,6 +22,16 @@ void Q3ComboBox::insertItem(const QString& text, int index)
     m_listBox->insertStringList({text}, index);
 }
 
+void Q3ComboBox::setListBox(Q3ListBox* listBox)
+{
+    if (!listBox || listBox == m_listBox)
+        return;
+    m_listBox = listBox;
+    // The model first, so that the view keeps it; the old view goes with its own model.
+    setModel(listBox->model());
+    setView(listBox);
+}
+
 void Q3ComboBox::setCurrentText(const QString& text)
 {
     const int found = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);

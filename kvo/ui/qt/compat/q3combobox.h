@@ -25,6 +25,8 @@ public:
     // gives it to the current item.
     void setCurrentText(const QString& text);
     Q3ListBox* listBox() const { return m_listBox; }
+    // Takes the list box over as the pop-up list; the previous one is deleted with its entries.
+    void setListBox(Q3ListBox* listBox);
 
 private:
     Q3ListBox* m_listBox;

@@ -73,4 +73,9 @@ ListBoxText::ListBoxText(Q3ListBox* listBox, const std::wstring& text, Q3ListBox
 {
 }
 
+ListBoxText::ListBoxText(Q3ListBox* listBox, const std::wstring& text, Q3ListBoxItem* after, int rtti)
+    : Q3ListBoxText(listBox, toQString(text), after, rtti)
+{
+}
+
 } // namespace kvo::ui::qt

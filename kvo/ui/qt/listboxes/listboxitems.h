@@ -44,6 +44,9 @@ class ListBoxText : public Q3ListBoxText
 public:
     ListBoxText(Q3ListBox* listBox, const std::wstring& text);
     ListBoxText(Q3ListBox* listBox, const std::wstring& text, Q3ListBoxItem* after);
+
+protected:
+    ListBoxText(Q3ListBox* listBox, const std::wstring& text, Q3ListBoxItem* after, int rtti);
 };
 
 } // namespace kvo::ui::qt
