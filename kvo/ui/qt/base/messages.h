@@ -64,5 +64,6 @@ inline constexpr LogName FNC_keyPressEvent{"FNC_keyPressEvent", &NS_kvo_ui_qt_ba
 inline constexpr LogName FNC_contentsMousePressEvent{"FNC_contentsMousePressEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_contentsMouseDoubleClickEvent{"FNC_contentsMouseDoubleClickEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_showLinkProperties{"FNC_showLinkProperties", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onBreadcrumbPathChanged{"FNC_onBreadcrumbPathChanged", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base

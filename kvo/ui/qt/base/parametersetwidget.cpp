@@ -33,7 +33,20 @@ namespace {
 const wchar_t* const KeyShowDescription = L"showDescription";
 
 // All three value flag bits.
-constexpr uint8_t AllFlags = 7;
+constexpr kvo::base::ValueTypeFlags AllFlags = 7;
+
+// Set while a path passes between the table and the breadcrumb.
+class PathGuard
+{
+public:
+    explicit PathGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PathGuard() { m_flag = false; }
+    PathGuard(const PathGuard&) = delete;
+    PathGuard& operator=(const PathGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
 
 } // namespace
 
@@ -188,7 +201,7 @@ void ParameterSetWidget::setTablePaletteBackgroundColor(const QColor& color)
     m_table->setPalette(palette);
 }
 
-void ParameterSetWidget::setFlagIndicatorsVisible(bool state, uint8_t flags)
+void ParameterSetWidget::setFlagIndicatorsVisible(bool state, kvo::base::ValueTypeFlags flags)
 {
     m_table->setFlagIndicatorsVisible(state, flags);
 }
@@ -261,14 +274,8 @@ void ParameterSetWidget::onCurrentPathChanged(const kvo::base::WStringPath& inte
 {
     if (!m_breadcrumb.get() || m_pathGuard)
         return;
-    m_pathGuard = true;
-    try {
-        m_breadcrumb->setPath(internalPath, displayPath);
-    } catch (...) {
-        m_pathGuard = false;
-        throw;
-    }
-    m_pathGuard = false;
+    const PathGuard guard(m_pathGuard);
+    m_breadcrumb->setPath(internalPath, displayPath);
 }
 
 void ParameterSetWidget::onBreadcrumbPathChanged(const kvo::base::WStringPath& internalPath,
@@ -276,14 +283,14 @@ void ParameterSetWidget::onBreadcrumbPathChanged(const kvo::base::WStringPath& i
 {
     if (m_pathGuard)
         return;
-    m_pathGuard = true;
+    // Keeps the table's answer from coming back to the bar.
+    const PathGuard guard(m_pathGuard);
     try {
         m_table->setCurrentPath(internalPath);
     } catch (...) {
-        m_pathGuard = false;
-        throw;
+        // A button click: nothing may unwind into Qt.
+        logCurrentException(KVO_HERE(FNC_onBreadcrumbPathChanged, CLS_ParameterSetWidget));
     }
-    m_pathGuard = false;
 }
 
 } // namespace kvo::ui::qt::base

@@ -18,6 +18,7 @@ class Array;
 class Parameter;
 class ParameterOptions;
 class ParameterSet;
+using ValueTypeFlags = uint8_t;
 } // namespace kvo::base
 
 namespace kvo::ui::base {
@@ -80,7 +81,7 @@ public slots:
     // Used by the table's next rebuild.
     void setExpansionLevel(int expansionLevel);
     void setTablePaletteBackgroundColor(const QColor& color);
-    void setFlagIndicatorsVisible(bool state, uint8_t flags);
+    void setFlagIndicatorsVisible(bool state, kvo::base::ValueTypeFlags flags);
     void setFlagIndicatorsVisible(bool state);
     void setBreadcrumbVisible(bool state);
     bool isBreadcrumbVisible() const;

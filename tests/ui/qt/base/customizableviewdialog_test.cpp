@@ -1,6 +1,8 @@
 #include "kvo/ui/qt/base/customizableviewdialog.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSize>
 
@@ -24,9 +26,11 @@
 #include "kvo/ui/qt/base/parametersettable.h"
 #include "kvo/ui/qt/base/parametersetwidget.h"
 #include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/compat/q3table.h"
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/customizableviewsupport.h"
 #include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/modalsteps.h"
 
 using kvo::base::SmartItem;
 using kvo::ui::qt::base::CustomizableViewDialog;
@@ -102,6 +106,8 @@ TEST_F(CustomizableViewDialogTest, EditableEnablesApplyOnlyOnceTheCopyChanges)
     EXPECT_EQ(buttonTexts(*dialog), L"&Ok &Cancel &Apply");
     EXPECT_FALSE(dialog->getParameterSetWidget()->getTable()->isReadOnly());
     ASSERT_NE(dialog->getApplyButton(), nullptr);
+    // Showing the set changes nothing in the copy.
+    QCoreApplication::processEvents();
     EXPECT_FALSE(dialog->getApplyButton()->isEnabled());
     changeCopy(*dialog, L"second");
     EXPECT_TRUE(dialog->getApplyButton()->isEnabled());
@@ -136,6 +142,34 @@ TEST_F(CustomizableViewDialogTest, ApplyWritesTheCopyAndKeepsTheDialogOpen)
     EXPECT_EQ(targetName(), L"applied");
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->getApplyButton()->isEnabled());
+}
+
+TEST_F(CustomizableViewDialogTest, ARefusedFinishKeepsTheDialogOpen)
+{
+    auto dialog = open(false);
+    kvo::ui::qt::base::ParameterSetTable& table = *dialog->getParameterSetWidget()->getTable();
+    ASSERT_TRUE(table.setCurrentPath(kvo::base::WStringPath(L"count", L".")));
+    const int row = table.getCurrentRow();
+    QWidget* editor = static_cast<kvo::ui::qt::Q3Table&>(table).beginEdit(row, table.getValueColumn(), false);
+    ASSERT_NE(editor, nullptr);
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        line = editor->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr) << editor->metaObject()->className();
+    // Outside the parameter's range of 0 to 10.
+    line->setText(QStringLiteral("99"));
+    line->setModified(true);   // as typing would
+    kvo::ui::test::ModalSteps steps({[](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->button(QMessageBox::Retry), nullptr);
+        box->button(QMessageBox::Retry)->click();   // keep editing
+    }});
+    dialog->getAcceptButton()->click();
+    EXPECT_EQ(steps.done(), 1u);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(table.isEditing());
+    EXPECT_EQ(m_target->getInt(L"count"), 5);
 }
 
 TEST_F(CustomizableViewDialogTest, AnEmptyTitleShowsTheSetsName)

@@ -1,6 +1,7 @@
 #include "tests/ui/qt/base/customizableviewsupport.h"
 
 #include "kvo/base/array/array.h"
+#include "kvo/base/parameters/numbers/intparameter.h"
 #include "kvo/base/parameters/parameteroptions.h"
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/parameters/psetparameter.h"
@@ -8,6 +9,7 @@
 #include "kvo/base/parameters/typeinfolist.h"
 #include "kvo/base/summaries/summaryformat.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/units/unit.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/iid.h"
 #include "kvo/ui/base/customizableview.h"
@@ -41,6 +43,10 @@ public:
         set->setIdentifier(L"testRecord", false, kvo::Iid::none());
         set->setName(L"Test record", kvo::Iid::none());
         set->addParameter(textParameter(L"name", L"Name", L"The name of the record"), kvo::Iid::none());
+        set->addParameter(SmartItem<kvo::base::Parameter>(new kvo::base::IntParameter(
+                              L"count", L"Count", true, true, L"How many, 0 to 10", L"", L"", SmartItem<kvo::base::Unit>(),
+                              0, 1, 0, 10)),
+                          kvo::Iid::none());
         const kvo::base::TypeInfoList types(kvo::base::TypeInfo(kvo::base::Uid::Array, kvo::base::ValueTypeCode::Array));
         set->addParameter(SmartItem<kvo::base::Parameter>(new kvo::base::PSetParameter(
                               L"inner", L"Inner", true, true, L"The inner part", L"", L"", inner, types,
@@ -63,6 +69,7 @@ SmartItem<kvo::ui::base::CustomizableView> makeView(kvo::base::Customizable& cus
 TestRecord::TestRecord()
 {
     addWString(L"name", L"first", kvo::Iid::none());
+    addInt(L"count", 5, kvo::Iid::none());
     SmartItem<kvo::base::Array> inner(new kvo::base::Array);
     inner->addWString(L"width", L"10", kvo::Iid::none());
     addArray(L"inner", inner, kvo::Iid::none());

@@ -5,8 +5,8 @@
 
 namespace kvo::ui::test {
 
-// A settings record of the test namespace 0x7F04: "name" (text) and "inner", a nested record
-// holding "width" (text).
+// A settings record of the test namespace 0x7F04: "name" (text of at most 100 characters),
+// "count" (0 to 10) and "inner", a nested record holding "width" (text).
 class TestRecord : public kvo::base::Structured
 {
 public:

@@ -1,7 +1,9 @@
 #include "kvo/ui/qt/base/parametersetwidget.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QMenu>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -149,8 +151,8 @@ std::string descriptionEntry(ParameterSetWidget& widget)
     return (entry->text() + "|" + entry->objectName() + "|" + entry->statusTip()).toStdString();
 }
 
-// A widget that shows a test record through its view: rows "name", "inner" and, expanded,
-// "inner.width".
+// A widget that shows a test record through its view: rows "name", "count", "inner" and,
+// expanded, "inner.width".
 struct RecordFixture
 {
     explicit RecordFixture(int expansionLevel) : widget(expansionLevel)
@@ -221,15 +223,15 @@ TEST(ParameterSetWidget, ABreadcrumbShownLaterStartsWithTheNextCurrentRow)
 TEST(ParameterSetWidget, ANewExpansionLevelWaitsForTheNextRebuild)
 {
     RecordFixture fixture(1);
-    ASSERT_EQ(fixture.table().numRows(), 2) << "inner is collapsed";
+    ASSERT_EQ(fixture.table().numRows(), 3) << "inner is collapsed";
     fixture.widget.setExpansionLevel(2);
-    EXPECT_EQ(fixture.table().numRows(), 2);
+    EXPECT_EQ(fixture.table().numRows(), 3);
     // A set the table has no expansion memory for rebuilds with the new level.
     SmartItem<kvo::base::ParameterSet> other = fixture.widget.getParameterSet()->clone();
     other->setIdentifier(L"otherSet", false, kvo::Iid::none());
     other->setValues(fixture.widget.getParameterSet()->getValues(), false, kvo::Iid::none());
     fixture.table().setParameterSet(other.get(), false);
-    EXPECT_EQ(fixture.table().numRows(), 3);
+    EXPECT_EQ(fixture.table().numRows(), 4);
 }
 
 TEST(ParameterSetWidget, DescriptionLineIsHiddenUntilTheFirstNonEmptyDescription)
@@ -400,4 +402,20 @@ TEST(ParameterSetWidget, AViewShowsTheDetailsOfItsFirstSource)
     fixture.widget.showDetails(*parameter(L"first"), *view, false);
     ASSERT_NE(fixture.panel(), nullptr);
     EXPECT_EQ(fixture.panel()->shownValues, fixture.values.get());
+}
+
+TEST(ParameterSetWidget, PassesFlagIndicatorsAndBackgroundToTheTable)
+{
+    ParameterSetWidget widget(2);
+    const kvo::ui::qt::base::ParameterSetTable& table = *widget.getTable();
+    widget.setFlagIndicatorsVisible(false);
+    EXPECT_FALSE(table.areFlagIndicatorsVisible(1));
+    EXPECT_FALSE(table.areFlagIndicatorsVisible(4));
+    widget.setFlagIndicatorsVisible(true, 2);
+    EXPECT_TRUE(table.areFlagIndicatorsVisible(2));
+    EXPECT_FALSE(table.areFlagIndicatorsVisible(4));
+
+    widget.setTablePaletteBackgroundColor(QColor(10, 20, 30));
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(table.palette().brush(group, table.backgroundRole()).color(), QColor(10, 20, 30)) << group;
 }
