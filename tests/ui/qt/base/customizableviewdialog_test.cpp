@@ -94,7 +94,11 @@ TEST_F(CustomizableViewDialogTest, ReadOnlyHasOnlyCloseAndTakesNoEdits)
     EXPECT_EQ(dialog->getWorkingCopy()->getWString(L"name"), L"first");
     EXPECT_EQ(dialog->getApplyButton(), nullptr);
     EXPECT_TRUE(dialog->getParameterSetWidget()->isReadOnly());
-    EXPECT_TRUE(dialog->getParameterSetWidget()->getTable()->isReadOnly());
+    kvo::ui::qt::base::ParameterSetTable& table = *dialog->getParameterSetWidget()->getTable();
+    EXPECT_TRUE(table.isReadOnly());
+    ASSERT_TRUE(table.setCurrentPath(kvo::base::WStringPath(L"name", L".")));
+    EXPECT_EQ(static_cast<kvo::ui::qt::Q3Table&>(table).beginEdit(table.getCurrentRow(), table.getValueColumn(), false),
+              nullptr);
     dialog->getRejectButton()->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(targetName(), L"first");
