@@ -1,15 +1,18 @@
 #include "kvo/ui/qt/base/logsequenceactioncontroller.h"
 
+#include <QSize>
 #include <QTreeView>
 
 #include <memory>
 
 #include "kvo/base/array/array.h"
+#include "kvo/base/array/wstringpath.h"
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/base/logs/messageboxdata.h"
 #include "kvo/base/logs/storablelogdata.h"
 #include "kvo/base/parameters/text/filefilter.h"
 #include "kvo/base/permissions/basepermissions.h"
+#include "kvo/base/settings/customizable.h"
 #include "kvo/base/uid.h"
 #include "kvo/cast.h"
 #include "kvo/logdata.h"
@@ -23,8 +26,10 @@
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/uid.h"
+#include "kvo/ui/base/customizableview.h"
 #include "kvo/ui/base/globalcustomizableviewfactory.h"
 #include "kvo/ui/qt/action.h"
+#include "kvo/ui/qt/base/customizableviewdialog.h"
 #include "kvo/ui/qt/base/logdatadialog.h"
 #include "kvo/ui/qt/base/logsequencetreemodel.h"
 #include "kvo/ui/qt/base/messages.h"
@@ -39,6 +44,12 @@ namespace kvo::ui::qt::base {
 namespace {
 
 const char* const ShowDataItemName = "showData";
+
+const kvo::base::WStringPath& customizableViewSettingsKey()
+{
+    static const kvo::base::WStringPath key(L"base.CustomizableViewDialog", L".");
+    return key;
+}
 
 bool hasDetailsPermission()
 {
@@ -100,7 +111,8 @@ void LogSequenceActionController::showData()
 
     const std::wstring title = kvo::translate(copy->getNumberText());
     if (const kvo::LogDataBase* data = copy->getData()) {
-        // No customizable view is registered here, so every datum is shown as text.
+        if (openCustomizableView(*data))
+            return;
         auto* dialog = new LogDataDialog(nullptr, *data, title, m_view);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->show();
@@ -114,6 +126,27 @@ void LogSequenceActionController::showData()
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->show();
     }
+}
+
+bool LogSequenceActionController::openCustomizableView(const kvo::LogDataBase& data)
+{
+    if (!data.isSubclassOf(kvo::base::Uid::LogDataArray))
+        return false;
+    const kvo::base::SmartItem<kvo::base::Array> array = static_cast<const kvo::base::LogDataArray&>(data).getArray();
+    if (!array.isValid())
+        return false;
+    const kvo::base::SmartItem<kvo::base::Array> copy = array->deepCopy(true, false);
+    if (!copy->isSubclassOf(kvo::base::Uid::Structured))
+        return false;
+    const kvo::base::SmartItem<kvo::base::Customizable> record =
+        kvo::Cast::dynamicPointerCast<kvo::base::Customizable>(copy);
+    if (!kvo::ui::base::GlobalCustomizableViewFactory::make(*record, false).isValid())
+        return false;
+    // Not deleted on close: the view owns it.
+    auto* dialog = new CustomizableViewDialog(record, true, 2, kvo::translate(L"Properties"), QSize(467, 377), nullptr,
+                                              customizableViewSettingsKey(), m_view);
+    dialog->show();
+    return true;
 }
 
 bool LogSequenceActionController::openStackTrace(const kvo::LogDataBase* data, const std::wstring& comment,

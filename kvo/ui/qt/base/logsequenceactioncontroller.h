@@ -43,6 +43,10 @@ public slots:
     void doubleClicked(const QModelIndex& index) override;
 
 private:
+    // Opens a structured record that has a registered view in a read-only view dialog; false
+    // for any other data.
+    bool openCustomizableView(const kvo::LogDataBase& data);
+
     QTreeView* m_view;
     LogSequenceTreeModel* m_model;
 };

@@ -31,6 +31,7 @@ inline constexpr LogName CLS_LogViewDialog{"CLS_LogViewDialog", &NS_kvo_ui_qt_ba
 inline constexpr LogName CLS_LogMessageBox{"CLS_LogMessageBox", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_ParameterSetTable{"CLS_ParameterSetTable", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_ParameterSetTableWhatsThis{"CLS_ParameterSetTableWhatsThis", &NS_kvo_ui_qt_base};
+inline constexpr LogName CLS_ParameterSetWidget{"CLS_ParameterSetWidget", &NS_kvo_ui_qt_base};
 inline constexpr LogName CLS_ParameterValueClipboardHandler{"CLS_ParameterValueClipboardHandler", &NS_kvo_ui_qt_base};
 // Parameter-set table editing.
 inline constexpr LogName CLS_ParameterItemComboBox{"CLS_ParameterItemComboBox", &NS_kvo_ui_qt_base};
@@ -57,6 +58,7 @@ inline constexpr LogName FNC_onCurrentChanged{"FNC_onCurrentChanged", &NS_kvo_ui
 inline constexpr LogName FNC_toggleItemExpansion{"FNC_toggleItemExpansion", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_changeUnit{"FNC_changeUnit", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_destructor{"FNC_destructor", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_showDetails{"FNC_showDetails", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_pasteAsReference{"FNC_pasteAsReference", &NS_kvo_ui_qt_base};
 // Parameter-set table editing.
 inline constexpr LogName FNC_languageChange{"FNC_languageChange", &NS_kvo_ui_qt_base};
@@ -68,5 +70,6 @@ inline constexpr LogName FNC_keyPressEvent{"FNC_keyPressEvent", &NS_kvo_ui_qt_ba
 inline constexpr LogName FNC_contentsMousePressEvent{"FNC_contentsMousePressEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_contentsMouseDoubleClickEvent{"FNC_contentsMouseDoubleClickEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_showLinkProperties{"FNC_showLinkProperties", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_onBreadcrumbPathChanged{"FNC_onBreadcrumbPathChanged", &NS_kvo_ui_qt_base};
 
 } // namespace kvo::ui::qt::base

@@ -203,7 +203,8 @@ void ParameterSetTable::endEdit(bool accept)
 
 QWidget* ParameterSetTable::beginEdit(int row, int column, bool replace)
 {
-    if (row < 0 || m_editing)
+    // A read-only table opens no editor, as a read-only Qt 3 table did.
+    if (row < 0 || m_editing || m_readOnly)
         return nullptr;
     m_currentRow = row;
     m_firstKeyPending = true;
