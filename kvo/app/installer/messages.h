@@ -36,6 +36,7 @@ inline constexpr LogName CLS_InstallationPage{"CLS_InstallationPage", &NS_kvo_ap
 // Function names.
 inline constexpr LogName FNC_validateCurrentPage{"FNC_validateCurrentPage", &NS_kvo_app_installer};
 inline constexpr LogName FNC_checkCanGoToNextPage{"FNC_checkCanGoToNextPage", &NS_kvo_app_installer};
+inline constexpr LogName FNC_copyFiles{"FNC_copyFiles", &NS_kvo_app_installer};
 inline constexpr LogName FNC_findInstallFile{"FNC_findInstallFile", &NS_kvo_app_installer};
 inline constexpr LogName FNC_configureCommonDataDirectory{"FNC_configureCommonDataDirectory", &NS_kvo_app_installer};
 
