@@ -1,0 +1,16 @@
+#include "kvo/app/installer/messages.h"
+
+namespace kvo::app::installer::msg {
+
+const LogMessage* byNumber(int number)
+{
+    static const LogMessage* const all[] = {
+        &SettingsFileMightBecomeUnusable,
+        &SettingsFilenameExists,
+        &SettingsFileInDefaultDirectory,
+        &DirectoryNotWritable,
+    };
+    return kvo::findMessage(all, number);
+}
+
+} // namespace kvo::app::installer::msg

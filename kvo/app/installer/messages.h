@@ -1,0 +1,43 @@
+// kvo/app/installer/messages.h
+#pragma once
+
+#include "kvo/logmessage.h"
+
+namespace kvo::app::installer {
+
+// The installer's catalogue. Append new entries; keep msg::byNumber's table complete.
+inline constexpr LogNamespace NS_kvo_app_installer{95, "NS_kvo_app_installer"};
+
+// Messages; a text that begins with U+E000 is never translated.
+namespace msg {
+
+inline constexpr LogMessage SettingsFileMightBecomeUnusable{
+    1,
+    L"It might be possible that the CMM settings file '[%1|settings filename]'\nwill become unusable for previous "
+    L"versions of Orlane for Talvor.",
+    &NS_kvo_app_installer};
+inline constexpr LogMessage SettingsFilenameExists{2, L"The settings filename '[%1|settings filename]' already exists.",
+                                                   &NS_kvo_app_installer};
+inline constexpr LogMessage SettingsFileInDefaultDirectory{
+    3, L"'[%1|settings filename]' is already in the default directory.", &NS_kvo_app_installer};
+inline constexpr LogMessage DirectoryNotWritable{4, L"Installation directory '[%1|directory]' is not writable.",
+                                                 &NS_kvo_app_installer};
+
+// The message with that number, null when the catalogue has none.
+const LogMessage* byNumber(int number);
+
+} // namespace msg
+
+// Class names.
+inline constexpr LogName CLS_InstallationWizard{"CLS_InstallationWizard", &NS_kvo_app_installer};
+inline constexpr LogName CLS_UpgradeOfTvPage{"CLS_UpgradeOfTvPage", &NS_kvo_app_installer};
+inline constexpr LogName CLS_InstallationPage{"CLS_InstallationPage", &NS_kvo_app_installer};
+
+// Function names.
+inline constexpr LogName FNC_validateCurrentPage{"FNC_validateCurrentPage", &NS_kvo_app_installer};
+inline constexpr LogName FNC_checkCanGoToNextPage{"FNC_checkCanGoToNextPage", &NS_kvo_app_installer};
+inline constexpr LogName FNC_copyFiles{"FNC_copyFiles", &NS_kvo_app_installer};
+inline constexpr LogName FNC_findInstallFile{"FNC_findInstallFile", &NS_kvo_app_installer};
+inline constexpr LogName FNC_configureCommonDataDirectory{"FNC_configureCommonDataDirectory", &NS_kvo_app_installer};
+
+} // namespace kvo::app::installer
