@@ -89,6 +89,7 @@ TEST_F(SettingsUpgradeTest, IgnoreDeletesOnlyTheUserOptionsAndTheInterfaceSettin
 TEST_F(SettingsUpgradeTest, LegacyImportCopiesTheSettingsAndCleansTheOldFolder)
 {
     writeCmmSettings(installation + std::wstring(L"Settings.cmm"));
+    setTime(installation + std::wstring(L"Settings.cmm"), 1300000000);
     writeBytes(installation + std::wstring(L"Tools.calib"), "tools");
     writeBytes(installation + std::wstring(L"language.switch"), "de");
     writeBytes(installation + std::wstring(L"Orlane for Talvor.settings"), "old");
@@ -100,6 +101,10 @@ TEST_F(SettingsUpgradeTest, LegacyImportCopiesTheSettingsAndCleansTheOldFolder)
 
     EXPECT_EQ(namedSettingsFile(), target(L"Settings.cmm").toWString());
     EXPECT_EQ(readBytes(target(L"Settings.cmm")), readBytes(installation + std::wstring(L"Settings.cmm")));
+    // The copy keeps its time: later searches order candidates by it.
+    struct stat copied;
+    ASSERT_EQ(::stat(native(target(L"Settings.cmm")).c_str(), &copied), 0);
+    EXPECT_EQ(copied.st_mtime, 1300000000);
     EXPECT_EQ(readBytes(target(L"Tools.calib")), "tools");
     EXPECT_FALSE(exists(installation + std::wstring(L"language.switch")));
     EXPECT_FALSE(exists(installation + std::wstring(L"Orlane for Talvor.settings")));

@@ -128,6 +128,15 @@ TEST_F(UserDataTest, CandidatesBelowTheProductFolderGetTheirStates)
     EXPECT_EQ(found.at(L"").getVersion(),
               ProductVersion(2, VersionNumber(1, 2, 0, 0), 2008, 2008, kvo::DevelopmentPhase::Gamma, 0));
     EXPECT_EQ(found.at(L"1.5\\1.5.0").getVersion(), folderVersion(5));
+
+    // Candidates without a file time sort after every one with a time.
+    UpgradeCandidates::List byTime = UpgradeCandidates::findCandidates(installation);
+    std::sort(byTime.begin(), byTime.end(), UpgradeCandidates::isNewerFile);
+    const auto firstWithoutTime = std::find_if(byTime.begin(), byTime.end(),
+                                               [](const UpgradeCandidate& c) { return !c.getFileTime().isValid(); });
+    EXPECT_TRUE(std::all_of(firstWithoutTime, byTime.end(),
+                            [](const UpgradeCandidate& c) { return !c.getFileTime().isValid(); }));
+    EXPECT_NE(firstWithoutTime, byTime.begin());
 }
 
 TEST_F(UserDataTest, NoProductFolderAndNoLegacyFileGiveNoCandidates)
@@ -163,6 +172,12 @@ TEST_F(UserDataTest, DecisionIsNeededUnlessTheInstalledVersionsOwnSettingsAreFou
              t.setTime(t.addInstallation(L"1.5\\1.5.0") + std::wstring(L"CMM.cmm"), 2000000);
          },
          false},
+        {"two of an older version, the newest in its own folder",
+         [&](UserDataTest& t) {
+             t.setTime(t.addInstallation(L"old\\1.4.0") + std::wstring(L"CMM.cmm"), 1000000);
+             t.setTime(t.addInstallation(L"1.4\\1.4.0") + std::wstring(L"CMM.cmm"), 2000000);
+         },
+         true},
         {"two of the installed version, the newest elsewhere",
          [&](UserDataTest& t) {
              t.setTime(t.addInstallation(L"1.5\\1.5.0") + std::wstring(L"CMM.cmm"), 1000000);
