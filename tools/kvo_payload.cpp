@@ -7,6 +7,7 @@
 
 #include "kvo/app/install/installlibrary.h"
 #include "kvo/app/install/payloadpassword.h"
+#include "kvo/app/tob_installer/applicationtables.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
@@ -126,7 +127,9 @@ std::string nativeOf(const std::string& folder, const std::wstring& entry)
 int build(const std::string& stub, const std::string& folder, const std::string& description,
           const std::string& output)
 {
-    // The XML writer asks the registry for the classes' data versions.
+    // The XML writer asks the registry for the classes' data versions, and stamps the document
+    // with the application's data version, which the installer checks when it reads it.
+    kvo::app::installer::registerApplicationTables();
     kvo::app::install::initializeLibrary();
     std::vector<std::wstring> entries;
     const kvo::base::SmartItem<kvo::base::Array> script =

@@ -179,8 +179,8 @@ std::vector<DescriptionSection> readDescription(const std::string& nativePath)
     return sections;
 }
 
-// The records go in as their stored Arrays, stamped with their class uids: the form in which
-// the XML writes a stored object, and one the writer of this build already takes.
+// The records go in as stored objects: the XML reader rebuilds them through the class factory,
+// which is how the installer finds its InstallFile and InstallLink objects.
 SmartItem<Array> buildScript(const std::vector<DescriptionSection>& sections, const std::string& descriptionFolder,
                              const std::string& payloadFolder, std::vector<std::wstring>& entries)
 {
@@ -210,7 +210,7 @@ SmartItem<Array> buildScript(const std::vector<DescriptionSection>& sections, co
             checkSource(source, payloadFolder, section);
             checkDestination(file->getDestination(), section, "destination");
             entries.push_back(source);
-            files->addArray(file->toArray(), none);
+            files->addStorable(file, none);
         } else if (section.name == L"link") {
             SmartItem<InstallLink> link(new InstallLink);
             link->fromTextArray(values);
@@ -222,7 +222,7 @@ SmartItem<Array> buildScript(const std::vector<DescriptionSection>& sections, co
                 for (const std::wstring& destination : alternatives)
                     checkDestination(destination, section, "destinationsAlternative");
             }
-            links->addArray(link->toArray(), none);
+            links->addStorable(link, none);
         } else {
             throw DescriptionError(utf8(where(section) + L": unknown section"));
         }

@@ -166,7 +166,12 @@ TEST_F(PayloadBuilder, PythonReadsTheScriptAndXmllintAcceptsIt)
         << output;
     EXPECT_EQ(run("xmllint --noout " + quoted(xml), &output), 0) << output;
     EXPECT_EQ(run("xmllint --xpath 'count(/data/arr)' " + quoted(xml), &output), 0) << output;
-    EXPECT_EQ(output, "8\n");   // the script, its two lists, two files, one link and its two folder lists
+    EXPECT_EQ(output, "5\n");   // the script, its two lists and the link's two folder lists
+    // The two files and the link as stored objects of their classes.
+    EXPECT_EQ(run("xmllint --xpath 'count(/data/sto[@uid=3407874])' " + quoted(xml), &output), 0) << output;
+    EXPECT_EQ(output, "2\n");
+    EXPECT_EQ(run("xmllint --xpath 'count(/data/sto[@uid=3407873])' " + quoted(xml), &output), 0) << output;
+    EXPECT_EQ(output, "1\n");
 }
 
 TEST_F(PayloadBuilder, ScriptReadsBackThroughTheArchiveWithEveryFieldEqual)
@@ -215,6 +220,15 @@ TEST_F(PayloadBuilder, ScriptReadsBackThroughTheArchiveWithEveryFieldEqual)
     EXPECT_TRUE(link->isAlternativePresent());
     EXPECT_EQ(link->getDestinations(false), (std::vector<std::wstring>{L"$${COMMON_PROGRAMS}\\Orlane", L"$${DESKTOP}"}));
     EXPECT_EQ(link->getDestinations(true), std::vector<std::wstring>{L"$${COMMON_STARTMENU}\\Orlane 2.1"});
+
+    // Stored objects, rebuilt by the reader: the script's own link queries work on them.
+    EXPECT_EQ(files.getType(0), kvo::base::ValueTypeCode::Storable);
+    EXPECT_EQ(links.getType(0), kvo::base::ValueTypeCode::Storable);
+    int programGroup = 0, desktop = 0, startMenu = 0, other = 0;
+    script.countLinkCategories(true, programGroup, desktop, startMenu, other);
+    script.countLinkCategories(false, programGroup, desktop, startMenu, other);
+    EXPECT_EQ((std::vector<int>{programGroup, desktop, startMenu, other}), (std::vector<int>{1, 1, 1, 0}));
+    EXPECT_TRUE(script.hasAlternative());
 
     // A payload file comes out byte for byte under its derived password.
     archive->setPassword(getPayloadEntryPassword(app->getSource()));

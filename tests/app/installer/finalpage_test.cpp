@@ -49,7 +49,7 @@ TEST(FinalPage, ShowsTheHeadAndTheCentredMessage)
     EXPECT_EQ(title->minimumHeight(), 50);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         EXPECT_EQ(title->palette().color(group, title->foregroundRole()), QColor(255, 255, 255));
-    EXPECT_EQ(labels[1]->pixmap()->width(), 32);
+    EXPECT_EQ(labels[1]->pixmap(Qt::ReturnByValue).width(), 32);
     EXPECT_EQ(labels[2]->text().toStdString(), "Installation completed");
     EXPECT_EQ(labels[2]->alignment(), Qt::AlignCenter);
 

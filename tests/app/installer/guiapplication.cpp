@@ -1,3 +1,5 @@
+#include "kvo/app/installer/programentry.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -10,7 +12,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 namespace {
 
-// The one QApplication of the test program, made before the first test and kept to the end.
+// The installer's own application object, made before the first test and kept to the end; the
+// installer's work uses it instead of making one.
 class GuiApplication : public ::testing::Environment
 {
 public:
@@ -21,7 +24,8 @@ public:
         static int argc = 1;
         static char name[] = "test_installer_app";
         static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        new kvo::app::installer::InstallerApplication(argc, argv);
+        kvo::app::installer::startUp();
     }
 };
 

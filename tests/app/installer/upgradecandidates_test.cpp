@@ -200,7 +200,6 @@ TEST_F(UserDataTest, DecisionIsNeededUnlessTheInstalledVersionsOwnSettingsAreFou
 
 TEST(UpgradeCandidateOrder, PreferredVersionsPutTheInstalledOneFirstAndNewerOnesLast)
 {
-    installertest::registerOnce();
     std::vector<UpgradeCandidate> candidates;
     for (uint8_t release : {4, 5, 6})
         candidates.emplace_back(false, WindowsPath(L"C:\\x"), UpgradeCandidate::NotFound, WindowsPath(),

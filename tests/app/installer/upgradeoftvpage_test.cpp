@@ -39,7 +39,6 @@ class UpgradePageTest : public UserDataTest
 public:
     void SetUp() override
     {
-        UserDataTest::SetUp();
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         m_page = std::make_unique<UpgradeOfTvPage>(nullptr);
     }

@@ -1,9 +1,9 @@
 // tests/app/installer/userdatafixture.h: previous installations' user data, built with the
-// project's own archives, below a fresh drive C.
+// project's own archives, below a fresh drive C. The test program's start-up has registered the
+// libraries and the installer's tables.
 #pragma once
 
 #include "kvo/app/installer/userdatafiles.h"
-#include "kvo/app/tob_installer/applicationtables.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/storage/storablewindowspath.h"
@@ -14,7 +14,6 @@
 #include "kvo/os/windowspath.h"
 #include "kvo/util/encryptedziparchive.h"
 #include "kvo/versionnumber.h"
-#include "tests/dev/registration/registeredlibraries.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -36,16 +35,6 @@ using kvo::os::WindowsPath;
 inline const wchar_t* const ProductFolder = L"C:\\ProgramData\\Orlane for Talvor";
 inline const wchar_t* const TargetFolder = L"C:\\ProgramData\\Orlane for Talvor\\1.5\\1.5.0";
 
-// The libraries and the installer's tables, registered once per test process.
-inline void registerOnce()
-{
-    static const std::wstring failure = [] {
-        kvo::app::installer::registerApplicationTables();
-        return kvo::test::registerLibrariesOnce();
-    }();
-    ASSERT_EQ(failure, L"");
-}
-
 // What a stored CMM settings archive should hold.
 struct CmmFile
 {
@@ -57,8 +46,6 @@ struct CmmFile
 class UserDataTest : public ::testing::Test
 {
 public:
-    void SetUp() override { registerOnce(); }
-
     // The native path of a Windows path on drive C.
     std::string native(const WindowsPath& path) const
     {

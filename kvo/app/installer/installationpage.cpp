@@ -1,0 +1,203 @@
+#include "kvo/app/installer/installationpage.h"
+
+#include "kvo/app/install/installfile.h"
+#include "kvo/app/install/installscript.h"
+#include "kvo/app/install/payloadpassword.h"
+#include "kvo/app/install/windowsdirectoriestemplate.h"
+#include "kvo/app/installer/linkpage.h"
+#include "kvo/app/installer/messages.h"
+#include "kvo/app/installer/upgradeoftvpage.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/logs/messageboxdata.h"
+#include "kvo/base/storage/filestream.h"
+#include "kvo/exception.h"
+#include "kvo/messages.h"
+#include "kvo/os/accessrights.h"
+#include "kvo/os/directoryparser.h"
+#include "kvo/os/fileproperties.h"
+#include "kvo/os/filesystem.h"
+#include "kvo/stringconverter.h"
+#include "kvo/translate.h"
+#include "kvo/ui/qt/base/logmessagebox.h"
+#include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/layouts.h"
+#include "kvo/util/archive.h"
+#include "kvo/util/datafolders.h"
+
+#include <QCoreApplication>
+#include <QWizard>
+
+#include <functional>
+
+namespace kvo::app::installer {
+
+namespace {
+
+void setButtonEnabled(QWizard* wizard, QWizard::WizardButton which, bool enabled)
+{
+    if (!wizard)
+        return;
+    if (QAbstractButton* button = wizard->button(which))
+        button->setEnabled(enabled);
+}
+
+} // namespace
+
+InstallationPage::InstallationPage(const kvo::os::WindowsPath& applicationPath,
+                                   kvo::base::SmartItem<kvo::app::install::InstallScript> script, int16_t moduleId,
+                                   UpgradeOfTvPage* upgradePage, LinkPage* linkPage, QWidget* parent)
+    : InstallationWizardMainPage(L"Installation", parent)
+    , moduleId(moduleId)
+    , applicationPath(applicationPath)
+    , script(std::move(script))
+    , upgradePage(upgradePage)
+    , linkPage(linkPage)
+{
+    using kvo::ui::qt::SpacerItem;
+    contentLayout->addItem(new SpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding));
+    statusLabel = new kvo::ui::qt::Label(this);
+    statusLabel->setAlignment(Qt::AlignCenter);
+    contentLayout->addWidget(statusLabel);
+    contentLayout->addItem(new SpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum));
+    auto* row = new kvo::ui::qt::HBoxLayout();
+    row->setSpacing(6);
+    informationButton = new kvo::ui::qt::PushButton(kvo::translate(L"Information"), this);
+    informationButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    informationButton->hide();
+    row->addWidget(informationButton);
+    row->addItem(new SpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding));
+    contentLayout->addLayout(row);
+    connect(informationButton, &QAbstractButton::clicked, this, &InstallationPage::onShowInformation);
+}
+
+InstallationPage::~InstallationPage() = default;
+
+void InstallationPage::setTargetDirectory(const kvo::os::WindowsPath& folder)
+{
+    directoriesTemplate = std::make_unique<kvo::app::install::WindowsDirectoriesTemplate>(folder);
+}
+
+void InstallationPage::install()
+{
+    setButtonEnabled(wizard(), QWizard::NextButton, false);
+    setButtonEnabled(wizard(), QWizard::BackButton, false);
+    informationButton->hide();
+
+    struct Step
+    {
+        std::function<void()> work;
+        const wchar_t* failureText;
+    };
+    std::vector<Step> steps = {
+        {[this]() { configureCommonDataDirectory(); }, L"Could not configure common data directory."},
+        {[this]() { copyFiles(); }, L"Installation failed."},
+    };
+    if (upgradePage)
+        steps.push_back({[this]() { upgradePage->upgradeSettings(); }, L"Could not upgrade the settings."});
+    if (linkPage)
+        steps.push_back({[this]() { linkPage->createLinks(); }, L"Could not create shortcuts."});
+    for (const Step& step : steps) {
+        try {
+            step.work();
+        } catch (const kvo::Exception& error) {
+            showInformation(error, step.failureText);
+            setButtonEnabled(wizard(), QWizard::BackButton, true);
+            return;
+        }
+    }
+    if (wizard())
+        wizard()->next();
+}
+
+void InstallationPage::configureCommonDataDirectory()
+{
+    const kvo::os::WindowsPath folder = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
+    if (!kvo::os::FileSystem::isDirectory(folder))
+        kvo::os::FileSystem::createPath(folder);
+    // Refuses a linked folder: the rights would land wherever the link points.
+    kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(folder);
+}
+
+void InstallationPage::copyFiles()
+{
+    const kvo::base::SmartItem<kvo::util::ZipArchive> archive(
+        new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
+    std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(kvo::os::WindowsPath(), true));
+    for (; !entries->isEnd(); ++*entries) {
+        const kvo::os::WindowsPath entryPath = **entries;
+        const kvo::base::SmartItem<kvo::app::install::InstallFile> file = findInstallFile(entryPath);
+        if (!file)
+            continue;
+        // A missing template is the wizard's fault: it hands the folder over before this page.
+        const kvo::os::WindowsPath target =
+            directoriesTemplate->resolve(kvo::os::WindowsPath(file->getDestination()), false);
+        kvo::os::WindowsPath folder;
+        folder.setToDirectoryOf(target);
+        kvo::os::FileSystem::createPath(folder);
+
+        statusLabel->setText(kvo::StringConverter::format(kvo::translate(L"Installing...\n%1"), target.toWString()));
+        QCoreApplication::processEvents();
+
+        if (kvo::os::FileSystem::isFile(target)) {
+            kvo::os::FileProperties properties(target);
+            properties.setReadOnly(false);
+            properties.applyTo(target);
+        }
+        // The new file is written beside the target and takes its place only when complete.
+        kvo::base::SmartItem<kvo::base::FileStream> stream(new kvo::base::FileStream);
+        stream->open(target, kvo::base::FileStream::WriteTruncate);
+        try {
+            archive->setPassword(getEntryPassword(entryPath));
+            archive->extractToStream(entryPath, *stream);
+            stream->close();
+        } catch (...) {
+            stream->discard();
+            throw;
+        }
+        if (file->getAttributes() == kvo::app::install::InstallFile::ReadOnly) {
+            kvo::os::FileProperties properties(target);
+            properties.setReadOnly(true);
+            properties.applyTo(target);
+        }
+    }
+    statusLabel->setText(kvo::translate(L"All files have been copied."));
+}
+
+kvo::base::SmartItem<kvo::app::install::InstallFile>
+InstallationPage::findInstallFile(const kvo::os::WindowsPath& entryPath)
+{
+    kvo::base::Array& files = *script->getFiles();
+    const unsigned count = files.getSize();
+    for (unsigned i = 0; i < count; ++i) {
+        const kvo::base::SmartItem<kvo::base::Storable> element = files.getStorable(i);
+        auto* file = dynamic_cast<kvo::app::install::InstallFile*>(element.get());
+        // The payload is outside input: a damaged one is an error, not a broken program.
+        if (!file)
+            throw kvo::makeException(kvo::msg::InternalError, KVO_HERE(FNC_findInstallFile, CLS_InstallationPage));
+        if (file->getSource().getPathKind() == entryPath.getPathKind() &&
+            file->getSource().compare(entryPath.toWString()) == 0)
+            return kvo::base::SmartItem<kvo::app::install::InstallFile>(file);
+    }
+    return nullptr;
+}
+
+std::vector<char> InstallationPage::getEntryPassword(const kvo::os::WindowsPath& entryPath)
+{
+    return kvo::app::install::getPayloadEntryPassword(entryPath);
+}
+
+void InstallationPage::showInformation(const kvo::LogItemBase& error, const std::wstring& text)
+{
+    information = kvo::ui::qt::base::LogMessageBox::createMessageBoxData(L"Information", error, 1, 0, 1);
+    statusLabel->setText(kvo::translate(text));
+    informationButton->show();
+}
+
+void InstallationPage::onShowInformation()
+{
+    if (information)
+        kvo::ui::qt::base::LogMessageBox::exec(nullptr, *information, true, this);
+}
+
+} // namespace kvo::app::installer

@@ -1,0 +1,64 @@
+// kvo/app/installer/selectdirectorypage.h
+#pragma once
+
+#include "kvo/app/installer/installationwizardmainpage.h"
+#include "kvo/os/windowspath.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <string>
+
+namespace kvo::ui::qt {
+class CheckBox;
+class CompositeLabel;
+class Label;
+class LineEdit;
+} // namespace kvo::ui::qt
+
+namespace kvo::app::installer {
+
+// Lets the user choose the installation folder, optionally with a version ending appended, and
+// says what is found there. The wizard tests and creates the folder when the page is left.
+class SelectDirectoryPage : public InstallationWizardMainPage
+{
+    Q_OBJECT
+
+public:
+    SelectDirectoryPage(int16_t moduleId, const kvo::os::WindowsPath& directory,
+                        const kvo::os::WindowsPath& directoryAlternative, bool hasAlternative, QWidget* wizard);
+    ~SelectDirectoryPage() override;
+
+    kvo::os::WindowsPath getSelectedDirectory() const { return m_selectedDirectory; }
+    bool isAppendVersionChecked() const;
+    // The ending that "Append version number" adds.
+    const std::wstring& getVersionSuffix() const { return m_versionSuffix; }
+
+    // A path is complete when it is absolute and not an existing file.
+    bool isComplete() const override;
+
+    // The Program Files folder with the module's display name.
+    static kvo::os::WindowsPath getDefaultDirectory(int16_t moduleId);
+
+public slots:
+    void onTextChanged(const QString& text);
+    void onAppendVersionChanged(bool checked);
+    void browse();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void normalizePath();
+    void updateCompletePath();
+    void updateWarnings();
+
+    kvo::ui::qt::CheckBox* m_appendVersionBox;
+    kvo::ui::qt::LineEdit* m_directoryField;
+    std::wstring m_versionSuffix;
+    kvo::ui::qt::Label* m_completePathLabel;
+    kvo::os::WindowsPath m_selectedDirectory;
+    kvo::ui::qt::CompositeLabel* m_warningLabel;
+};
+
+} // namespace kvo::app::installer

@@ -1,0 +1,181 @@
+#include "kvo/app/installer/installationwizard.h"
+#include "kvo/app/installer/selectdirectorypage.h"
+#include "kvo/exception.h"
+#include "kvo/os/windowspath.h"
+#include "kvo/ui/qt/base/logmessagebox.h"
+#include "kvo/ui/qt/compositelabel.h"
+#include "kvo/ui/qt/decoratedlabel.h"
+#include "tests/app/installer/installertestsupport.h"
+#include "tests/ui/qt/modalsteps.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using kvo::app::installer::InstallationWizard;
+using kvo::app::installer::SelectDirectoryPage;
+using kvo::app::installer::test::Payload;
+using kvo::app::installer::test::windowsPathOf;
+using kvo::os::WindowsPath;
+
+namespace {
+
+std::unique_ptr<InstallationWizard> makeWizard(Payload& payload, const std::wstring& caption = std::wstring())
+{
+    const std::string installer = payload.build();
+    return std::make_unique<InstallationWizard>(windowsPathOf(installer), caption, nullptr, Qt::WindowFlags());
+}
+
+QRadioButton* radio(QWidget& page, const QString& text)
+{
+    for (QRadioButton* button : page.findChildren<QRadioButton*>())
+        if (button->text() == text)
+            return button;
+    ADD_FAILURE() << "no radio button " << text.toStdString();
+    return nullptr;
+}
+
+QString text(QWidget* widget)
+{
+    return widget ? qobject_cast<QAbstractButton*>(widget)->text() : QString();
+}
+
+} // namespace
+
+TEST(InstallationWizard, HasTheClassicFormAndThePagesOfTheScript)
+{
+    Payload payload;
+    payload.addFile("a.txt", "a", "a.txt");
+    payload.setScriptLines("agreement = Terms of use\n");
+    const auto wizard = makeWizard(payload);
+    EXPECT_EQ(wizard->size(), QSize(500, 450));
+    EXPECT_EQ(wizard->wizardStyle(), QWizard::ClassicStyle);
+    EXPECT_TRUE(wizard->testOption(QWizard::DisabledBackButtonOnLastPage));
+    EXPECT_EQ(wizard->windowTitle(), "Orlane for Talvor - Installer");
+    EXPECT_EQ(text(wizard->button(QWizard::BackButton)), "< &Back");
+    EXPECT_EQ(text(wizard->button(QWizard::NextButton)), "&Next >");
+    EXPECT_EQ(text(wizard->button(QWizard::CommitButton)), "&Next >");
+    EXPECT_EQ(text(wizard->button(QWizard::CancelButton)), "&Cancel");
+    const std::vector<std::pair<int, QString>> pages = {
+        {1, "agreementPage"}, {2, "directoryPage"}, {6, "installationPage"}, {7, "finalPage"}};
+    ASSERT_EQ(wizard->pageIds().size(), 4);
+    for (const auto& [id, name] : pages) {
+        ASSERT_NE(wizard->page(id), nullptr) << id;
+        EXPECT_EQ(wizard->page(id)->objectName(), name) << id;
+    }
+    EXPECT_EQ(wizard->startId(), 1);
+}
+
+TEST(InstallationWizard, NextFollowsTheAcceptanceOfTheAgreement)
+{
+    Payload payload;
+    payload.addFile("a.txt", "a", "a.txt");
+    payload.setScriptLines("agreement = Terms of use\n");
+    const auto wizard = makeWizard(payload);
+    wizard->show();
+    ASSERT_EQ(wizard->currentId(), 1);
+    QWidget* page = wizard->currentPage();
+    QAbstractButton* next = wizard->button(QWizard::NextButton);
+    EXPECT_FALSE(next->isEnabled());
+    radio(*page, "I &accept the terms in this license agreement")->click();
+    EXPECT_TRUE(next->isEnabled());
+    radio(*page, "I &do not accept the terms in this license agreement")->click();
+    EXPECT_FALSE(next->isEnabled());
+    radio(*page, "I &accept the terms in this license agreement")->click();
+    next->click();
+    EXPECT_EQ(wizard->currentId(), 2);
+}
+
+TEST(InstallationWizard, WithoutAgreementStartsOnTheDirectoryPage)
+{
+    Payload payload;
+    payload.addFile("a.txt", "a", "a.txt");
+    const auto wizard = makeWizard(payload);
+    EXPECT_EQ(wizard->page(1), nullptr);
+    wizard->show();
+    EXPECT_EQ(wizard->currentId(), 2);
+}
+
+TEST(InstallationWizard, CaptionReplacesTheScriptsAndIsNeverTranslated)
+{
+    Payload payload;
+    payload.addFile("a.txt", "a", "a.txt");
+    const auto wizard = makeWizard(payload, L"%1 \u00dcbersicht");
+    EXPECT_EQ(wizard->windowTitle().toStdWString(), L"%1 \u00dcbersicht - Installer");
+}
+
+TEST(InstallationWizard, DamagedPayloadFailsTheConstruction)
+{
+    kvo::test::TempDir dir;
+    kvo::app::installer::test::writeFile(dir.file("plain.exe"), "MZ no payload here");
+    EXPECT_THROW(InstallationWizard(windowsPathOf(dir.file("plain.exe")), L"", nullptr, Qt::WindowFlags()),
+                 kvo::Exception);
+}
+
+namespace {
+
+// A wizard on its directory page with the field set to a folder.
+class LeavingTheDirectoryPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        payload.addFile("a.txt", "a", "a.txt");
+        wizard = makeWizard(payload);
+        wizard->show();
+        ASSERT_EQ(wizard->currentId(), 2);
+    }
+
+    // Presses Next with the field set to the folder; answers the page the wizard is on then and
+    // the text of an "Error" box, if one opened.
+    std::pair<int, std::wstring> leaveWith(const WindowsPath& folder)
+    {
+        wizard->currentPage()->findChild<QLineEdit*>()->setText(QString::fromStdWString(folder.toWString()));
+        std::wstring error;
+        kvo::ui::test::ModalSteps steps({[&](QWidget* modal) {
+            EXPECT_EQ(modal->windowTitle(), "Error");
+            if (auto* box = qobject_cast<kvo::ui::qt::base::LogMessageBox*>(modal))
+                error = box->getLabel()->getTextLabel()->text().toStdWString();
+            kvo::ui::test::closeModal(modal);
+        }});
+        wizard->button(QWizard::NextButton)->click();
+        return {wizard->currentId(), error};
+    }
+
+    Payload payload;
+    std::unique_ptr<InstallationWizard> wizard;
+};
+
+} // namespace
+
+TEST_F(LeavingTheDirectoryPage, RefusesAFolderWhereNoFileCanBeCreated)
+{
+    // Not even root creates files in /proc.
+    const auto [page, error] = leaveWith(WindowsPath(L"Z:\\proc"));
+    EXPECT_EQ(page, 2);
+    EXPECT_NE(error.find(L"Installation directory 'Z:\\proc' is not writable."), std::wstring::npos) << error;
+}
+
+TEST_F(LeavingTheDirectoryPage, CreatesAMissingFolder)
+{
+    const std::string folder = payload.dir().file("new/deeper");
+    const auto [page, error] = leaveWith(windowsPathOf(folder));
+    EXPECT_EQ(page, 6);
+    EXPECT_EQ(error, L"");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST_F(LeavingTheDirectoryPage, PassesAFolderHoldingALeftoverProbeFile)
+{
+    const std::string folder = payload.dir().file("old");
+    kvo::app::installer::test::writeFile(folder + "/TestCreateFile.txt", "left over");
+    const auto [page, error] = leaveWith(windowsPathOf(folder));
+    EXPECT_EQ(page, 6);
+    EXPECT_EQ(error, L"");
+    EXPECT_EQ(kvo::app::installer::test::readFile(folder + "/TestCreateFile.txt"), "left over");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
