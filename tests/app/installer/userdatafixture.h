@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +53,9 @@ public:
         std::wstring text = path.toWString();
         EXPECT_TRUE(text.size() >= 2 && (text[0] == L'C' || text[0] == L'c') && text[1] == L':') << "not on C: "
                                                                                                   << path.toWString().size();
-        std::string out = m_temp.systemRoot();
+        // Drive C of the moment: a test may open a newer temporary folder that takes it over.
+        const char* root = std::getenv("KVO_SYSTEM_ROOT");
+        std::string out = root ? root : m_temp.systemRoot();
         for (size_t i = 2; i < text.size(); ++i)
             out += text[i] == L'\\' ? '/' : static_cast<char>(text[i]);
         return out;
