@@ -53,6 +53,30 @@ int showProblem(QWidget* parent, const wchar_t* caption, int type, const LogMess
                                                   defaultButton, false, parent);
 }
 
+struct Choice
+{
+    const wchar_t* text;
+    int id;
+};
+
+// Two radio buttons in a vertical box of their own, grouped under their ids.
+kvo::ui::qt::ButtonGroup* addChoice(QWidget* page, QBoxLayout* into, const char* layoutName, const Choice& first,
+                                    const Choice& second, int checkedId)
+{
+    auto* layout = new kvo::ui::qt::VBoxLayout;
+    layout->setObjectName(QString::fromLatin1(layoutName));
+    layout->setSpacing(0);
+    into->addLayout(layout);
+    auto* group = new kvo::ui::qt::ButtonGroup(page);
+    for (const Choice& choice : {first, second}) {
+        auto* button = new kvo::ui::qt::RadioButton(kvo::translate(choice.text), page);
+        layout->addWidget(button);
+        group->addButton(button, choice.id);
+        button->setChecked(choice.id == checkedId);
+    }
+    return group;
+}
+
 } // namespace
 
 UpgradeOfTvPage::UpgradeOfTvPage(QWidget* wizard)
@@ -61,18 +85,9 @@ UpgradeOfTvPage::UpgradeOfTvPage(QWidget* wizard)
     contentLayout->addWidget(
         new kvo::ui::qt::Label(kvo::translate(L"A previous installation of Orlane for Talvor has been found."), this));
 
-    auto* upgradeGroupLayout = new kvo::ui::qt::VBoxLayout;
-    upgradeGroupLayout->setObjectName(QStringLiteral("upgradeGroupLayout"));
-    upgradeGroupLayout->setSpacing(0);
-    auto* ignore = new kvo::ui::qt::RadioButton(kvo::translate(L"I&gnore Previous Installation"), this);
-    auto* use = new kvo::ui::qt::RadioButton(kvo::translate(L"&Use Previous Installation"), this);
-    upgradeGroupLayout->addWidget(ignore);
-    upgradeGroupLayout->addWidget(use);
-    contentLayout->addLayout(upgradeGroupLayout);
-    m_upgradeChoice = new kvo::ui::qt::ButtonGroup(this);
-    m_upgradeChoice->addButton(ignore, SettingsUpgrade::Ignore);
-    m_upgradeChoice->addButton(use, SettingsUpgrade::Use);
-    use->setChecked(true);
+    m_upgradeChoice = addChoice(this, contentLayout, "upgradeGroupLayout", {L"I&gnore Previous Installation",
+                                SettingsUpgrade::Ignore}, {L"&Use Previous Installation", SettingsUpgrade::Use},
+                                SettingsUpgrade::Use);
     connect(m_upgradeChoice, &QButtonGroup::idClicked, this,
             &UpgradeOfTvPage::onUpgradeTargetChanged);
 
@@ -104,18 +119,9 @@ UpgradeOfTvPage::UpgradeOfTvPage(QWidget* wizard)
     connect(m_list, QOverload<kvo::ui::qt::Q3ListViewItem*>::of(&kvo::ui::qt::Q3ListView::selectionChanged), this,
             &UpgradeOfTvPage::onUpgradeSelectionChanged);
 
-    auto* cmmGroupLayout = new kvo::ui::qt::VBoxLayout;
-    cmmGroupLayout->setObjectName(QStringLiteral("cmmGroupLayout"));
-    cmmGroupLayout->setSpacing(0);
-    auto* import = new kvo::ui::qt::RadioButton(kvo::translate(L"&Import CMM Settings"), this);
-    auto* activate = new kvo::ui::qt::RadioButton(kvo::translate(L"&Activate CMM Settings"), this);
-    cmmGroupLayout->addWidget(import);
-    cmmGroupLayout->addWidget(activate);
-    inPreviousSettingsLayout->addLayout(cmmGroupLayout);
-    m_cmmChoice = new kvo::ui::qt::ButtonGroup(this);
-    m_cmmChoice->addButton(import, SettingsUpgrade::Import);
-    m_cmmChoice->addButton(activate, SettingsUpgrade::Activate);
-    import->setChecked(true);
+    m_cmmChoice = addChoice(this, inPreviousSettingsLayout, "cmmGroupLayout",
+                            {L"&Import CMM Settings", SettingsUpgrade::Import},
+                            {L"&Activate CMM Settings", SettingsUpgrade::Activate}, SettingsUpgrade::Import);
 
     updateComplete();
 }
