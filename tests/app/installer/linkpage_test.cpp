@@ -7,6 +7,7 @@
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/os/win32/com/shelllink.h"
+#include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
 #include <QCheckBox>
@@ -113,20 +114,6 @@ std::vector<std::pair<std::string, bool>> boxes(const LinkPage& page)
     return out;
 }
 
-std::string lnkinfo(const std::string& file)
-{
-    const std::string command = "lnkinfo '" + file + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof(buffer), pipe) != nullptr)
-        out += buffer;
-    ::pclose(pipe);
-    return out;
-}
-
 const WindowsPath installation(L"C:\\Program Files\\Orlane for Talvor");
 
 class LinkPageTest : public ::testing::Test
@@ -230,7 +217,8 @@ TEST_F(LinkPageTest, LnkinfoReadsTheShortcutsProperties)
     LinkPage page(scriptWith({spec}), nullptr);
     page.setTargetDirectory(installation);
     page.createLinks();
-    const std::string info = lnkinfo(m_temp.systemRoot() + "/Users/Public/Desktop/OfTv.lnk");
+    const std::string info =
+        kvo::test::runProcess("/usr/bin/env", {"lnkinfo", m_temp.systemRoot() + "/Users/Public/Desktop/OfTv.lnk"}).output;
     for (const char* expected : {
              "Local path\t\t\t: C:\\Program Files\\Orlane for Talvor\\Bin\\OfTv.exe",
              "Description\t\t\t: Starts Orlane for Talvor",
