@@ -12,10 +12,12 @@
 #include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/messages.h"
+#include "kvo/notranslate.h"
 #include "kvo/os/accessrights.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/fileproperties.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/platform/drives.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logmessagebox.h"
@@ -24,6 +26,7 @@
 #include "kvo/ui/qt/layouts.h"
 #include "kvo/util/archive.h"
 #include "kvo/util/datafolders.h"
+#include "kvo/util/messages.h"
 
 #include <QCoreApplication>
 #include <QWizard>
@@ -40,6 +43,22 @@ void setButtonEnabled(QWizard* wizard, QWizard::WizardButton which, bool enabled
         return;
     if (QAbstractButton* button = wizard->button(which))
         button->setEnabled(enabled);
+}
+
+// Every user may write below the common data folder: a linked folder planted there would lead
+// the installer's writes anywhere.
+void checkNoLinkBelow(const kvo::os::WindowsPath& commonData, const kvo::os::WindowsPath& target)
+{
+    const std::wstring& outer = commonData.toWString();
+    const std::wstring& inner = target.toWString();
+    if (outer.empty() || inner.size() <= outer.size() + 1 || inner[outer.size()] != L'\\' ||
+        commonData.compare(inner.substr(0, outer.size())) != 0)
+        return;
+    std::wstring link;
+    if (kvo::os::platform::crossesLink(outer, inner.substr(outer.size() + 1), link, false))
+        throw kvo::makeException(kvo::util::msg::PathPassesThroughLink,
+                                 {kvo::toNoTranslateText(inner), kvo::toNoTranslateText(link)},
+                                 KVO_HERE(FNC_copyFiles, CLS_InstallationPage));
 }
 
 } // namespace
@@ -124,6 +143,7 @@ void InstallationPage::copyFiles()
     const kvo::base::SmartItem<kvo::util::ZipArchive> archive(
         new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
     std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(kvo::os::WindowsPath(), true));
+    const kvo::os::WindowsPath commonData = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
     for (; !entries->isEnd(); ++*entries) {
         const kvo::os::WindowsPath entryPath = **entries;
         const kvo::base::SmartItem<kvo::app::install::InstallFile> file = findInstallFile(entryPath);
@@ -132,6 +152,7 @@ void InstallationPage::copyFiles()
         // A missing template is the wizard's fault: it hands the folder over before this page.
         const kvo::os::WindowsPath target =
             directoriesTemplate->resolve(kvo::os::WindowsPath(file->getDestination()), false);
+        checkNoLinkBelow(commonData, target);
         kvo::os::WindowsPath folder;
         folder.setToDirectoryOf(target);
         kvo::os::FileSystem::createPath(folder);

@@ -101,25 +101,20 @@ void InstallationWizard::checkDirectory(const kvo::os::WindowsPath& folder)
         kvo::os::FileSystem::createPath(folder);
         return;
     }
-    // A fresh name each time, so that a file left over by an earlier run cannot fail a folder
-    // that is writable.
-    kvo::os::WindowsPath probe(folder);
-    probe.append(L"TestCreateFile.txt");
-    bool writable = false;
-    for (int attempt = 0; attempt < 100 && !writable; ++attempt) {
-        if (attempt > 0) {
-            probe = folder;
-            probe.append(L"TestCreateFile" + std::to_wstring(attempt) + L".txt");
-        }
+    // Another name when the usual one is taken, so that a file left over by an earlier run cannot
+    // fail a folder that is writable.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        kvo::os::WindowsPath probe(folder);
+        probe.append(attempt == 0 ? std::wstring(L"TestCreateFile.txt")
+                                  : L"TestCreateFile" + std::to_wstring(attempt) + L".txt");
         if (kvo::os::FileSystem::exists(probe))
             continue;
-        writable = kvo::os::FileSystem::createFile(probe, true);
-        if (!writable)
-            break;
+        if (kvo::os::FileSystem::createFile(probe, true))
+            return;
+        break;
     }
-    if (!writable)
-        throw kvo::makeException(msg::DirectoryNotWritable, {kvo::toNoTranslateText(folder.toWString())},
-                                 KVO_HERE(FNC_validateCurrentPage, CLS_InstallationWizard));
+    throw kvo::makeException(msg::DirectoryNotWritable, {kvo::toNoTranslateText(folder.toWString())},
+                             KVO_HERE(FNC_validateCurrentPage, CLS_InstallationWizard));
 }
 
 bool InstallationWizard::validateCurrentPage()

@@ -54,6 +54,7 @@ inline constexpr LogName FNC_findCandidates{"FNC_findCandidates", &NS_kvo_app_in
 inline constexpr LogName FNC_upgradeSettings{"FNC_upgradeSettings", &NS_kvo_app_installer};
 inline constexpr LogName FNC_copyRegularFile{"FNC_copyRegularFile", &NS_kvo_app_installer};
 inline constexpr LogName FNC_createLinks{"FNC_createLinks", &NS_kvo_app_installer};
+inline constexpr LogName FNC_copyFiles{"FNC_copyFiles", &NS_kvo_app_installer};
 inline constexpr LogName FNC_findInstallFile{"FNC_findInstallFile", &NS_kvo_app_installer};
 inline constexpr LogName FNC_configureCommonDataDirectory{"FNC_configureCommonDataDirectory", &NS_kvo_app_installer};
 

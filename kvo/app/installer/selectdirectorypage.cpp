@@ -75,6 +75,8 @@ SelectDirectoryPage::SelectDirectoryPage(int16_t moduleId, const kvo::os::Window
     m_completePathLabel = new kvo::ui::qt::Label(this);
     m_completePathLabel->setVisible(false);
     m_completePathLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    // The text is elided to the label's width: its own length must not hold the window wide.
+    m_completePathLabel->setMinimumWidth(1);
 
     connect(browseButton, &QAbstractButton::clicked, this, &SelectDirectoryPage::browse);
     connect(m_directoryField, &QLineEdit::textChanged, this, &SelectDirectoryPage::onTextChanged);

@@ -292,3 +292,20 @@ TEST(Installation, AFilesElementOfAnotherClassFailsTheInstallation)
     EXPECT_EQ(failure.status, L"Installation failed.");
     EXPECT_NE(failure.information, L"");
 }
+
+TEST(Installation, ALinkedFolderBelowTheCommonDataFolderIsRefused)
+{
+    Payload payload;
+    payload.addFile("x.txt", "planted?", "$${COMMON_APPDATA}\\Orlane for Talvor\\sub\\x.txt");
+    const std::string installer = payload.build();
+    const std::string common = payload.dir().systemRoot() + "/ProgramData/Orlane for Talvor";
+    std::filesystem::create_directories(common);
+    std::filesystem::create_directories(payload.dir().file("elsewhere"));
+    std::filesystem::create_directory_symlink(payload.dir().file("elsewhere"), common + "/sub");
+    int exitCode = -1;
+    const Failure failure = installExpectingFailure(installer, payload.dir().file("target"), exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(failure.status, L"Installation failed.");
+    EXPECT_NE(failure.information.find(L"linked folder"), std::wstring::npos) << failure.information;
+    EXPECT_TRUE(std::filesystem::is_empty(payload.dir().file("elsewhere")));
+}

@@ -5,6 +5,7 @@
 #include "tests/app/installer/installertestsupport.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -107,4 +108,25 @@ TEST(SelectDirectoryPage, AnEmptyScriptDirectoryProposesProgramFiles)
     // A relative script text lies below the default folder.
     SelectDirectoryPage relative(2, WindowsPath(L"Sub"), WindowsPath(), false, nullptr);
     EXPECT_EQ(relative.getSelectedDirectory().toWString(), L"C:\\Program Files\\Orlane for Talvor\\Sub");
+}
+
+TEST(SelectDirectoryPage, ACompletePathWiderThanTheLabelIsElidedAtItsBeginning)
+{
+    const std::wstring directory = L"C:\\A rather long folder name\\that goes on\\and on\\Orlane";
+    SelectDirectoryPage page(2, WindowsPath(directory), WindowsPath(directory + L" 1.5"), true, nullptr);
+    page.findChild<QCheckBox*>()->setChecked(true);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : page.findChildren<QLabel*>())
+        if (candidate->text().startsWith("Complete path: ") || candidate->text().startsWith(QChar(0x2026)))
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    page.resize(200, 300);
+    page.show();
+    ASSERT_TRUE(kvo::app::installer::test::processUntil([&]() { return !label->toolTip().isEmpty(); }));
+    EXPECT_EQ(label->toolTip().toStdWString(), directory + L" 1.5");
+    EXPECT_TRUE(label->text().endsWith("Orlane 1.5"));
+    EXPECT_FALSE(label->text().startsWith("Complete path: "));
+    page.resize(2000, 300);
+    ASSERT_TRUE(kvo::app::installer::test::processUntil([&]() { return label->toolTip().isEmpty(); }));
+    EXPECT_EQ(label->text().toStdWString(), L"Complete path: " + directory + L" 1.5");
 }
