@@ -4,7 +4,9 @@
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/install/payloadpassword.h"
 #include "kvo/app/install/windowsdirectoriestemplate.h"
+#include "kvo/app/installer/linkpage.h"
 #include "kvo/app/installer/messages.h"
+#include "kvo/app/installer/upgradeoftvpage.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/logs/messageboxdata.h"
 #include "kvo/base/storage/filestream.h"
@@ -110,6 +112,10 @@ void InstallationPage::install()
         {[this]() { configureCommonDataDirectory(); }, L"Could not configure common data directory."},
         {[this]() { copyFiles(); }, L"Installation failed."},
     };
+    if (upgradePage)
+        steps.push_back({[this]() { upgradePage->upgradeSettings(); }, L"Could not upgrade the settings."});
+    if (linkPage)
+        steps.push_back({[this]() { linkPage->createLinks(); }, L"Could not create shortcuts."});
     for (const Step& step : steps) {
         try {
             step.work();

@@ -5,8 +5,10 @@
 #include "kvo/app/installer/finalpage.h"
 #include "kvo/app/installer/installationpage.h"
 #include "kvo/app/installer/licenseagreementpage.h"
+#include "kvo/app/installer/linkpage.h"
 #include "kvo/app/installer/messages.h"
 #include "kvo/app/installer/selectdirectorypage.h"
+#include "kvo/app/installer/upgradeoftvpage.h"
 #include "kvo/base/array/array.h"
 #include "kvo/exception.h"
 #include "kvo/os/filesystem.h"
@@ -63,6 +65,16 @@ void InstallationWizard::createPages(const kvo::os::WindowsPath& applicationPath
                                             script->hasAlternative(), this);
     directoryPage->setObjectName("directoryPage");
     setPage(DirectoryPageId, directoryPage);
+    if (script->isUpgradeEnabled()) {
+        upgradePage = new UpgradeOfTvPage(this);
+        upgradePage->setObjectName("upgradeOfTvPage");
+        setPage(UpgradePageId, upgradePage);
+    }
+    if (script->hasLinkDestinations()) {
+        linkPage = new LinkPage(script, this);
+        linkPage->setObjectName("linkPage");
+        setPage(LinkPageId, linkPage);
+    }
     installationPage = new InstallationPage(applicationPath, script, moduleId, upgradePage, linkPage, this);
     installationPage->setObjectName("installationPage");
     setPage(InstallationPageId, installationPage);
@@ -116,7 +128,15 @@ bool InstallationWizard::validateCurrentPage()
         kvo::ui::qt::base::LogMessageBox::show(nullptr, L"Error", error, 1, 0, 1, true, this);
         return false;
     }
+    if (upgradePage) {
+        upgradePage->setTargetDirectory(folder);
+        upgradeNeedsDecision = upgradePage->needsDecision();
+    }
     installationPage->setTargetDirectory(folder);
+    if (linkPage) {
+        linkPage->setTargetDirectory(folder);
+        linkPage->setUseAlternative(directoryPage->isAppendVersionChecked());
+    }
     return QWizard::validateCurrentPage();
 }
 

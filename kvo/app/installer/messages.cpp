@@ -9,6 +9,10 @@ const LogMessage* byNumber(int number)
         &SettingsFilenameExists,
         &SettingsFileInDefaultDirectory,
         &DirectoryNotWritable,
+        &UnexpectedEntryClass,
+        &NotARegularFile,
+        &PathLeavesItsFolder,
+        &UnexpectedLinkClass,
     };
     return kvo::findMessage(all, number);
 }

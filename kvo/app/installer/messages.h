@@ -22,6 +22,16 @@ inline constexpr LogMessage SettingsFileInDefaultDirectory{
     3, L"'[%1|settings filename]' is already in the default directory.", &NS_kvo_app_installer};
 inline constexpr LogMessage DirectoryNotWritable{4, L"Installation directory '[%1|directory]' is not writable.",
                                                  &NS_kvo_app_installer};
+// Checks of our own on previous installations' files and the script's links; developer texts.
+inline constexpr LogMessage UnexpectedEntryClass{
+    101, L"\uE000The entry '[%1|entry]' of '[%2|archive]' holds [%3|found class] instead of [%4|expected class].",
+    &NS_kvo_app_installer};
+inline constexpr LogMessage NotARegularFile{102, L"\uE000'[%1|path]' is not a regular file.", &NS_kvo_app_installer};
+inline constexpr LogMessage PathLeavesItsFolder{103, L"\uE000The path '[%1|path]' leaves its folder.",
+                                                &NS_kvo_app_installer};
+inline constexpr LogMessage UnexpectedLinkClass{
+    104, L"\uE000The link [%1|index] of the install script holds [%2|found class] instead of a link.",
+    &NS_kvo_app_installer};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -32,10 +42,18 @@ const LogMessage* byNumber(int number);
 inline constexpr LogName CLS_InstallationWizard{"CLS_InstallationWizard", &NS_kvo_app_installer};
 inline constexpr LogName CLS_UpgradeOfTvPage{"CLS_UpgradeOfTvPage", &NS_kvo_app_installer};
 inline constexpr LogName CLS_InstallationPage{"CLS_InstallationPage", &NS_kvo_app_installer};
+inline constexpr LogName CLS_LinkPage{"CLS_LinkPage", &NS_kvo_app_installer};
+inline constexpr LogName CLS_UpgradeCandidate{"CLS_UpgradeCandidate", &NS_kvo_app_installer};
+inline constexpr LogName CLS_SettingsUpgrade{"CLS_SettingsUpgrade", &NS_kvo_app_installer};
 
 // Function names.
 inline constexpr LogName FNC_validateCurrentPage{"FNC_validateCurrentPage", &NS_kvo_app_installer};
 inline constexpr LogName FNC_checkCanGoToNextPage{"FNC_checkCanGoToNextPage", &NS_kvo_app_installer};
+inline constexpr LogName FNC_UpgradeCandidate{"FNC_UpgradeCandidate", &NS_kvo_app_installer};
+inline constexpr LogName FNC_findCandidates{"FNC_findCandidates", &NS_kvo_app_installer};
+inline constexpr LogName FNC_upgradeSettings{"FNC_upgradeSettings", &NS_kvo_app_installer};
+inline constexpr LogName FNC_copyRegularFile{"FNC_copyRegularFile", &NS_kvo_app_installer};
+inline constexpr LogName FNC_createLinks{"FNC_createLinks", &NS_kvo_app_installer};
 inline constexpr LogName FNC_copyFiles{"FNC_copyFiles", &NS_kvo_app_installer};
 inline constexpr LogName FNC_findInstallFile{"FNC_findInstallFile", &NS_kvo_app_installer};
 inline constexpr LogName FNC_configureCommonDataDirectory{"FNC_configureCommonDataDirectory", &NS_kvo_app_installer};

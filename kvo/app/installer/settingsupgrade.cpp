@@ -1,0 +1,133 @@
+// kvo/app/installer/settingsupgrade.cpp
+#include "kvo/app/installer/settingsupgrade.h"
+
+#include "kvo/app/installer/messages.h"
+#include "kvo/app/installer/upgradecandidate.h"
+#include "kvo/app/installer/userdatafiles.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/smartitem.h"
+#include "kvo/base/storage/storablewindowspath.h"
+#include "kvo/exception.h"
+#include "kvo/iid.h"
+#include "kvo/os/filesystem.h"
+#include "kvo/os/oserror.h"
+#include "kvo/util/archive.h"
+#include "kvo/util/encryptedziparchive.h"
+
+#include <string>
+
+namespace kvo::app::installer {
+
+using kvo::base::SmartItem;
+using kvo::os::FileSystem;
+using kvo::os::WindowsPath;
+
+namespace {
+
+constexpr uint16_t ProductModuleId = 2;
+
+WindowsPath normalized(WindowsPath path)
+{
+    path.normalize();
+    return path;
+}
+
+WindowsPath folderOf(const WindowsPath& path)
+{
+    WindowsPath folder;
+    folder.setToDirectoryOf(path);
+    return folder;
+}
+
+WindowsPath nameOf(const WindowsPath& path)
+{
+    WindowsPath name;
+    name.setToNameOf(path);
+    return name;
+}
+
+// Copies a companion file when it exists and is not the target itself.
+void copyCompanion(const WindowsPath& source, const WindowsPath& target)
+{
+    if (source != target && isRegularFile(source))
+        copyRegularFile(source, target, true);
+}
+
+SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder)
+{
+    const WindowsPath archivePath = folder + std::wstring(UserOptionsFileName);
+    if (!isRegularFile(archivePath))
+        throw makeException(msg::NotARegularFile, {kvo::os::toPathArgument(archivePath)},
+                            KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
+    SmartItem<kvo::util::EncryptedZipArchive> archive(
+        new kvo::util::EncryptedZipArchive(archivePath, kvo::util::Archive::ReadOnly, false));
+    SmartItem<kvo::base::Array> settings = archive->readArray(UserSettingsEntryName, 0, nullptr, nullptr, nullptr);
+    // The settings file element must be there and be a path; damaged options stop here.
+    readSettingsFilePath(*archive, archivePath);
+    archive->close();  // read completely before a new archive may replace it
+    return settings;
+}
+
+void writeUserSettings(const WindowsPath& targetDirectory, const SmartItem<kvo::base::Array>& settings)
+{
+    const WindowsPath archivePath = targetDirectory + std::wstring(UserOptionsFileName);
+    SmartItem<kvo::util::EncryptedZipArchive> archive(
+        new kvo::util::EncryptedZipArchive(archivePath, kvo::util::Archive::Create, false));
+    archive->setModuleId(ProductModuleId);
+    archive->setSavePath(archivePath);
+    archive->writeArray(UserSettingsEntryName, settings);
+    archive->close();
+}
+
+} // namespace
+
+void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upgradeChoice, int cmmChoice,
+                                      const WindowsPath& targetDirectory)
+{
+    if (!FileSystem::isDirectory(targetDirectory))
+        FileSystem::createPath(targetDirectory);
+    if (upgradeChoice == Ignore) {
+        deleteQuietly(targetDirectory + std::wstring(UserOptionsFileName));
+        deleteQuietly(targetDirectory + std::wstring(UserInterfaceFileName));
+        return;
+    }
+    if (!candidate)
+        return;
+
+    SmartItem<kvo::base::Array> settings;
+    WindowsPath oldUserInterface;
+    if (candidate->isLegacy()) {
+        deleteQuietly(candidate->getFolder() + std::wstring(L"language.switch"));
+        deleteQuietly(candidate->getFolder() + std::wstring(L"Orlane for Talvor.settings"));
+        settings = SmartItem<kvo::base::Array>(new kvo::base::Array);
+        settings->addStorable(SettingsFileIdentifier,
+                              SmartItem<kvo::base::Storable>(new kvo::base::StorableWindowsPath(
+                                  candidate->getSettingsFile())),
+                              kvo::Iid::none());
+    } else {
+        if (candidate->getState() != UpgradeCandidate::Usable)
+            return;
+        settings = readUserSettings(candidate->getFolder());
+        oldUserInterface = candidate->getFolder() + std::wstring(UserInterfaceFileName);
+    }
+
+    const WindowsPath oldSettings = normalized(candidate->getSettingsFile());
+    WindowsPath newSettings = normalized(targetDirectory + nameOf(candidate->getSettingsFile()));
+    if (cmmChoice == Activate)
+        newSettings = oldSettings;
+    if (newSettings != oldSettings) {
+        copyRegularFile(oldSettings, newSettings, false);
+        copyCompanion(normalized(folderOf(oldSettings) + std::wstring(L"Tools.calib")),
+                      normalized(folderOf(newSettings) + std::wstring(L"Tools.calib")));
+    }
+    settings->setStorable(SettingsFileIdentifier,
+                          SmartItem<kvo::base::Storable>(new kvo::base::StorableWindowsPath(newSettings)),
+                          kvo::Iid::none());
+    writeUserSettings(targetDirectory, settings);
+
+    if (!oldUserInterface.toWString().empty())
+        copyCompanion(normalized(oldUserInterface),
+                      normalized(targetDirectory + std::wstring(UserInterfaceFileName)));
+}
+
+} // namespace kvo::app::installer
