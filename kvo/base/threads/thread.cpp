@@ -1,6 +1,8 @@
 // kvo/base/threads/thread.cpp
 #include "kvo/base/threads/thread.h"
 
+#include <memory>
+
 #include "kvo/base/messages.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
@@ -65,8 +67,12 @@ void Thread::setFlag(kvo::os::Mutex& lock, bool& flag, bool value)
 void Thread::start(bool reusable)
 {
     if (!hasThread()) {
+        m_setUpEvent.reset();
         m_handle = kvo::os::createThread(*this, m_threadId, m_name);
         m_startEvent.reset();
+        // The worker's set-up reads process-wide objects; waiting for it here keeps it from
+        // running into their destruction when the process ends right after this start.
+        m_setUpEvent.wait();
     }
     m_doneEvent.reset();
     setFlag(m_reusableLock, m_reusable, reusable);
@@ -175,7 +181,14 @@ void Thread::runCycle()
 
 void Thread::run()
 {
-    kvo::os::CrashHandler crashHandler;
+    std::unique_ptr<kvo::os::CrashHandler> crashHandler;
+    try {
+        crashHandler = std::make_unique<kvo::os::CrashHandler>();
+    } catch (...) {
+        m_setUpEvent.set();
+        throw;
+    }
+    m_setUpEvent.set();
     m_startEvent.wait();
     for (;;) {
         try {

@@ -81,6 +81,7 @@ private:
     mutable kvo::os::Mutex m_runningLock;
     bool m_running = false;
     kvo::os::ManualResetEvent m_startEvent{false};
+    kvo::os::ManualResetEvent m_setUpEvent{false};
     std::wstring m_name;
 };
 
