@@ -1,6 +1,7 @@
 #include "kvo/app/installer/installationwizard.h"
 
 #include "kvo/app/install/installlibrary.h"
+#include "kvo/app/install/installlink.h"
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/installer/finalpage.h"
 #include "kvo/app/installer/installationpage.h"
@@ -11,7 +12,9 @@
 #include "kvo/app/installer/upgradeoftvpage.h"
 #include "kvo/base/array/array.h"
 #include "kvo/exception.h"
+#include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/oserror.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logmessagebox.h"
@@ -83,6 +86,27 @@ void InstallationWizard::createPages(const kvo::os::WindowsPath& applicationPath
     setPage(FinalPageId, finalPage);
 }
 
+namespace {
+
+// The payload is outside input: the pages count the script's links by casting each element, so
+// an element of another class is refused here as damaged data.
+template <class Expected>
+void checkElements(kvo::base::Array& elements, const wchar_t* expectedClass, const kvo::os::WindowsPath& archive)
+{
+    const unsigned count = elements.getSize();
+    for (unsigned i = 0; i < count; ++i) {
+        const kvo::base::SmartItem<kvo::base::Storable> element = elements.getStorable(i);
+        if (!dynamic_cast<Expected*>(element.get()))
+            throw kvo::makeException(msg::UnexpectedEntryClass,
+                                     {kvo::app::install::getInfoEntryName(), kvo::os::toPathArgument(archive),
+                                      kvo::toNoTranslateText(element ? element->getClassName() : std::wstring()),
+                                      expectedClass},
+                                     KVO_HERE(FNC_loadScript, CLS_InstallationWizard));
+    }
+}
+
+} // namespace
+
 void InstallationWizard::loadScript(const kvo::os::WindowsPath& applicationPath)
 {
     const kvo::base::SmartItem<kvo::util::ZipArchive> archive(
@@ -92,6 +116,7 @@ void InstallationWizard::loadScript(const kvo::os::WindowsPath& applicationPath)
         kvo::os::WindowsPath(kvo::app::install::getInfoEntryName()), 0, nullptr, nullptr, nullptr);
     kvo::base::SmartItem<kvo::app::install::InstallScript> loaded(new kvo::app::install::InstallScript);
     loaded->fromArray(*stored, true);
+    checkElements<kvo::app::install::InstallLink>(*loaded->getLinks(), L"InstallLink", applicationPath);
     script = loaded;
 }
 

@@ -57,5 +57,6 @@ inline constexpr LogName FNC_createLinks{"FNC_createLinks", &NS_kvo_app_installe
 inline constexpr LogName FNC_copyFiles{"FNC_copyFiles", &NS_kvo_app_installer};
 inline constexpr LogName FNC_findInstallFile{"FNC_findInstallFile", &NS_kvo_app_installer};
 inline constexpr LogName FNC_configureCommonDataDirectory{"FNC_configureCommonDataDirectory", &NS_kvo_app_installer};
+inline constexpr LogName FNC_loadScript{"FNC_loadScript", &NS_kvo_app_installer};
 
 } // namespace kvo::app::installer

@@ -273,19 +273,7 @@ TEST(Installation, AFilesElementOfAnotherClassFailsTheInstallation)
     stored->setWString(L"directory", L"C:\\Damaged", kvo::Iid());
     stored->getArray(L"files")->addStorable(SmartItem<kvo::base::Storable>(new kvo::app::install::InstallLink),
                                             kvo::Iid());
-    {
-        SmartItem<kvo::base::FileStream> file(new kvo::base::FileStream);
-        file->open(windowsPathOf(dir.file("setup.exe")), kvo::base::FileStream::WriteTruncate);
-        file->write("MZ stub\n", 8);
-        kvo::util::ZipfileHandler archive(file.get(), kvo::app::install::getInfoEntryPassword(), false, true);
-        SmartItem<kvo::base::StreamBase> info =
-            archive.create(kvo::os::WindowsPath(kvo::app::install::getInfoEntryName()));
-        kvo::VersionNumber version;
-        kvo::util::writeArrayAsXml(version, 0, info, stored);
-        info->close();
-        archive.commit();
-        file->close();
-    }
+    kvo::app::installer::test::writeHandMadeInstaller(dir.file("setup.exe"), stored);
     int exitCode = -1;
     const Failure failure = installExpectingFailure(dir.file("setup.exe"), dir.file("target"), exitCode);
     EXPECT_EQ(exitCode, 0);

@@ -1,4 +1,7 @@
+#include "kvo/app/install/installfile.h"
+#include "kvo/app/install/installscript.h"
 #include "kvo/app/installer/installationwizard.h"
+#include "kvo/base/array/array.h"
 #include "kvo/app/installer/selectdirectorypage.h"
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
@@ -114,6 +117,25 @@ TEST(InstallationWizard, DamagedPayloadFailsTheConstruction)
     kvo::app::installer::test::writeFile(dir.file("plain.exe"), "MZ no payload here");
     EXPECT_THROW(InstallationWizard(windowsPathOf(dir.file("plain.exe")), L"", nullptr, Qt::WindowFlags()),
                  kvo::Exception);
+}
+
+TEST(InstallationWizard, ALinksElementOfAnotherClassFailsTheConstruction)
+{
+    // The builder writes only InstallLink objects into "links": this payload is written by hand.
+    kvo::test::TempDir dir;
+    const kvo::base::SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
+    const kvo::base::SmartItem<kvo::base::Array> stored = script->toArray();
+    stored->setWString(L"caption", L"Damaged", kvo::Iid());
+    stored->setWString(L"directory", L"C:\\Damaged", kvo::Iid());
+    stored->getArray(L"links")->addStorable(
+        kvo::base::SmartItem<kvo::base::Storable>(new kvo::app::install::InstallFile), kvo::Iid());
+    kvo::app::installer::test::writeHandMadeInstaller(dir.file("setup.exe"), stored);
+    try {
+        InstallationWizard wizard(windowsPathOf(dir.file("setup.exe")), L"", nullptr, Qt::WindowFlags());
+        ADD_FAILURE() << "the wizard was built";
+    } catch (const kvo::Exception& error) {
+        EXPECT_NE(error.getText().find(L"InstallLink"), std::wstring::npos) << error.getText();
+    }
 }
 
 namespace {

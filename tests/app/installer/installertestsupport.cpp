@@ -1,8 +1,14 @@
 #include "tests/app/installer/installertestsupport.h"
 
+#include "kvo/app/install/installlibrary.h"
 #include "kvo/app/installer/installationwizard.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/windowspath.h"
+#include "kvo/util/arrayxml.h"
+#include "kvo/util/zipfilehandler.h"
+#include "kvo/versionnumber.h"
 #include "tests/support/process.h"
 
 #include <QApplication>
@@ -58,6 +64,21 @@ void Payload::addFile(const std::string& source, const std::string& bytes, const
     m_files[source] = bytes;
     m_fileSections += "[file]\nsource = " + source + "\ndestination = " + destination +
                       "\nattributes = " + attributes + "\n";
+}
+
+void writeHandMadeInstaller(const std::string& native, const kvo::base::SmartItem<kvo::base::Array>& script)
+{
+    kvo::base::SmartItem<kvo::base::FileStream> file(new kvo::base::FileStream);
+    file->open(windowsPathOf(native), kvo::base::FileStream::WriteTruncate);
+    file->write("MZ stub\n", 8);
+    kvo::util::ZipfileHandler archive(file.get(), kvo::app::install::getInfoEntryPassword(), false, true);
+    kvo::base::SmartItem<kvo::base::StreamBase> info =
+        archive.create(kvo::os::WindowsPath(kvo::app::install::getInfoEntryName()));
+    kvo::VersionNumber version;
+    kvo::util::writeArrayAsXml(version, 0, info, script);
+    info->close();
+    archive.commit();
+    file->close();
 }
 
 std::string Payload::build(const std::string& stub)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kvo/base/smartitem.h"
 #include "tests/support/tempdir.h"
 
 #include <QWidget>
@@ -8,6 +9,10 @@
 #include <map>
 #include <string>
 #include <vector>
+
+namespace kvo::base {
+class Array;
+}
 
 namespace kvo::os {
 class WindowsPath;
@@ -24,6 +29,10 @@ kvo::os::WindowsPath windowsPathOf(const std::string& native);
 
 void writeFile(const std::string& native, const std::string& bytes);
 std::string readFile(const std::string& native);
+
+// A stand-in installer at the native path whose install script is the stored Array as it stands:
+// for payloads the builder would never write.
+void writeHandMadeInstaller(const std::string& native, const kvo::base::SmartItem<kvo::base::Array>& script);
 
 // A payload folder with its files, the install-script description and the installer the payload
 // builder makes of them behind a stub, all in a fresh folder that is also drive C.
