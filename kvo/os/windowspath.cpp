@@ -123,4 +123,18 @@ WindowsPath WindowsPath::operator+(const PathBase& other) const
     return result;
 }
 
+bool hasParentComponent(const std::wstring& text)
+{
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of(L"\\/", start);
+        if (end == std::wstring::npos)
+            end = text.size();
+        if (text.compare(start, end - start, L"..") == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 } // namespace kvo::os

@@ -34,4 +34,8 @@ public:
     bool operator<(const WindowsPath& other) const { return compare(other.m_text) < 0; }
 };
 
+// True when a component of the text, split at "\" and at "/" (the file system takes both), is
+// "..": such a path can lead out of the folder it is taken below.
+bool hasParentComponent(const std::wstring& text);
+
 } // namespace kvo::os

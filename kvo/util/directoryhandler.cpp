@@ -7,6 +7,7 @@
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/windowspath.h"
 #include "kvo/stringconverter.h"
 #include "kvo/util/messages.h"
 
@@ -49,16 +50,7 @@ bool leadsOutOfArchive(const kvo::os::WindowsPath& path)
     // "\x", "/x" and "C:x" all leave the root; "/" counts as a separator for the system too.
     if (text[0] == L'\\' || text[0] == L'/' || text.find(L':') != std::wstring::npos)
         return true;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find_first_of(L"\\/", start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        if (text.compare(start, end - start, L"..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return kvo::os::hasParentComponent(text);
 }
 
 DirectoryHandler::DirectoryHandler(const Path& root, bool readOnly)

@@ -10,6 +10,7 @@
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
+#include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
 
 #include <string>
@@ -56,17 +57,9 @@ WindowsPath readSettingsFilePath(kvo::util::Archive& archive, const WindowsPath&
 
 void checkStaysInItsFolder(const WindowsPath& path)
 {
-    const std::wstring& text = path.toWString();
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find_first_of(L"\\/", start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        if (text.compare(start, end - start, L"..") == 0)
-            throw makeException(msg::PathLeavesItsFolder, {kvo::os::toPathArgument(path)},
-                                KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
-        start = end + 1;
-    }
+    if (kvo::os::hasParentComponent(path.toWString()))
+        throw makeException(msg::PathLeavesItsFolder, {kvo::os::toPathArgument(path)},
+                            KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
 }
 
 void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool overwrite)

@@ -49,16 +49,7 @@ bool liesBelowFolder(const std::wstring& path)
 {
     if (path.empty() || path[0] == L'/' || os::WindowsPath(path).isAbsolute())
         return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find_first_of(L"\\/", start);
-        if (end == std::wstring::npos)
-            end = path.size();
-        if (path.compare(start, end - start, L"..") == 0)
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return !os::hasParentComponent(path);
 }
 
 // "path" and "isText" of the record's data.
