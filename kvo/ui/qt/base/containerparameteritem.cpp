@@ -13,6 +13,7 @@
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
+#include "kvo/ui/qt/base/clipboardrules.h"
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/base/parametersettable.h"
 
@@ -84,6 +85,40 @@ bool ContainerParameterItem::delegatesDisplay() const
     bool bold = false;
     getFontFlags(underline, bold);
     return !underline;
+}
+
+void ContainerParameterItem::getFontFlags(bool& underline, bool& bold) const
+{
+    ParameterValueItem::getFontFlags(underline, bold);
+    if (!m_collapsed || underline)
+        return;
+    try {
+        kvo::base::ContainerParameter& own = container();
+        Array& values = *ParameterValueItem::getValues(true);
+        const int index = own.getValueIndex(values);
+        const kvo::base::ValueType* value = index < 0 ? nullptr : values.getValue(static_cast<unsigned>(index));
+        const ClipboardRules& rules = ClipboardRules::getInstance(own.getTransferableDataBehavior());
+        if (rules.isPasteAsValueAllowed(ClipboardRules::getValueClass(value), own.isEditable()))
+            return;
+        const SmartItem<kvo::base::ParameterSet> set = own.getParameterSet();
+        const SmartItem<kvo::base::SummaryFormat> format = own.getSummaryFormat(values);
+        std::wstring identifier;
+        bold = set && format && format->getSingleEditableParameter(*set, identifier);
+        if (!bold || !m_nestedValues || hasParentReference())
+            return;
+        const SmartItem<Parameter> edited = set->getParameter(identifier);
+        const int nestedIndex = edited ? edited->getValueIndex(*m_nestedValues) : -1;
+        if (nestedIndex < 0)
+            return;
+        const auto position = static_cast<unsigned>(nestedIndex);
+        if ((m_nestedValues->getFlags(position) & 4) != 0 &&
+            m_nestedValues->getType(position) == kvo::base::ValueTypeCode::Reference) {
+            underline = true;
+            bold = false;
+        }
+    } catch (const kvo::Exception&) {
+        // a damaged value keeps the plain flags
+    }
 }
 
 ParameterValueItem& ContainerParameterItem::editDelegate() const

@@ -28,6 +28,10 @@ public:
     void revertEditor(QWidget* editor) override;
     void updateText() override;
     void paint(QPainter* painter, const QPalette& colorGroup, const QRect& cell, bool selected) override;
+    // The plain flags; a collapsed cell whose value the clipboard rules do not let be pasted over
+    // is bold when one nested parameter can be edited in place, underlined when that one holds a
+    // reference of its own.
+    void getFontFlags(bool& underline, bool& bold) const override;
     std::wstring getToolTip() const override;
     bool isOnComboArrow(const QPoint& point) const override;
     void setLevel(int level) override;

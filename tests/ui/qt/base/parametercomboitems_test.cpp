@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "kvo/base/array/arraychange.h"
+#include "kvo/base/array/reference.h"
+#include "kvo/base/array/wstringpath.h"
+#include "kvo/base/parameters/typeinfo.h"
 #include "kvo/base/parameters/collectionparameter.h"
 #include "kvo/base/parameters/pluralpsetparameter.h"
 #include "kvo/base/parameters/psetparameter.h"
@@ -268,6 +271,62 @@ TEST(ContainerCell, ASingleNamedParameterIsShownAndEditedInlineUntilExpanded)
     table.edit(table.model()->index(0, table.getValueColumn()));
     EXPECT_EQ(table.cellEditor(), nullptr);
     EXPECT_FALSE(table.isEditing());
+}
+
+TEST(ContainerCell, FontFlagsFollowTheClipboardRulesOfTheCollapsedCell)
+{
+    // Behaviour 1 lets a value be pasted over the object: the plain flags (the container is
+    // editable). Behaviour 4 does not: bold marks the summary's one parameter when it edits in
+    // place, underline that parameter's own reference.
+    struct Case
+    {
+        int behaviour;
+        bool nameEditable;
+        bool nestedReference;   // else a plain text
+        int nestedFlags;
+        bool underline;
+        bool bold;
+    };
+    const Case cases[] = {
+        {1, false, false, 4, false, true},
+        {4, false, false, 4, false, false},
+        {4, true, false, 4, false, true},
+        {4, true, true, 4, true, false},
+        {4, true, true, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "behaviour " << c.behaviour << ", editable " << c.nameEditable
+                                        << ", reference " << c.nestedReference
+                                        << ", flags " << c.nestedFlags);
+        ParameterTableWindow w;
+        SmartItem<ParameterSet> set(new ParameterSet);
+        for (const wchar_t* identifier : {L"name", L"other"})
+            set->addParameter(SmartItem<kvo::base::Parameter>(new kvo::base::WStringParameter(
+                                  identifier, identifier, c.nameEditable || identifier != std::wstring(L"name"), true,
+                                  L"", L"", L"", L"n", 100, false, 0, SmartItem<Array>())),
+                              none);
+        kvo::base::PSetParameter* container = w.add(containerOf(set));
+        container->setTransferableDataBehavior(c.behaviour, false, none);
+        SmartItem<Array> nested(new Array);
+        nested->addWString(L"name", L"Anna", none);
+        nested->addWString(L"other", L"Otto", none);
+        if (c.nestedReference) {
+            const kvo::base::TypeInfo type(kvo::base::ValueTypeCode::String, int16_t{0});
+            kvo::base::ArrayElementReference reference(type, kvo::base::WStringPath(L"other", L"."), nested.get(), 1);
+            nested->setReference(nested->getIndex(L"name"), reference, none);
+        }
+        nested->setFlags(nested->getIndex(L"name"), c.nestedFlags, none);
+        w.values().addArray(L"box", nested, none);
+        w.table().setExpansionLevel(0);
+        w.show();
+        auto* item = dynamic_cast<kvo::ui::qt::base::ContainerParameterItem*>(w.table().valueItemAt(0));
+        ASSERT_NE(item, nullptr);
+        bool underline = false;
+        bool bold = false;
+        item->getFontFlags(underline, bold);
+        EXPECT_EQ(underline, c.underline);
+        EXPECT_EQ(bold, c.bold);
+    }
 }
 
 TEST(ContainerCell, AnUnsetObjectShowsThePromptInThePromptStyle)
