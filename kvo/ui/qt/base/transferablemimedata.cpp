@@ -1,14 +1,18 @@
 #include "kvo/ui/qt/base/transferablemimedata.h"
 
 #include "kvo/base/storage/transferabledata.h"
+#include "kvo/ui/qt/base/transferabledatadrag.h"
 #include "kvo/ui/qt/table/qt3storeddrag.h"
 #include "kvo/ui/qt/textconversion.h"
+
+#include <string>
 
 namespace kvo::ui::qt::base {
 
 std::wstring getTransferableDragFormat()
 {
-    return L"x-kremb/transferable";
+    const std::string format = TransferableDataDrag::getMimeType();
+    return std::wstring(format.begin(), format.end());   // ASCII
 }
 
 std::wstring getTransferableMimeDataFormat()
