@@ -7,6 +7,7 @@
 #include "kvo/app/installer/linkpage.h"
 #include "kvo/app/installer/messages.h"
 #include "kvo/app/installer/upgradeoftvpage.h"
+#include "kvo/autopointer.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/logs/messageboxdata.h"
 #include "kvo/base/storage/filestream.h"
@@ -140,6 +141,9 @@ void InstallationPage::configureCommonDataDirectory()
 
 void InstallationPage::copyFiles()
 {
+    // The wizard hands the folder over before this page: without it the program is broken.
+    if (!directoriesTemplate)
+        kvo::AutoPointerBase::throwFatalExceptionForInvalidAutoPointer();
     const kvo::base::SmartItem<kvo::util::ZipArchive> archive(
         new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
     std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(kvo::os::WindowsPath(), true));
@@ -149,7 +153,6 @@ void InstallationPage::copyFiles()
         const kvo::base::SmartItem<kvo::app::install::InstallFile> file = findInstallFile(entryPath);
         if (!file)
             continue;
-        // A missing template is the wizard's fault: it hands the folder over before this page.
         const kvo::os::WindowsPath target =
             directoriesTemplate->resolve(kvo::os::WindowsPath(file->getDestination()), false);
         checkNoLinkBelow(commonData, target);

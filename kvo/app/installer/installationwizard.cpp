@@ -207,6 +207,9 @@ void InstallationWizard::onInstall()
         bool& flag;
         ~Done() { flag = false; }
     } done{m_installing};
+    // Back may have been taken before the event loop came round to this.
+    if (currentId() != InstallationPageId)
+        return;
     installationPage->install();
 }
 

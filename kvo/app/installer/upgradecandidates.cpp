@@ -133,13 +133,18 @@ UpgradeCandidates::List UpgradeCandidates::findCandidates(const WindowsPath& ins
     const WindowsPath productFolder = getProductDataDirectory();
     if (!FileSystem::isDirectory(productFolder))
         return candidates;
-    SmartItem<kvo::util::FileArchive> folderArchive(new kvo::util::FileArchive(productFolder, 0));
-    std::unique_ptr<kvo::os::DirectoryIterator> entries(
-        folderArchive->createParser(WindowsPath(L"."), L"*.uopt", true));
-    for (; !entries->isEnd(); ++*entries) {
-        if (entries->getParser().isDirectory())
-            continue;
-        addDataFolderCandidate(candidates, productFolder, **entries);
+    // Every user may write below the product folder: a folder that cannot be listed (a name the
+    // system's paths cannot spell, for one) ends the search with what was found so far.
+    try {
+        SmartItem<kvo::util::FileArchive> folderArchive(new kvo::util::FileArchive(productFolder, 0));
+        std::unique_ptr<kvo::os::DirectoryIterator> entries(
+            folderArchive->createParser(WindowsPath(L"."), L"*.uopt", true));
+        for (; !entries->isEnd(); ++*entries) {
+            if (entries->getParser().isDirectory())
+                continue;
+            addDataFolderCandidate(candidates, productFolder, **entries);
+        }
+    } catch (const kvo::Exception&) {
     }
     return candidates;
 }

@@ -50,3 +50,10 @@ TEST(InstallationPage, AFilesElementOfAnotherClassIsAnError)
     InstallationPage page(WindowsPath(L"C:\\setup.exe"), script, 2, nullptr, nullptr, nullptr);
     EXPECT_THROW(page.findInstallFile(WindowsPath(L"a.txt")), kvo::Exception);
 }
+
+TEST(InstallationPage, CopyingBeforeTheFolderIsKnownIsABrokenProgram)
+{
+    SmartItem<InstallScript> script(new InstallScript);
+    InstallationPage page(WindowsPath(L"C:\\setup.exe"), script, 2, nullptr, nullptr, nullptr);
+    EXPECT_THROW(page.copyFiles(), kvo::FatalException);
+}

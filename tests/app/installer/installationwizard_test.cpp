@@ -201,3 +201,37 @@ TEST_F(LeavingTheDirectoryPage, PassesAFolderHoldingALeftoverProbeFile)
     EXPECT_EQ(kvo::app::installer::test::readFile(folder + "/TestCreateFile.txt"), "left over");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
+
+TEST(InstallationWizard, TheUpgradePageIsShownOnlyWhenThereIsSomethingToDecide)
+{
+    // No previous installation at all; then an old one's settings in the chosen folder.
+    for (const bool previous : {false, true}) {
+        Payload payload;
+        payload.addFile("a.txt", "a", "a.txt");
+        payload.setScriptLines("enableUpgradeOfTvScenarios = true\n");
+        const auto wizard = makeWizard(payload);
+        ASSERT_NE(wizard->page(3), nullptr);
+        EXPECT_EQ(wizard->page(3)->objectName(), "upgradeOfTvPage");
+        EXPECT_EQ(wizard->page(5), nullptr);
+        const std::string folder = payload.dir().file("target");
+        if (previous)
+            kvo::app::installer::test::writeFile(folder + "/Settings.cmm", "old settings");
+        wizard->show();
+        ASSERT_EQ(wizard->currentId(), 2);
+        wizard->currentPage()->findChild<QLineEdit*>()->setText(
+            QString::fromStdWString(windowsPathOf(folder).toWString()));
+        wizard->button(QWizard::NextButton)->click();
+        EXPECT_EQ(wizard->currentId(), previous ? 3 : 6) << previous;
+    }
+}
+
+TEST_F(LeavingTheDirectoryPage, BackBeforeTheInstallationStartsInstallsNothing)
+{
+    const std::string folder = payload.dir().file("target");
+    ASSERT_EQ(leaveWith(windowsPathOf(folder)).first, 6);
+    wizard->back();
+    ASSERT_EQ(wizard->currentId(), 2);
+    EXPECT_TRUE(kvo::app::installer::test::processUntil([&]() { return !wizard->isInstalling(); }));
+    EXPECT_EQ(wizard->currentId(), 2);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/a.txt"));
+}

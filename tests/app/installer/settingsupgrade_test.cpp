@@ -204,3 +204,33 @@ TEST_F(SettingsUpgradeTest, DamagedPreviousOptionsRaiseAnException)
                  kvo::Exception);
     EXPECT_FALSE(exists(target(L"OfTv.uopt")));
 }
+
+TEST_F(SettingsUpgradeTest, ALinkedFolderOnTheWayToTheTargetIsRefused)
+{
+    addInstallation(L"1.4\\1.4.0");
+    const std::optional<UpgradeCandidate> candidate = candidateIn(L"1.4\\1.4.0");
+    ASSERT_TRUE(candidate);
+    writeBytes(WindowsPath(L"C:\\Elsewhere\\1.5.0\\OfTv.uopt"), "victim");
+    writeBytes(WindowsPath(L"C:\\Elsewhere\\OfTv.uopt"), "victim");
+    const std::string product = native(WindowsPath(ProductFolder));
+    // The version folder, or the target folder itself, leads elsewhere.
+    for (const std::string link : {"/1.5", "/1.5/1.5.0"}) {
+        std::filesystem::create_directories(product + "/1.5");
+        if (link == "/1.5")
+            std::filesystem::remove(product + "/1.5");
+        ASSERT_EQ(::symlink(native(WindowsPath(L"C:\\Elsewhere")).c_str(), (product + link).c_str()), 0) << link;
+        for (const int choice : {SettingsUpgrade::Use, SettingsUpgrade::Ignore}) {
+            EXPECT_THROW(SettingsUpgrade::upgradeSettings(&*candidate, choice, SettingsUpgrade::Import,
+                                                          WindowsPath(TargetFolder)),
+                         kvo::Exception)
+                << link << " " << choice;
+        }
+        std::filesystem::remove(product + link);
+        EXPECT_EQ(readBytes(WindowsPath(L"C:\\Elsewhere\\1.5.0\\OfTv.uopt")), "victim") << link;
+        EXPECT_EQ(readBytes(WindowsPath(L"C:\\Elsewhere\\OfTv.uopt")), "victim") << link;
+        EXPECT_EQ(std::distance(std::filesystem::recursive_directory_iterator(native(WindowsPath(L"C:\\Elsewhere"))),
+                                std::filesystem::recursive_directory_iterator()),
+                  3)
+            << link;
+    }
+}

@@ -4,6 +4,7 @@
 #include "kvo/developmentphase.h"
 #include "kvo/productversion.h"
 #include "kvo/releasestate.h"
+#include "kvo/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -213,4 +214,27 @@ TEST(UpgradeCandidateOrder, PreferredVersionsPutTheInstalledOneFirstAndNewerOnes
     };
     EXPECT_EQ(releases(candidates, UpgradeCandidates::isPreferredVersion), (std::vector<int>{5, 4, 6}));
     EXPECT_EQ(releases(candidates, UpgradeCandidates::isHigherVersion), (std::vector<int>{6, 5, 4}));
+}
+
+TEST_F(UserDataTest, AFolderThatCannotBeListedEndsTheSearchWithoutAnError)
+{
+    addInstallation(L"1.5\\1.5.0");
+    // Any user may make it: a name holding the separator of Windows paths cannot be spelled as one.
+    std::filesystem::create_directories(native(WindowsPath(ProductFolder)) + "/z\\x/1.6");
+    UpgradeCandidates::List candidates;
+    EXPECT_NO_THROW(candidates = UpgradeCandidates::findCandidates(WindowsPath(L"C:\\Program Files\\Orlane")));
+    const auto found = byFolder(candidates);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found.begin()->first, L"1.5\\1.5.0");
+    EXPECT_EQ(found.begin()->second.getState(), UpgradeCandidate::Usable);
+}
+
+TEST_F(UserDataTest, TheTargetDataDirectorysVersionAndReleaseAreNeverTranslated)
+{
+    struct Translation
+    {
+        Translation() { kvo::getTranslationTable()[L"1.5"] = L"one point five"; }
+        ~Translation() { kvo::getTranslationTable().erase(L"1.5"); }
+    } translation;
+    EXPECT_EQ(UpgradeCandidates::getTargetDataDirectory().toWString(), installertest::TargetFolder);
 }
