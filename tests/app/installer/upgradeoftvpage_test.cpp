@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,4 +204,47 @@ TEST_F(UpgradePageTest, UpgradeSettingsCarriesOutThePreselection)
     m_page->upgradeSettings();
     EXPECT_EQ(readBytes(WindowsPath(TargetFolder) + std::wstring(L"CMM.cmm")),
               readBytes(WindowsPath(ProductFolder) + std::wstring(L"1.4\\1.4.0\\CMM.cmm")));
+}
+
+TEST_F(UpgradePageTest, ItemsCompareByTheirColumnsAndFallBackToTheVersion)
+{
+    setTime(addInstallation(L"1.4\\1.4.0") + std::wstring(L"CMM.cmm"), 2000000000);
+    writeUserOptions(WindowsPath(ProductFolder) + std::wstring(L"1.3\\1.3.0\\OfTv.uopt"), L"C:\\Gone\\S.cmm");
+    writeUserOptions(WindowsPath(ProductFolder) + std::wstring(L"1.2\\1.2.0\\OfTv.uopt"), L"C:\\Gone\\T.cmm");
+    writeCmmSettings(installation + std::wstring(L"Settings.cmm"));
+    setTime(installation + std::wstring(L"Settings.cmm"), 1000000000);
+    m_page->setTargetDirectory(installation);
+
+    std::map<std::string, kvo::ui::qt::Q3ListViewItem*> items;
+    for (auto* item = list()->firstChild(); item; item = item->nextSibling())
+        items[item->text(0).toStdString()] = item;
+    ASSERT_EQ(items.size(), 4u);
+    const auto sign = [&](const char* a, const char* b, int column) {
+        const int result = items.at(a)->compare(items.at(b), column, true);
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    };
+    const struct
+    {
+        const char* a;
+        const char* b;
+        int column;
+        int expected;
+    } cases[] = {
+        {"Before 1.3", "1.4.0", 0, -1},
+        {"1.4.0", "1.3.0", 0, 1},
+        // Dates: an item with a date sorts after one without; none on either side: the version.
+        {"Before 1.3", "1.4.0", 2, -1},
+        {"1.4.0", "1.3.0", 2, 1},
+        {"1.3.0", "Before 1.3", 2, -1},
+        {"1.3.0", "1.2.0", 2, 1},
+        // Equal serial numbers fall back to the settings file's path.
+        {"1.4.0", "Before 1.3", 3, -1},
+        // States, then versions.
+        {"1.3.0", "1.4.0", 4, 1},
+        {"Before 1.3", "1.4.0", 4, -1},
+        {"1.2.0", "1.3.0", 4, -1},
+        {"1.4.0", "1.4.0", 5, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(sign(c.a, c.b, c.column), c.expected) << c.a << " / " << c.b << " column " << c.column;
 }
