@@ -191,8 +191,12 @@ void InstallationWizard::closeEvent(QCloseEvent* event)
 void InstallationWizard::onCurrentIdChanged(int id)
 {
     if (id == InstallationPageId) {
-        // The page is shown first; the installation starts from the event loop.
+        // The page is shown first; the installation starts from the event loop. Until then Next
+        // and Back must not leave the page either.
         m_installing = true;
+        for (const WizardButton which : {NextButton, BackButton})
+            if (QAbstractButton* shown = button(which))
+                shown->setEnabled(false);
         QTimer::singleShot(0, this, &InstallationWizard::onInstall);
     } else if (id == FinalPageId) {
         if (QAbstractButton* cancel = button(CancelButton))

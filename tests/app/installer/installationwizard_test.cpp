@@ -229,6 +229,9 @@ TEST_F(LeavingTheDirectoryPage, BackBeforeTheInstallationStartsInstallsNothing)
 {
     const std::string folder = payload.dir().file("target");
     ASSERT_EQ(leaveWith(windowsPathOf(folder)).first, 6);
+    // Nothing the user can press leaves the page before the installation begins.
+    EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
+    EXPECT_FALSE(wizard->button(QWizard::BackButton)->isEnabled());
     wizard->back();
     ASSERT_EQ(wizard->currentId(), 2);
     EXPECT_TRUE(kvo::app::installer::test::processUntil([&]() { return !wizard->isInstalling(); }));
