@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/arraychange.h"
 #include "kvo/base/array/wstringpath.h"
@@ -18,6 +20,8 @@
 #include "kvo/ui/qt/base/parameterlabelitem.h"
 #include "kvo/ui/qt/base/parametersettablewhatsthis.h"
 #include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/lineedit.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/parametertablesupport.h"
@@ -87,6 +91,25 @@ public:
     }
 
     int requests = 0;
+
+private:
+    SmartItem<TestParameterSet> m_set;
+};
+
+// Answers its set once, then fails as code outside the framework does.
+class FailingProvider : public SmartBodyTmpl<kvo::os::Mutex>, public kvo::ui::base::ParameterSetProvider
+{
+public:
+    explicit FailingProvider(SmartItem<TestParameterSet> set) : m_set(std::move(set)) {}
+
+    SmartItem<ParameterSet> getParameterSet(const ParameterOptions&) override
+    {
+        if (failing)
+            throw std::runtime_error("provider failed");
+        return m_set;
+    }
+
+    bool failing = false;
 
 private:
     SmartItem<TestParameterSet> m_set;
@@ -190,6 +213,29 @@ TEST_F(ParameterSetTableTest, RemovingAParameterRemovesItsRowAndKeepsACurrentRow
     }
 }
 
+TEST_F(ParameterSetTableTest, RemovingAnExpandedRowAboveTheEditorEndsTheEditOnItsOwnRow)
+{
+    const auto set = containerSet(L"S");
+    TestTable table;
+    table.resize(300, 200);
+    table.show();
+    table.setParameterSet(set.get(), true);
+    ASSERT_EQ(rows(table), (std::vector<std::wstring>{L"c", L".x", L".y", L"a"}));
+    table.selectRow(3);
+    table.edit(table.model()->index(3, table.getValueColumn()));
+    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(L"edited");
+    editor->getLineEdit()->setModified(true);
+
+    set->removeAt(0);
+    ASSERT_TRUE(processEventsUntil([&] { return table.numRows() == 1; }));
+    EXPECT_EQ(set->getValues()->getString(L"a"), "edited");
+    EXPECT_FALSE(table.isEditing());
+    EXPECT_EQ(table.cellEditor(), nullptr) << "no editor is left behind for a row that moved";
+    EXPECT_EQ(table.valueItemAt(0)->text().toStdString(), "edited");
+}
+
 TEST_F(ParameterSetTableTest, RequestRebuildsLaterRestoringTheView)
 {
     std::vector<ParameterItem> parameters{makeContainer(L"c", makeSet(L"inner", {makeString(L"x", L"1")}))};
@@ -216,6 +262,20 @@ TEST_F(ParameterSetTableTest, RequestRebuildsLaterRestoringTheView)
     EXPECT_EQ(table.numRows(), 31) << "c stays collapsed";
     EXPECT_EQ(table.getCurrentRow(), 20);
     EXPECT_EQ(table.verticalScrollBar()->value(), 40);
+}
+
+TEST_F(ParameterSetTableTest, RequestThatFailsOutsideTheFrameworkLeavesTheRowsAndNeverReachesQt)
+{
+    const auto set = makeSet(L"S", {makeString(L"a", L"A"), makeString(L"b", L"B")});
+    SmartItem<FailingProvider> provider(new FailingProvider(set));
+    TestTable table;
+    table.setParameterSetProvider(provider.get(), ParameterOptions(true, true));
+    ASSERT_EQ(table.numRows(), 2);
+    provider->failing = true;
+    // The slot a timer runs: what it throws would unwind through Qt's event loop.
+    EXPECT_NO_THROW(QMetaObject::invokeMethod(&table, "provideParameterSetRequest", Qt::DirectConnection));
+    EXPECT_EQ(table.numRows(), 2);
+    EXPECT_EQ(table.getParameterSet().get(), set.get());
 }
 
 TEST_F(ParameterSetTableTest, BurstOfValueChangesRefreshesOnce)
