@@ -658,7 +658,9 @@ void ParameterSetTable::replaceItems(int row)
 void ParameterSetTable::toggleItemExpansion()
 {
     try {
-        if (m_contextMenuRow >= 0)
+        // The menu also opens when the press before it could not end the edit; the rows must not
+        // move under an open editor.
+        if (m_contextMenuRow >= 0 && finishEdit(true))
             changeExpansion(m_contextMenuRow, Toggle, false, labelItemAt(m_contextMenuRow));
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_toggleItemExpansion, CLS_ParameterSetTable));

@@ -236,6 +236,47 @@ TEST_F(ParameterSetTableTest, RemovingAnExpandedRowAboveTheEditorEndsTheEditOnIt
     EXPECT_EQ(table.valueItemAt(0)->text().toStdString(), "edited");
 }
 
+TEST_F(ParameterSetTableTest, ExpansionFromTheMenuEndsAnOpenEditFirst)
+{
+    // The menu opens also when the press before it could not end the edit. Rows come and go
+    // above the editor or under it.
+    const struct {
+        int edited;
+        const wchar_t* identifier;
+        std::vector<std::wstring> after;
+    } cases[] = {
+        {3, L"a", {L"c", L"a"}},
+        {1, L"x", {L"c", L"a"}},
+    };
+    for (const auto& c : cases) {
+        const auto set = containerSet(L"S");
+        TestTable table;
+        table.resize(300, 200);
+        table.show();
+        table.setParameterSet(set.get(), true);
+        ASSERT_EQ(rows(table), (std::vector<std::wstring>{L"c", L".x", L".y", L"a"}));
+        table.selectRow(c.edited);
+        table.edit(table.model()->index(c.edited, table.getValueColumn()));
+        auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(L"edited");
+        editor->getLineEdit()->setModified(true);
+
+        table.toggleFromContextMenu(0);
+        // The editor of a removed row is deleted later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(rows(table), c.after) << c.edited;
+        EXPECT_FALSE(table.isEditing()) << c.edited;
+        EXPECT_EQ(table.cellEditor(), nullptr) << c.edited;
+        const SmartItem<Array> values = c.edited == 1 ? set->getValues()->getArray(L"c") : set->getValues();
+        EXPECT_EQ(values->getString(c.identifier), "edited") << c.edited;
+
+        table.toggleFromContextMenu(0);
+        EXPECT_EQ(rows(table).size(), 4u) << c.edited;
+        EXPECT_TRUE(table.finishEdit(true)) << c.edited;
+    }
+}
+
 TEST_F(ParameterSetTableTest, RequestRebuildsLaterRestoringTheView)
 {
     std::vector<ParameterItem> parameters{makeContainer(L"c", makeSet(L"inner", {makeString(L"x", L"1")}))};
