@@ -169,6 +169,11 @@ void ParameterSetTable::provideParameterSetRequest()
 {
     // Runs from a timer as well: what the provider or the rebuild refuses is logged here.
     try {
+        // The question about an edited value holds its row: the rows stay until it is answered.
+        if (m_askingUser) {
+            Timer::singleShot(ProviderRequestDelay, this, SLOT(provideParameterSetRequest()));
+            return;
+        }
         requestParameterSet();
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_provideParameterSetRequest, CLS_ParameterSetTable));

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -317,6 +319,47 @@ TEST_F(ParameterSetTableTest, RequestThatFailsOutsideTheFrameworkLeavesTheRowsAn
     EXPECT_NO_THROW(QMetaObject::invokeMethod(&table, "provideParameterSetRequest", Qt::DirectConnection));
     EXPECT_EQ(table.numRows(), 2);
     EXPECT_EQ(table.getParameterSet().get(), set.get());
+}
+
+TEST_F(ParameterSetTableTest, RequestWhileTheEditedValueIsQuestionedWaitsForTheAnswer)
+{
+    const auto set = makeSet(L"S", {makeDouble(L"d", 1.5)});  // the range ends at 1e9
+    SmartItem<CountingProvider> provider(new CountingProvider(set));
+    TestTable table;
+    table.resize(300, 200);
+    table.show();
+    table.setParameterSetProvider(provider.get(), ParameterOptions(true, true));
+    ASSERT_EQ(provider->requests, 1);
+    table.edit(table.model()->index(0, table.getValueColumn()));
+    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(L"5e12");
+    editor->getLineEdit()->setModified(true);
+
+    // The question stays open well past the request's delay, then is answered with its default.
+    set->getValues()->sendChange(ArrayChange::Request, kvo::Iid::null());
+    QElapsedTimer open;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            open.invalidate();
+            return;
+        }
+        if (!open.isValid())
+            open.start();
+        if (open.elapsed() > 400 || provider->requests > 1)
+            box->close();
+    });
+    answer.start(10);
+    EXPECT_TRUE(table.finishEdit(false));
+    answer.stop();
+    EXPECT_EQ(provider->requests, 1) << "no rebuild under the open question";
+
+    ASSERT_TRUE(processEventsUntil([&] { return provider->requests == 2; }));
+    EXPECT_EQ(table.numRows(), 1);
+    EXPECT_FALSE(table.isEditing());
+    EXPECT_DOUBLE_EQ(set->getValues()->getDouble(L"d"), 1.5);
 }
 
 TEST_F(ParameterSetTableTest, BurstOfValueChangesRefreshesOnce)
