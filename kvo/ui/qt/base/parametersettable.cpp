@@ -129,7 +129,7 @@ ParameterSetTable::~ParameterSetTable()
 {
     try {
         finishEdit(true);
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_destructor, CLS_ParameterSetTable));
     }
     if (editingTable() == this)
@@ -169,8 +169,13 @@ void ParameterSetTable::provideParameterSetRequest()
 {
     // Runs from a timer as well: what the provider or the rebuild refuses is logged here.
     try {
+        // The question about an edited value holds its row: the rows stay until it is answered.
+        if (m_askingUser) {
+            Timer::singleShot(ProviderRequestDelay, this, SLOT(provideParameterSetRequest()));
+            return;
+        }
         requestParameterSet();
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_provideParameterSetRequest, CLS_ParameterSetTable));
     }
 }
@@ -268,7 +273,7 @@ void ParameterSetTable::customEvent(QEvent* event)
         setParameterSet(&*set, true);
         if (m_currentRow >= 0)
             scrollToItem(QTableWidget::item(m_currentRow, m_valueColumn));
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_customEvent, CLS_ParameterSetTable));
     }
 }
@@ -308,9 +313,11 @@ void ParameterSetTable::onParameterSetChanged(kvo::base::ChangeEvent& event)
     const int row = std::stoi(key);
     if (row >= numRows())
         return;
+    // The open edit ends while its row is where the editor was opened: collapsing and removing
+    // move the rows under it.
+    finishEdit(true);
     if (ParameterLabelItem* label = labelItemAt(row); label && label->isExpandable() && label->getExpandedRowCount() > 0)
         changeExpansion(row, Collapse, false, label);
-    finishEdit(true);
     if (m_detailsRow && m_detailsRow->row() == row)
         m_detailsRow = nullptr;
     {
@@ -342,6 +349,9 @@ void ParameterSetTable::updateValues()
         } catch (const kvo::Exception&) {
             // The rows keep their texts; the next change refreshes them again.
             return;
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_updateValues, CLS_ParameterSetTable));
+            return;
         }
     }
     viewport()->update();
@@ -349,7 +359,7 @@ void ParameterSetTable::updateValues()
         updateDetails(true);
         resetClipboardHandler(false);
         updateClipboardAvailability();
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_updateValues, CLS_ParameterSetTable));
     }
 }
@@ -412,7 +422,7 @@ void ParameterSetTable::onCurrentChanged(int row, int col)
         }
         if (row != m_currentRow)
             selectRow(row);
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_onCurrentChanged, CLS_ParameterSetTable));
     }
 }
@@ -653,9 +663,11 @@ void ParameterSetTable::replaceItems(int row)
 void ParameterSetTable::toggleItemExpansion()
 {
     try {
-        if (m_contextMenuRow >= 0)
+        // The menu also opens when the press before it could not end the edit; the rows must not
+        // move under an open editor.
+        if (m_contextMenuRow >= 0 && finishEdit(true))
             changeExpansion(m_contextMenuRow, Toggle, false, labelItemAt(m_contextMenuRow));
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_toggleItemExpansion, CLS_ParameterSetTable));
     }
 }

@@ -46,7 +46,7 @@ void runClipboardOperation(ParameterValueClipboardHandler& handler, Operation&& 
 {
     try {
         operation(handler, static_cast<kvo::base::TransferableData&>(ClipboardData::getInstance()));
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_clipboardOperation, CLS_ParameterSetTable));
     }
 }
@@ -115,7 +115,7 @@ void ParameterSetTable::clipboardDataChanged()
         handler.resetCache();
         handler.invalidateAvailability();
         updateClipboardAvailability();
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_clipboardOperation, CLS_ParameterSetTable));
     }
 }
@@ -201,7 +201,7 @@ Q3StoredDrag* ParameterSetTable::dragObject()
         if (!data->hasDataOf(int(kvo::base::Uid::Reference), int(kvo::base::Uid::ArrayElementReferenceRetriever)))
             return nullptr;
         return new TransferableDataDrag(data.release(), viewport(), "transferableDataDrag");
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_dragObject, CLS_ParameterSetTable));
         return nullptr;
     }
@@ -254,7 +254,7 @@ void ParameterSetTable::contentsDropEvent(QDropEvent* event)
     if (target) {
         try {
             accepted = m_dropHandler->pasteAsReference(*data);
-        } catch (const kvo::Exception&) {
+        } catch (...) {
             logCurrentException(KVO_HERE(FNC_contentsDropEvent, CLS_ParameterSetTable));
         }
         if (accepted)

@@ -203,7 +203,7 @@ void ParameterSetTable::changeUnit(int id)
         number.setUnit(unit, kvo::Iid::null());
         if (valueItem)
             valueItem->updateText();
-    } catch (const kvo::Exception&) {
+    } catch (...) {
         logCurrentException(KVO_HERE(FNC_changeUnit, CLS_ParameterSetTable));
     }
 }

@@ -401,7 +401,8 @@ ValueType* ParameterValueClipboardHandler::takeValue(Array& values, unsigned ind
 
 bool ParameterValueClipboardHandler::cut(TransferableData& data)
 {
-    if (!hasValue())
+    // The copy that cut puts on the clipboard carries the value's text.
+    if (!hasValue() || isPasswordHidden())
         return false;
     copyReference(data);
     removeValue();

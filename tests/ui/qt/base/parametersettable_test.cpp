@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/arraychange.h"
@@ -18,6 +22,8 @@
 #include "kvo/ui/qt/base/parameterlabelitem.h"
 #include "kvo/ui/qt/base/parametersettablewhatsthis.h"
 #include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/lineedit.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/parametertablesupport.h"
@@ -87,6 +93,25 @@ public:
     }
 
     int requests = 0;
+
+private:
+    SmartItem<TestParameterSet> m_set;
+};
+
+// Answers its set once, then fails as code outside the framework does.
+class FailingProvider : public SmartBodyTmpl<kvo::os::Mutex>, public kvo::ui::base::ParameterSetProvider
+{
+public:
+    explicit FailingProvider(SmartItem<TestParameterSet> set) : m_set(std::move(set)) {}
+
+    SmartItem<ParameterSet> getParameterSet(const ParameterOptions&) override
+    {
+        if (failing)
+            throw std::runtime_error("provider failed");
+        return m_set;
+    }
+
+    bool failing = false;
 
 private:
     SmartItem<TestParameterSet> m_set;
@@ -190,6 +215,70 @@ TEST_F(ParameterSetTableTest, RemovingAParameterRemovesItsRowAndKeepsACurrentRow
     }
 }
 
+TEST_F(ParameterSetTableTest, RemovingAnExpandedRowAboveTheEditorEndsTheEditOnItsOwnRow)
+{
+    const auto set = containerSet(L"S");
+    TestTable table;
+    table.resize(300, 200);
+    table.show();
+    table.setParameterSet(set.get(), true);
+    ASSERT_EQ(rows(table), (std::vector<std::wstring>{L"c", L".x", L".y", L"a"}));
+    table.selectRow(3);
+    table.edit(table.model()->index(3, table.getValueColumn()));
+    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(L"edited");
+    editor->getLineEdit()->setModified(true);
+
+    set->removeAt(0);
+    ASSERT_TRUE(processEventsUntil([&] { return table.numRows() == 1; }));
+    EXPECT_EQ(set->getValues()->getString(L"a"), "edited");
+    EXPECT_FALSE(table.isEditing());
+    EXPECT_EQ(table.cellEditor(), nullptr) << "no editor is left behind for a row that moved";
+    EXPECT_EQ(table.valueItemAt(0)->text().toStdString(), "edited");
+}
+
+TEST_F(ParameterSetTableTest, ExpansionFromTheMenuEndsAnOpenEditFirst)
+{
+    // The menu opens also when the press before it could not end the edit. Rows come and go
+    // above the editor or under it.
+    const struct {
+        int edited;
+        const wchar_t* identifier;
+        std::vector<std::wstring> after;
+    } cases[] = {
+        {3, L"a", {L"c", L"a"}},
+        {1, L"x", {L"c", L"a"}},
+    };
+    for (const auto& c : cases) {
+        const auto set = containerSet(L"S");
+        TestTable table;
+        table.resize(300, 200);
+        table.show();
+        table.setParameterSet(set.get(), true);
+        ASSERT_EQ(rows(table), (std::vector<std::wstring>{L"c", L".x", L".y", L"a"}));
+        table.selectRow(c.edited);
+        table.edit(table.model()->index(c.edited, table.getValueColumn()));
+        auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(L"edited");
+        editor->getLineEdit()->setModified(true);
+
+        table.toggleFromContextMenu(0);
+        // The editor of a removed row is deleted later.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(rows(table), c.after) << c.edited;
+        EXPECT_FALSE(table.isEditing()) << c.edited;
+        EXPECT_EQ(table.cellEditor(), nullptr) << c.edited;
+        const SmartItem<Array> values = c.edited == 1 ? set->getValues()->getArray(L"c") : set->getValues();
+        EXPECT_EQ(values->getString(c.identifier), "edited") << c.edited;
+
+        table.toggleFromContextMenu(0);
+        EXPECT_EQ(rows(table).size(), 4u) << c.edited;
+        EXPECT_TRUE(table.finishEdit(true)) << c.edited;
+    }
+}
+
 TEST_F(ParameterSetTableTest, RequestRebuildsLaterRestoringTheView)
 {
     std::vector<ParameterItem> parameters{makeContainer(L"c", makeSet(L"inner", {makeString(L"x", L"1")}))};
@@ -216,6 +305,61 @@ TEST_F(ParameterSetTableTest, RequestRebuildsLaterRestoringTheView)
     EXPECT_EQ(table.numRows(), 31) << "c stays collapsed";
     EXPECT_EQ(table.getCurrentRow(), 20);
     EXPECT_EQ(table.verticalScrollBar()->value(), 40);
+}
+
+TEST_F(ParameterSetTableTest, RequestThatFailsOutsideTheFrameworkLeavesTheRowsAndNeverReachesQt)
+{
+    const auto set = makeSet(L"S", {makeString(L"a", L"A"), makeString(L"b", L"B")});
+    SmartItem<FailingProvider> provider(new FailingProvider(set));
+    TestTable table;
+    table.setParameterSetProvider(provider.get(), ParameterOptions(true, true));
+    ASSERT_EQ(table.numRows(), 2);
+    provider->failing = true;
+    // The slot a timer runs: what it throws would unwind through Qt's event loop.
+    EXPECT_NO_THROW(QMetaObject::invokeMethod(&table, "provideParameterSetRequest", Qt::DirectConnection));
+    EXPECT_EQ(table.numRows(), 2);
+    EXPECT_EQ(table.getParameterSet().get(), set.get());
+}
+
+TEST_F(ParameterSetTableTest, RequestWhileTheEditedValueIsQuestionedWaitsForTheAnswer)
+{
+    const auto set = makeSet(L"S", {makeDouble(L"d", 1.5)});  // the range ends at 1e9
+    SmartItem<CountingProvider> provider(new CountingProvider(set));
+    TestTable table;
+    table.resize(300, 200);
+    table.show();
+    table.setParameterSetProvider(provider.get(), ParameterOptions(true, true));
+    ASSERT_EQ(provider->requests, 1);
+    table.edit(table.model()->index(0, table.getValueColumn()));
+    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(L"5e12");
+    editor->getLineEdit()->setModified(true);
+
+    // The question stays open well past the request's delay, then is answered with its default.
+    set->getValues()->sendChange(ArrayChange::Request, kvo::Iid::null());
+    QElapsedTimer open;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box) {
+            open.invalidate();
+            return;
+        }
+        if (!open.isValid())
+            open.start();
+        if (open.elapsed() > 400 || provider->requests > 1)
+            box->close();
+    });
+    answer.start(10);
+    EXPECT_TRUE(table.finishEdit(false));
+    answer.stop();
+    EXPECT_EQ(provider->requests, 1) << "no rebuild under the open question";
+
+    ASSERT_TRUE(processEventsUntil([&] { return provider->requests == 2; }));
+    EXPECT_EQ(table.numRows(), 1);
+    EXPECT_FALSE(table.isEditing());
+    EXPECT_DOUBLE_EQ(set->getValues()->getDouble(L"d"), 1.5);
 }
 
 TEST_F(ParameterSetTableTest, BurstOfValueChangesRefreshesOnce)

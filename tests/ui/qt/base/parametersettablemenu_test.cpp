@@ -80,7 +80,7 @@ TEST_F(ParameterSetTableMenuTest, ReadOnlyParameterOffersOnlyCopyBesidesReferenc
     EXPECT_EQ(table.contextMenuTexts(3).back(), "Exp&and");
 }
 
-TEST_F(ParameterSetTableMenuTest, ExpansionEntryNeedsNoSeparatorInAnEmptyMenu)
+TEST_F(ParameterSetTableMenuTest, SeparatorRowAndRowOutsideTheTableHaveNoMenu)
 {
     TestTable table;
     const auto set = makeSet(L"S", {makeSeparator(L"line", L""), makeString(L"a", L"A")});

@@ -93,6 +93,15 @@ std::vector<std::string> TestTable::contextMenuTexts(int row)
     return menuTexts(owner.getPopupMenu());
 }
 
+void TestTable::toggleFromContextMenu(int row)
+{
+    m_contextMenuRow = row;
+    m_contextMenuColumn = getValueColumn();
+    QMetaObject::invokeMethod(this, "toggleItemExpansion", Qt::DirectConnection);
+    m_contextMenuRow = -1;
+    m_contextMenuColumn = -1;
+}
+
 bool processEventsUntil(const std::function<bool()>& condition, int milliseconds)
 {
     QElapsedTimer timer;

@@ -55,6 +55,8 @@ public:
     using ParameterSetTable::dragObject;
     // The entries of the row's context menu, "|" for a separator.
     std::vector<std::string> contextMenuTexts(int row);
+    // Runs the row's expansion entry of the context menu.
+    void toggleFromContextMenu(int row);
     int refreshCount = 0;
 
 public slots:

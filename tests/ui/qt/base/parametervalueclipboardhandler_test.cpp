@@ -369,6 +369,14 @@ TEST(ParameterValueClipboardHandler, PasswordsAreNeitherCopiedNorCut)
         EXPECT_FALSE(handler.copy(data)) << behaviour;
         EXPECT_EQ(data.getText(), L"before") << behaviour;
         EXPECT_FALSE(data.hasDataOf(0, 0)) << behaviour;
+
+        // Called anyway, cut puts nothing on the clipboard and keeps the value.
+        const int typeBefore = cell.typeOfP();
+        EXPECT_FALSE(handler.cut(data)) << behaviour;
+        EXPECT_EQ(data.getText(), L"before") << behaviour;
+        EXPECT_FALSE(data.hasValue(TypeCode::Reference)) << behaviour;
+        EXPECT_FALSE(data.hasDataOf(0, 0)) << behaviour;
+        EXPECT_EQ(cell.typeOfP(), typeBefore) << behaviour;
     }
 }
 
