@@ -252,6 +252,8 @@ private:
     bool m_beginningEdit = false;
     // The validation question is open.
     bool m_askingUser = false;
+    // A silent finish came while the question was open: the rows it was about may be gone.
+    bool m_editAbandoned = false;
     kvo::base::SmartItem<kvo::base::Parameter> m_currentParameter;
     ClipboardHandlerPointer m_clipboardHandler;
     QObject* m_setRouter = nullptr;
