@@ -66,6 +66,7 @@ inline constexpr LogName FNC_determineText{"FNC_determineText", &NS_kvo_ui_qt_ba
 inline constexpr LogName FNC_processEditValue{"FNC_processEditValue", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_closeEditor{"FNC_closeEditor", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_edit{"FNC_edit", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_beginEdit{"FNC_beginEdit", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_endEdit{"FNC_endEdit", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_setReadOnly{"FNC_setReadOnly", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt_base};

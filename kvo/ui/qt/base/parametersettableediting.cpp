@@ -164,12 +164,27 @@ void ParameterSetTable::setEditing(bool editing)
     if (editing) {
         ParameterSetTable* other = getEditingTable();
         if (other && other != this)
-            other->finishEdit(true);
+            finishOtherTable(*other);
         setEditingTable(this);
     } else if (getEditingTable() == this) {
         setEditingTable(nullptr);
     }
     m_editing = editing;
+}
+
+void ParameterSetTable::finishOtherTable(ParameterSetTable& other)
+{
+    // The other table's trouble must not keep this one from editing, nor leave two editors open.
+    try {
+        other.finishEdit(true);
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_beginEdit, CLS_ParameterSetTable));
+        try {
+            other.cancelEdit();
+        } catch (const kvo::Exception&) {
+            logCurrentException(KVO_HERE(FNC_beginEdit, CLS_ParameterSetTable));
+        }
+    }
 }
 
 bool ParameterSetTable::finishEdit(bool silent)

@@ -353,6 +353,26 @@ TEST(ParameterTableEditing, AnEditInASecondTableFinishesTheFirstSilently)
     EXPECT_NE(entries[0].text.find(L"x is not welcome."), std::wstring::npos) << entries[0].text;
 }
 
+TEST(ParameterTableEditing, AFirstTableWhoseCheckRaisesStillYieldsItsEditorToTheSecond)
+{
+    kvo::test::LogCapture log;
+    ParameterTableWindow first;
+    first.add(new RaisingText(L"p"));
+    first.show();
+    ParameterTableWindow second;
+    second.addText(L"a", L"abc");
+    second.show();
+    ASSERT_NE(first.typeInto(0, L'x'), nullptr);
+    ASSERT_NE(second.typeInto(0, L'q'), nullptr);
+    EXPECT_TRUE(second.table().isEditing());
+    EXPECT_FALSE(first.table().isEditing());
+    EXPECT_EQ(first.table().cellEditor(), nullptr);
+    EXPECT_EQ(kvo::ui::qt::base::ParameterSetTable::getEditingTable(), &second.table());
+    EXPECT_EQ(first.values().getWString(L"p"), L"ok");
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_EQ(log.entries()[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+}
+
 // ---- The validation box
 
 TEST(ParameterTableValidation, KindsOneToSevenNameTheButtonThatWritesAnyway)
