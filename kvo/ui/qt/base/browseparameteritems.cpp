@@ -48,6 +48,8 @@ bool BrowseParameterItem::onBrowse(QWidget* widget)
     std::wstring result;
     ParameterSetTable* owner = getParameterSetTable();
     if (browse(editor, current, result) && result != current) {
+        // The editor shows the choice too: ending the edit must not write text typed before.
+        editor->setText(result);
         setText(result);
         const auto parameter = getParameter(true);
         parameter->validateWString(result);

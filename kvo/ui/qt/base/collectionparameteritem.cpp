@@ -19,6 +19,9 @@ namespace kvo::ui::qt::base {
 
 namespace {
 
+// The line under which the failure of determineText has always been reported.
+constexpr int DetermineTextReportedLine = 153;
+
 kvo::base::CollectionParameter& collectionOf(const kvo::base::SmartItem<kvo::base::Parameter>& parameter)
 {
     return kvo::Cast::dynamicReferenceCast<kvo::base::CollectionParameter>(*parameter);
@@ -73,7 +76,8 @@ int CollectionParameterItem::determineText(std::wstring& text) const
         }
     } catch (const kvo::Exception& error) {
         kvo::Log::write(kvo::makeException(error, msg::UnableToDetermineText, {},
-                                           KVO_HERE(FNC_determineText, CLS_CollectionParameterItem)));
+                                           kvo::LogLocation(&FNC_determineText, &CLS_CollectionParameterItem,
+                                                            KVO_SOURCE_FILE, DetermineTextReportedLine)));
     }
     return state;
 }

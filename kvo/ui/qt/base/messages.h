@@ -65,6 +65,10 @@ inline constexpr LogName FNC_languageChange{"FNC_languageChange", &NS_kvo_ui_qt_
 inline constexpr LogName FNC_determineText{"FNC_determineText", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_processEditValue{"FNC_processEditValue", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_closeEditor{"FNC_closeEditor", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_edit{"FNC_edit", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_beginEdit{"FNC_beginEdit", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_endEdit{"FNC_endEdit", &NS_kvo_ui_qt_base};
+inline constexpr LogName FNC_setReadOnly{"FNC_setReadOnly", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_eventFilter{"FNC_eventFilter", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_keyPressEvent{"FNC_keyPressEvent", &NS_kvo_ui_qt_base};
 inline constexpr LogName FNC_contentsMousePressEvent{"FNC_contentsMousePressEvent", &NS_kvo_ui_qt_base};

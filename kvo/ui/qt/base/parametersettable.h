@@ -195,6 +195,8 @@ private:
     // Editing set: another table's open edit is finished silently first.
     void setEditing(bool editing);
     bool applyOrRevert(ParameterValueItem& valueItem, QWidget* editor);
+    // The silent finish of the table that had the open editor until now.
+    static void finishOtherTable(ParameterSetTable& other);
     // 0 revert, 1 write anyway, 2 keep editing.
     int askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind);
     // Keys typed into the open editor; true when consumed.
@@ -252,6 +254,8 @@ private:
     bool m_beginningEdit = false;
     // The validation question is open.
     bool m_askingUser = false;
+    // A silent finish came while the question was open: the rows it was about may be gone.
+    bool m_editAbandoned = false;
     kvo::base::SmartItem<kvo::base::Parameter> m_currentParameter;
     ClipboardHandlerPointer m_clipboardHandler;
     QObject* m_setRouter = nullptr;

@@ -63,9 +63,14 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
         valueItem.revertEditor(editor);
         return true;
     }
-    // A question is open already: the focus change it caused must not ask again.
-    if (m_askingUser)
+    // A question is open already: the focus change it caused must not ask again. A silent
+    // finish (a rebuild, a read-only switch, a closing table) cannot wait for the answer; the
+    // question then ends the edit without touching the cell or the editor it was about.
+    if (m_askingUser) {
+        if (silent)
+            m_editAbandoned = true;
         return false;
+    }
     const int code = valueItem.validateEditor(editor);
     if (code == 0)
         return applyOrRevert(valueItem, editor);
@@ -79,7 +84,14 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
     }
     if (!m_editPromptGuard->isExpired())
         return false;
-    switch (askAboutInvalidValue(message, kind)) {
+    m_editAbandoned = false;
+    const int answer = askAboutInvalidValue(message, kind);
+    if (m_editAbandoned) {
+        m_editAbandoned = false;
+        logSilentRevert(message);
+        return true;
+    }
+    switch (answer) {
     case KeepEditing:
         setFocus(Qt::OtherFocusReason);
         m_editPromptGuard->restart(EditPromptSeconds, false);

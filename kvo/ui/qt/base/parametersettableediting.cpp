@@ -164,12 +164,27 @@ void ParameterSetTable::setEditing(bool editing)
     if (editing) {
         ParameterSetTable* other = getEditingTable();
         if (other && other != this)
-            other->finishEdit(true);
+            finishOtherTable(*other);
         setEditingTable(this);
     } else if (getEditingTable() == this) {
         setEditingTable(nullptr);
     }
     m_editing = editing;
+}
+
+void ParameterSetTable::finishOtherTable(ParameterSetTable& other)
+{
+    // The other table's trouble must not keep this one from editing, nor leave two editors open.
+    try {
+        other.finishEdit(true);
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_beginEdit, CLS_ParameterSetTable));
+        try {
+            other.cancelEdit();
+        } catch (const kvo::Exception&) {
+            logCurrentException(KVO_HERE(FNC_beginEdit, CLS_ParameterSetTable));
+        }
+    }
 }
 
 bool ParameterSetTable::finishEdit(bool silent)
@@ -198,7 +213,12 @@ void ParameterSetTable::cancelEdit()
 
 void ParameterSetTable::endEdit(bool accept)
 {
-    endEdit(m_currentRow, m_valueColumn, accept, false);
+    // A slot: the in-cell combos end their edit through it from Qt's event handling.
+    try {
+        endEdit(m_currentRow, m_valueColumn, accept, false);
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_endEdit, CLS_ParameterSetTable));
+    }
 }
 
 QWidget* ParameterSetTable::beginEdit(int row, int column, bool replace)
@@ -245,7 +265,13 @@ bool ParameterSetTable::edit(const QModelIndex& index, EditTrigger trigger, QEve
         return false;
     if (trigger != QAbstractItemView::AllEditTriggers && !(editTriggers() & trigger))
         return false;
-    QWidget* editor = beginEdit(index.row(), index.column(), false);
+    QWidget* editor = nullptr;
+    try {
+        // Called from the view's event handling: another table's edit ends here first.
+        editor = beginEdit(index.row(), index.column(), false);
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_edit, CLS_ParameterSetTable));
+    }
     if (!editor)
         return false;
     // The key that opened the editor is typed into it, once.
@@ -287,7 +313,18 @@ void ParameterSetTable::closeEditor(QWidget* editor, QAbstractItemDelegate::EndE
 
 void ParameterSetTable::setReadOnly(bool state)
 {
-    finishEdit(true);
+    // A slot: what the silent finish raises is logged, and the edit is dropped rather than left
+    // open in a table that is to take no more edits.
+    try {
+        finishEdit(true);
+    } catch (const kvo::Exception&) {
+        logCurrentException(KVO_HERE(FNC_setReadOnly, CLS_ParameterSetTable));
+        try {
+            cancelEdit();
+        } catch (const kvo::Exception&) {
+            logCurrentException(KVO_HERE(FNC_setReadOnly, CLS_ParameterSetTable));
+        }
+    }
     m_readOnly = state;
     viewport()->update();
     updateDetails(true);

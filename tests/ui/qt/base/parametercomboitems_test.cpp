@@ -13,6 +13,11 @@
 #include "kvo/base/summaries/summaryformat.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
+#include "kvo/exception.h"
+#include "kvo/log.h"
+#include "kvo/logitem.h"
+#include "kvo/loglocation.h"
+#include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/base/collectionparameteritem.h"
 #include "kvo/ui/qt/base/collectionparameteritemcombobox.h"
@@ -157,6 +162,75 @@ TEST_F(CollectionCellTest, EscapeAndTheOpeningEntryWriteNothing)
     EXPECT_EQ(changes.count, 0);
     EXPECT_EQ(m_w.values().getType(L"tool"), kvo::base::ValueTypeCode::Nil);
     m_w.values().removeListener(&changes, &ChangeCounter::onChange);
+}
+
+namespace {
+
+// A collection whose text of a special value cannot be told.
+class UntellableCollection : public kvo::base::CollectionParameter
+{
+public:
+    using CollectionParameter::CollectionParameter;
+    std::wstring editValueToWString(Array&, unsigned) const override
+    {
+        throw kvo::makeException(kvo::ui::qt::base::msg::UnableToDetermineText,
+                                 KVO_HERE(kvo::ui::qt::base::FNC_determineText, kvo::ui::qt::base::CLS_LinkParentWidget));
+    }
+};
+
+// Keeps the log items written while it lives; the log owns its handler.
+class KeptLog
+{
+public:
+    KeptLog() { kvo::Log::setLogHandler(new Handler(items)); }
+    ~KeptLog() { kvo::Log::setLogHandler(nullptr); }
+    KeptLog(const KeptLog&) = delete;
+    KeptLog& operator=(const KeptLog&) = delete;
+
+    std::vector<kvo::LogItem> items;
+
+private:
+    class Handler : public kvo::LogHandler
+    {
+    public:
+        explicit Handler(std::vector<kvo::LogItem>& items) : m_items(items) {}
+        void handle(const kvo::LogItemBase& item) override
+        {
+            if (const auto* kept = dynamic_cast<const kvo::LogItem*>(&item))
+                m_items.push_back(*kept);
+        }
+
+    private:
+        std::vector<kvo::LogItem>& m_items;
+    };
+};
+
+} // namespace
+
+TEST(CollectionCell, AnUntellableValueIsLoggedWhereItAlwaysWasAndLeavesTheCellEmpty)
+{
+    SmartItem<kvo::base::Collection> collection = kvo::test::makeCollection(false, L"Tool ");
+    SmartItem<Array> specials(new Array);
+    specials->addInt(L"None", 0, none);
+    KeptLog log;
+    {
+        ParameterTableWindow w;
+        w.add(new UntellableCollection(L"tool", L"Tool", true, true, L"", L"", L"", collection.get(), specials,
+                                       L"Please select..."));
+        w.values().addInt(L"tool", 0, none);
+        w.show();
+        EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QString());
+    }
+    ASSERT_FALSE(log.items.empty());
+    const kvo::LogItem& item = log.items.front();
+    EXPECT_EQ(item.getMessage()->number, 14);
+    EXPECT_EQ(item.getMessage()->ns->id, 35);
+    EXPECT_EQ(item.getType(), int(kvo::LogType::Error));
+    EXPECT_EQ(item.getImportance(), 50);
+    EXPECT_EQ(std::string(item.getFile()), "kvo/ui/qt/base/collectionparameteritem");
+    EXPECT_EQ(item.getLine(), 153);
+    EXPECT_EQ(std::string(item.getFunction()->name), "FNC_determineText");
+    EXPECT_EQ(std::string(item.getClass()->name), "CLS_CollectionParameterItem");
 }
 
 TEST(ValueListCell, ChoosingAnEntryWritesItsValue)

@@ -74,6 +74,25 @@ private:
     bool m_refuseWrite;
 };
 
+// A text whose check of "x" raises, as a check that reads damaged data does.
+class RaisingText : public kvo::base::WStringParameter
+{
+public:
+    explicit RaisingText(const std::wstring& identifier)
+        : WStringParameter(identifier, identifier, true, true, L"", L"", L"", L"ok", 100, false, 0, SmartItem<Array>())
+    {
+    }
+
+    int validateEditValue(const std::wstring& text) const override
+    {
+        if (text == L"x") {
+            using namespace kvo::ui::qt::base;
+            throw kvo::makeException(msg::UnableToDetermineText, KVO_HERE(FNC_processEditValue, CLS_ParameterSetTable));
+        }
+        return WStringParameter::validateEditValue(text);
+    }
+};
+
 MessageKind kindOf(int a, int b, int d)
 {
     MessageKind kind;
@@ -334,6 +353,26 @@ TEST(ParameterTableEditing, AnEditInASecondTableFinishesTheFirstSilently)
     EXPECT_NE(entries[0].text.find(L"x is not welcome."), std::wstring::npos) << entries[0].text;
 }
 
+TEST(ParameterTableEditing, AFirstTableWhoseCheckRaisesStillYieldsItsEditorToTheSecond)
+{
+    kvo::test::LogCapture log;
+    ParameterTableWindow first;
+    first.add(new RaisingText(L"p"));
+    first.show();
+    ParameterTableWindow second;
+    second.addText(L"a", L"abc");
+    second.show();
+    ASSERT_NE(first.typeInto(0, L'x'), nullptr);
+    ASSERT_NE(second.typeInto(0, L'q'), nullptr);
+    EXPECT_TRUE(second.table().isEditing());
+    EXPECT_FALSE(first.table().isEditing());
+    EXPECT_EQ(first.table().cellEditor(), nullptr);
+    EXPECT_EQ(kvo::ui::qt::base::ParameterSetTable::getEditingTable(), &second.table());
+    EXPECT_EQ(first.values().getWString(L"p"), L"ok");
+    ASSERT_FALSE(log.entries().empty());
+    EXPECT_EQ(log.entries()[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+}
+
 // ---- The validation box
 
 TEST(ParameterTableValidation, KindsOneToSevenNameTheButtonThatWritesAnyway)
@@ -425,6 +464,61 @@ TEST(ParameterTableValidation, AWriteAnywayThatTheParameterRefusesIsLoggedAndRev
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+}
+
+TEST(ParameterTableValidation, RowsRebuiltWhileTheQuestionIsOpenEndTheEditUntouched)
+{
+    // The set is shown again while the user reads the box, as after a change from elsewhere;
+    // the cell the question was about is gone by the time it is answered.
+    for (const QMessageBox::StandardButton button : {QMessageBox::Cancel, QMessageBox::Retry}) {
+        kvo::test::LogCapture log;
+        ParameterTableWindow w;
+        w.add(new PickyText(L"p", kindOf(2, 6, 0)));
+        w.addText(L"b", L"B");
+        w.show();
+        ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+        ModalSteps steps({[&w, button](QWidget* modal) {
+            w.table().setParameterSet(&w.set(), false);
+            QApplication::processEvents();
+            answer(button)(modal);
+        }});
+        w.keyToEditor(Qt::Key_Return);
+        EXPECT_EQ(steps.done(), 1u);
+        EXPECT_FALSE(w.table().isEditing()) << button;
+        EXPECT_EQ(w.table().cellEditor(), nullptr) << button;
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok") << button;
+        EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok")) << button;
+        // The table edits again afterwards.
+        ASSERT_NE(w.typeInto(1, L'q'), nullptr) << button;
+        w.keyToEditor(Qt::Key_Return);
+        EXPECT_EQ(w.values().getWString(L"b"), L"q") << button;
+    }
+}
+
+TEST(ParameterTableEditing, TheSlotsLogWhatTheCheckOfTheEditRaises)
+{
+    // Both slots are called by Qt: the combos' list end their edit through endEdit(bool), the
+    // owning widget switches setReadOnly(bool). Nothing may unwind into the caller.
+    for (const char* slot : {"endEdit", "setReadOnly"}) {
+        SCOPED_TRACE(slot);
+        kvo::test::LogCapture log;
+        ParameterTableWindow w;
+        w.add(new RaisingText(L"p"));
+        w.show();
+        ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+        bool invoked = false;
+        EXPECT_NO_THROW(invoked = QMetaObject::invokeMethod(&w.table(), slot, Qt::DirectConnection, Q_ARG(bool, true)));
+        EXPECT_TRUE(invoked);
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+        ASSERT_FALSE(log.entries().empty());
+        EXPECT_EQ(log.entries()[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+        if (std::string(slot) == "setReadOnly") {
+            // The table takes no more edits, so none stays open.
+            EXPECT_TRUE(w.table().isReadOnly());
+            EXPECT_FALSE(w.table().isEditing());
+            EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+        }
+    }
 }
 
 // ---- Tool tips and combo arrows

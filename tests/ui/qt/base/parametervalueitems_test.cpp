@@ -257,3 +257,26 @@ TEST_F(KindTable, TheSamePathAgainEndsTheEditWithoutWriting)
     EXPECT_EQ(shown(L"fileOpen"), L"C:\\docs\\b.txt");
     m_w.values().removeListener(&counter, &Counter::onChange);
 }
+
+TEST_F(KindTable, AFileChosenAfterTypingReplacesTheTypedText)
+{
+    CompositeEdit* editor = open(FileSave);
+    ASSERT_NE(editor, nullptr);
+    editor->getLineEdit()->selectAll();
+    editor->getLineEdit()->insert(QStringLiteral("C:\\docs\\typed.txt"));
+    ASSERT_TRUE(editor->getLineEdit()->isModified());
+    const QString chosen = QString::fromStdString(m_w.dir().systemRoot() + "/docs/c.txt");
+    {
+        ModalSteps steps({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectFile(chosen);
+            static_cast<QDialog*>(dialog)->accept();
+        }});
+        editor->getBrowseButton()->click();
+        EXPECT_EQ(steps.done(), 1u);
+    }
+    EXPECT_FALSE(m_w.table().isEditing());
+    EXPECT_EQ(shown(L"fileSave"), L"C:\\docs\\c.txt");
+    EXPECT_EQ(m_w.table().text(FileSave, m_w.table().getValueColumn()), QStringLiteral("C:\\docs\\c.txt"));
+}

@@ -62,9 +62,16 @@ TEST(SplitterSizeMemory, RestoresTheKeptSizesAndLeavesAnUnknownClassAlone)
 
 TEST(SplitterSizeMemory, NeverKeepsUidZero)
 {
+    // A full memory: keeping uid 0 would push out its least recently used class.
     ShownSplitter shown(2);
+    const uint32_t base = FirstUid + 0x200;
+    for (uint32_t i = 0; i < SplitterSizeMemory::Capacity; ++i)
+        SplitterSizeMemory::remember(base + i, shown.splitter);
     SplitterSizeMemory::remember(0, shown.splitter);
     EXPECT_FALSE(SplitterSizeMemory::find(0));
+    EXPECT_FALSE(SplitterSizeMemory::restore(0, shown.splitter));
+    for (uint32_t i = 0; i < SplitterSizeMemory::Capacity; ++i)
+        EXPECT_TRUE(SplitterSizeMemory::find(base + i)) << i;
 }
 
 TEST(SplitterSizeMemory, ForgetsTheLeastRecentlyUsedClassBeyondItsCapacity)
