@@ -7,6 +7,7 @@
 #include "kvo/app/installer/linkpage.h"
 #include "kvo/app/installer/messages.h"
 #include "kvo/app/installer/upgradeoftvpage.h"
+#include "kvo/app/installer/userdatafiles.h"
 #include "kvo/autopointer.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/logs/messageboxdata.h"
@@ -44,22 +45,6 @@ void setButtonEnabled(QWizard* wizard, QWizard::WizardButton which, bool enabled
         return;
     if (QAbstractButton* button = wizard->button(which))
         button->setEnabled(enabled);
-}
-
-// Every user may write below the common data folder: a linked folder planted there would lead
-// the installer's writes anywhere.
-void checkNoLinkBelow(const kvo::os::WindowsPath& commonData, const kvo::os::WindowsPath& target)
-{
-    const std::wstring& outer = commonData.toWString();
-    const std::wstring& inner = target.toWString();
-    if (outer.empty() || inner.size() <= outer.size() + 1 || inner[outer.size()] != L'\\' ||
-        commonData.compare(inner.substr(0, outer.size())) != 0)
-        return;
-    std::wstring link;
-    if (kvo::os::platform::crossesLink(outer, inner.substr(outer.size() + 1), link, false))
-        throw kvo::makeException(kvo::util::msg::PathPassesThroughLink,
-                                 {kvo::toNoTranslateText(inner), kvo::toNoTranslateText(link)},
-                                 KVO_HERE(FNC_copyFiles, CLS_InstallationPage));
 }
 
 } // namespace
@@ -155,7 +140,7 @@ void InstallationPage::copyFiles()
             continue;
         const kvo::os::WindowsPath target =
             directoriesTemplate->resolve(kvo::os::WindowsPath(file->getDestination()), false);
-        checkNoLinkBelow(commonData, target);
+        checkNoLinkBelow(commonData, target, false, KVO_HERE(FNC_copyFiles, CLS_InstallationPage));
         kvo::os::WindowsPath folder;
         folder.setToDirectoryOf(target);
         kvo::os::FileSystem::createPath(folder);

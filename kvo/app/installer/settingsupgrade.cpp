@@ -57,23 +57,6 @@ void copyCompanion(const WindowsPath& source, const WindowsPath& target)
         copyRegularFile(source, target, true);
 }
 
-// Every user may write below the product folder: a linked folder planted on the way to the
-// target would lead the writes and deletions there anywhere.
-void checkNoLinkOnTheWay(const WindowsPath& targetDirectory)
-{
-    const WindowsPath product = UpgradeCandidates::getProductDataDirectory();
-    const std::wstring& outer = product.toWString();
-    const std::wstring& inner = targetDirectory.toWString();
-    if (outer.empty() || inner.size() <= outer.size() + 1 || inner[outer.size()] != L'\\' ||
-        product.compare(inner.substr(0, outer.size())) != 0)
-        return;
-    std::wstring link;
-    if (kvo::os::platform::crossesLink(outer, inner.substr(outer.size() + 1), link, true))
-        throw makeException(kvo::util::msg::PathPassesThroughLink,
-                            {toNoTranslateText(inner), toNoTranslateText(link)},
-                            KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
-}
-
 SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder)
 {
     const WindowsPath archivePath = folder + std::wstring(UserOptionsFileName);
@@ -105,7 +88,8 @@ void writeUserSettings(const WindowsPath& targetDirectory, const SmartItem<kvo::
 void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upgradeChoice, int cmmChoice,
                                       const WindowsPath& targetDirectory)
 {
-    checkNoLinkOnTheWay(targetDirectory);
+    checkNoLinkBelow(UpgradeCandidates::getProductDataDirectory(), targetDirectory, true,
+                     KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
     if (!FileSystem::isDirectory(targetDirectory))
         FileSystem::createPath(targetDirectory);
     if (upgradeChoice == Ignore) {

@@ -7,11 +7,14 @@
 #include "kvo/base/storage/storable.h"
 #include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/exception.h"
+#include "kvo/loglocation.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
+#include "kvo/os/platform/drives.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
+#include "kvo/util/messages.h"
 
 #include <string>
 
@@ -53,6 +56,20 @@ WindowsPath readSettingsFilePath(kvo::util::Archive& archive, const WindowsPath&
                              L"StorableWindowsPath"},
                             KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
     return path->getPath();
+}
+
+void checkNoLinkBelow(const WindowsPath& root, const WindowsPath& target, bool includeTarget,
+                      const kvo::LogLocation& location)
+{
+    const std::wstring& outer = root.toWString();
+    const std::wstring& inner = target.toWString();
+    if (outer.empty() || inner.size() <= outer.size() + 1 || inner[outer.size()] != L'\\' ||
+        root.compare(inner.substr(0, outer.size())) != 0)
+        return;
+    std::wstring link;
+    if (kvo::os::platform::crossesLink(outer, inner.substr(outer.size() + 1), link, includeTarget))
+        throw makeException(kvo::util::msg::PathPassesThroughLink, {toNoTranslateText(inner), toNoTranslateText(link)},
+                            location);
 }
 
 void checkStaysInItsFolder(const WindowsPath& path)

@@ -5,6 +5,10 @@
 
 #include "kvo/os/windowspath.h"
 
+namespace kvo {
+class LogLocation;
+}
+
 namespace kvo::util {
 class Archive;
 }
@@ -28,6 +32,12 @@ void checkStaysInItsFolder(const kvo::os::WindowsPath& path);
 // modification time is kept. Without overwrite an existing target (a link too) fails the copy;
 // with it, a link at the target is replaced, never written through.
 void copyRegularFile(const kvo::os::WindowsPath& source, const kvo::os::WindowsPath& target, bool overwrite);
+// Every user may write below the shared data folders: a linked folder planted there would lead a
+// root installer's writes and deletions anywhere. Raises kvo::Exception at the location when a
+// folder between the root and the target (the target too, with includeTarget) is a link; a target
+// that does not lie below the root is not checked.
+void checkNoLinkBelow(const kvo::os::WindowsPath& root, const kvo::os::WindowsPath& target, bool includeTarget,
+                      const kvo::LogLocation& location);
 // Deletes a file or a link (never its target); a failure is ignored.
 void deleteQuietly(const kvo::os::WindowsPath& path);
 
