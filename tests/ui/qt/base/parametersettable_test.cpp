@@ -58,6 +58,20 @@ protected:
         return -1;
     }
 
+    // Opens the editor of the row's value and leaves "edited" in it, modified; false when no
+    // text editor opened.
+    static bool typeEdited(ParameterSetTable& table, int row)
+    {
+        table.selectRow(row);
+        table.edit(table.model()->index(row, table.getValueColumn()));
+        auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+        if (!editor)
+            return false;
+        editor->setText(L"edited");
+        editor->getLineEdit()->setModified(true);
+        return true;
+    }
+
     static void collapse(ParameterSetTable& table, const std::wstring& identifier)
     {
         const int row = rowOf(table, identifier);
@@ -223,12 +237,7 @@ TEST_F(ParameterSetTableTest, RemovingAnExpandedRowAboveTheEditorEndsTheEditOnIt
     table.show();
     table.setParameterSet(set.get(), true);
     ASSERT_EQ(rows(table), (std::vector<std::wstring>{L"c", L".x", L".y", L"a"}));
-    table.selectRow(3);
-    table.edit(table.model()->index(3, table.getValueColumn()));
-    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
-    ASSERT_NE(editor, nullptr);
-    editor->setText(L"edited");
-    editor->getLineEdit()->setModified(true);
+    ASSERT_TRUE(typeEdited(table, 3));
 
     set->removeAt(0);
     ASSERT_TRUE(processEventsUntil([&] { return table.numRows() == 1; }));
@@ -257,12 +266,7 @@ TEST_F(ParameterSetTableTest, ExpansionFromTheMenuEndsAnOpenEditFirst)
         table.show();
         table.setParameterSet(set.get(), true);
         ASSERT_EQ(rows(table), (std::vector<std::wstring>{L"c", L".x", L".y", L"a"}));
-        table.selectRow(c.edited);
-        table.edit(table.model()->index(c.edited, table.getValueColumn()));
-        auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
-        ASSERT_NE(editor, nullptr);
-        editor->setText(L"edited");
-        editor->getLineEdit()->setModified(true);
+        ASSERT_TRUE(typeEdited(table, c.edited));
 
         table.toggleFromContextMenu(0);
         // The editor of a removed row is deleted later.
