@@ -2,8 +2,8 @@
 
 #include "kvo/app/install/installscript.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/label.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/label.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 
 namespace kvo::app::installer {
 

@@ -17,8 +17,8 @@
 #include "kvo/os/oserror.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/logmessagebox.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/base/logviews/logmessagebox.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/util/archive.h"
 

@@ -3,7 +3,7 @@
 
 #include "kvo/base/smartitem.h"
 #include "kvo/os/windowspath.h"
-#include "kvo/ui/qt/wizard.h"
+#include "kvo/ui/qt/widgets/wizard.h"
 
 #include <string>
 

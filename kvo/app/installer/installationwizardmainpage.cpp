@@ -1,10 +1,10 @@
 #include "kvo/app/installer/installationwizardmainpage.h"
 
 #include "kvo/translate.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/imageprovider.h"
-#include "kvo/ui/qt/label.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/images/imageprovider.h"
+#include "kvo/ui/qt/widgets/label.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 
 #include <QPalette>
 

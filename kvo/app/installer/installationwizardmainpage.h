@@ -1,7 +1,7 @@
 // kvo/app/installer/installationwizardmainpage.h
 #pragma once
 
-#include "kvo/ui/qt/wizard.h"
+#include "kvo/ui/qt/widgets/wizard.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "kvo/app/installer/licenseagreementpage.h"
 
 #include "kvo/ui/qt/base/licenseagreementwidget.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 
 namespace kvo::app::installer {
 

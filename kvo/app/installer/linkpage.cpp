@@ -13,9 +13,9 @@
 #include "kvo/os/win32/com/com.h"
 #include "kvo/os/win32/com/shelllink.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/label.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/label.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 
 #include <QSizePolicy>
 

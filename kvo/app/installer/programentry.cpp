@@ -20,7 +20,7 @@
 #include "kvo/permissions.h"
 #include "kvo/softwaremoduleregistry.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/logmessagebox.h"
+#include "kvo/ui/qt/base/logviews/logmessagebox.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
 
 #include <QString>

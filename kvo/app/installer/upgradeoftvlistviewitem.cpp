@@ -5,7 +5,7 @@
 #include "kvo/base/array/wstringpath.h"
 #include "kvo/notranslate.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/listview/qt3listview.h"
 
 #include <QPixmap>

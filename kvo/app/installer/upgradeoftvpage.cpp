@@ -11,13 +11,13 @@
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/logmessagebox.h"
-#include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/base/logviews/logmessagebox.h"
+#include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/fontmetrics.h"
-#include "kvo/ui/qt/imageproviderbase.h"
-#include "kvo/ui/qt/label.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/images/imageproviderbase.h"
+#include "kvo/ui/qt/widgets/label.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/listview/qt3listview.h"
 
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/installer/finalpage.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/widgets/label.h"
 
 #include <QLayout>
 

@@ -5,9 +5,9 @@
 #include "kvo/app/installer/selectdirectorypage.h"
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
-#include "kvo/ui/qt/base/logmessagebox.h"
-#include "kvo/ui/qt/compositelabel.h"
-#include "kvo/ui/qt/decoratedlabel.h"
+#include "kvo/ui/qt/base/logviews/logmessagebox.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
 #include "tests/app/installer/installertestsupport.h"
 #include "tests/ui/qt/modalsteps.h"
 

@@ -1,7 +1,7 @@
 #include "kvo/app/installer/selectdirectorypage.h"
 #include "kvo/os/windowspath.h"
-#include "kvo/ui/qt/compositelabel.h"
-#include "kvo/ui/qt/decoratedlabel.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
 #include "tests/app/installer/installertestsupport.h"
 
 #include <QCheckBox>

@@ -3,10 +3,10 @@
 
 #include "kvo/app/installer/upgradeoftvlistviewitem.h"
 #include "kvo/app/installer/upgradeoftvpage.h"
-#include "kvo/ui/qt/base/logmessagebox.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/compositelabel.h"
-#include "kvo/ui/qt/decoratedlabel.h"
+#include "kvo/ui/qt/base/logviews/logmessagebox.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
 #include "kvo/ui/qt/listview/qt3listview.h"
 
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 
 #include "kvo/exception.h"
 #include "kvo/ui/qt/autoqpointer.h"
-#include "kvo/ui/qt/lineedit.h"
-#include "kvo/ui/qt/lineeditactioncontroller.h"
+#include "kvo/ui/qt/widgets/lineedit.h"
+#include "kvo/ui/qt/actions/lineeditactioncontroller.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/timer.h"
 

@@ -24,8 +24,8 @@
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/base/storage/textencoders.h"
 #include "kvo/base/storage/writer.h"
-#include "kvo/ui/qt/contextmenu.h"
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
+#include "kvo/ui/qt/widgets/frame.h"
 #include "kvo/ui/qt/widgettreedump.h"
 
 using kvo::ui::qt::dumpWidgetTreeToDot;

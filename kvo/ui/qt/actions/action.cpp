@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/action.h"
+#include "kvo/ui/qt/actions/action.h"
 
 #include "kvo/ui/qt/textconversion.h"
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/action.h
+// kvo/ui/qt/actions/action.h
 #pragma once
 
 #include <QWidgetAction>

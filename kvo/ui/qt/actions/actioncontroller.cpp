@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/actioncontroller.h"
+#include "kvo/ui/qt/actions/actioncontroller.h"
 
 #include <QAction>
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/actioncontroller.h
+// kvo/ui/qt/actions/actioncontroller.h
 #pragma once
 
 #include <QObject>

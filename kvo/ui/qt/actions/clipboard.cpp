@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/clipboard.h"
+#include "kvo/ui/qt/actions/clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-// kvo/ui/qt/clipboard.h
+// kvo/ui/qt/actions/clipboard.h
 #pragma once
 
 #include <QObject>

@@ -1,12 +1,12 @@
-#include "kvo/ui/qt/clipboardactioncontroller.h"
+#include "kvo/ui/qt/actions/clipboardactioncontroller.h"
 
 #include <QAction>
 
 #include "kvo/loglocation.h"
-#include "kvo/ui/qt/contextmenu.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
-#include "kvo/ui/qt/standardactions.h"
+#include "kvo/ui/qt/actions/standardactions.h"
 #include "kvo/ui/qt/uid.h"
 
 namespace kvo::ui::qt {

@@ -1,7 +1,7 @@
-// kvo/ui/qt/clipboardactioncontroller.h
+// kvo/ui/qt/actions/clipboardactioncontroller.h
 #pragma once
 
-#include "kvo/ui/qt/actioncontroller.h"
+#include "kvo/ui/qt/actions/actioncontroller.h"
 
 class QWidget;
 

@@ -1,14 +1,14 @@
-#include "kvo/ui/qt/contextmenu.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
 
 #include <QContextMenuEvent>
 
 #include "kvo/base/logs/storablelogitem.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/contextmenuwalk.h"
+#include "kvo/ui/qt/actions/contextmenuwalk.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
-#include "kvo/ui/qt/signalmapper.h"
+#include "kvo/ui/qt/actions/signalmapper.h"
 
 namespace kvo::ui::qt {
 

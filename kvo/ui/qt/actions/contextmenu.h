@@ -1,10 +1,10 @@
-// kvo/ui/qt/contextmenu.h
+// kvo/ui/qt/actions/contextmenu.h
 #pragma once
 
 #include <QList>
 #include <QPoint>
 
-#include "kvo/ui/qt/menu.h"
+#include "kvo/ui/qt/actions/menu.h"
 
 class QContextMenuEvent;
 

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/contextmenuwalk.h"
+#include "kvo/ui/qt/actions/contextmenuwalk.h"
 
 #include <QByteArray>
 #include <QMetaMethod>
@@ -9,9 +9,9 @@
 
 #include "kvo/base/permissions/metapermission.h"
 #include "kvo/permissions.h"
-#include "kvo/ui/qt/action.h"
+#include "kvo/ui/qt/actions/action.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/signalmapper.h"
+#include "kvo/ui/qt/actions/signalmapper.h"
 #include "kvo/ui/qt/uiqtpermissions.h"
 
 namespace kvo::ui::qt {

@@ -1,4 +1,4 @@
-// kvo/ui/qt/contextmenuwalk.h
+// kvo/ui/qt/actions/contextmenuwalk.h
 #pragma once
 
 #include <QList>

@@ -1,8 +1,8 @@
-#include "kvo/ui/qt/lineeditactioncontroller.h"
+#include "kvo/ui/qt/actions/lineeditactioncontroller.h"
 
 #include <QLineEdit>
 
-#include "kvo/ui/qt/clipboard.h"
+#include "kvo/ui/qt/actions/clipboard.h"
 
 namespace kvo::ui::qt {
 

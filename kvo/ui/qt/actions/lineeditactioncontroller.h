@@ -1,7 +1,7 @@
-// kvo/ui/qt/lineeditactioncontroller.h
+// kvo/ui/qt/actions/lineeditactioncontroller.h
 #pragma once
 
-#include "kvo/ui/qt/clipboardactioncontroller.h"
+#include "kvo/ui/qt/actions/clipboardactioncontroller.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/menu.h"
+#include "kvo/ui/qt/actions/menu.h"
 
 #include "kvo/ui/qt/textconversion.h"
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/menu.h
+// kvo/ui/qt/actions/menu.h
 #pragma once
 
 #include <QMenu>

@@ -1,12 +1,12 @@
-#include "kvo/ui/qt/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
 
 #include "kvo/base/logs/storablelogitem.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/contextmenuwalk.h"
+#include "kvo/ui/qt/actions/contextmenuwalk.h"
 #include "kvo/ui/qt/messages.h"
-#include "kvo/ui/qt/qt3popupmenu.h"
-#include "kvo/ui/qt/signalmapper.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
+#include "kvo/ui/qt/actions/signalmapper.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt {

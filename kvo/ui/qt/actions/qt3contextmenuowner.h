@@ -1,4 +1,4 @@
-// kvo/ui/qt/qt3contextmenuowner.h
+// kvo/ui/qt/actions/qt3contextmenuowner.h
 #pragma once
 
 #include <QList>

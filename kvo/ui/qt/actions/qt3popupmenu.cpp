@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/qt3popupmenu.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
 
 #include <QVariant>
 

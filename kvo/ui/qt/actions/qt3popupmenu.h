@@ -1,4 +1,4 @@
-// kvo/ui/qt/qt3popupmenu.h
+// kvo/ui/qt/actions/qt3popupmenu.h
 #pragma once
 
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/signalmapper.h"
+#include "kvo/ui/qt/actions/signalmapper.h"
 
 namespace kvo::ui::qt {
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/signalmapper.h
+// kvo/ui/qt/actions/signalmapper.h
 #pragma once
 
 #include <QSignalMapper>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/standardactions.h"
+#include "kvo/ui/qt/actions/standardactions.h"
 
 #include <QIcon>
 #include <QKeySequence>
@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "kvo/translate.h"
-#include "kvo/ui/qt/action.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/actions/action.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 
 namespace kvo::ui::qt {
 

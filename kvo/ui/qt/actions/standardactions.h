@@ -1,4 +1,4 @@
-// kvo/ui/qt/standardactions.h
+// kvo/ui/qt/actions/standardactions.h
 #pragma once
 
 class QAction;

@@ -1,10 +1,10 @@
-#include "kvo/ui/qt/texteditactioncontroller.h"
+#include "kvo/ui/qt/actions/texteditactioncontroller.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
-#include "kvo/ui/qt/clipboard.h"
+#include "kvo/ui/qt/actions/clipboard.h"
 
 namespace kvo::ui::qt {
 

@@ -1,7 +1,7 @@
-// kvo/ui/qt/texteditactioncontroller.h
+// kvo/ui/qt/actions/texteditactioncontroller.h
 #pragma once
 
-#include "kvo/ui/qt/clipboardactioncontroller.h"
+#include "kvo/ui/qt/actions/clipboardactioncontroller.h"
 
 class QTextEdit;
 

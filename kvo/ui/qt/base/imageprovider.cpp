@@ -3,7 +3,7 @@
 #include <QIcon>
 #include <QPixmap>
 
-#include "kvo/ui/qt/imagetables.h"
+#include "kvo/ui/qt/images/imagetables.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,7 +1,7 @@
 // kvo/ui/qt/base/imageprovider.h
 #pragma once
 
-#include "kvo/ui/qt/imageproviderbase.h"
+#include "kvo/ui/qt/images/imageproviderbase.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,10 +1,10 @@
 #include "kvo/ui/qt/base/licenseagreementwidget.h"
 
 #include "kvo/translate.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/layouts.h"
-#include "kvo/ui/qt/textedit.h"
-#include "kvo/ui/qt/widget.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/layouts.h"
+#include "kvo/ui/qt/widgets/textedit.h"
+#include "kvo/ui/qt/widgets/widget.h"
 
 namespace kvo::ui::qt::base {
 

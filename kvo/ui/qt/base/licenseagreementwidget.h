@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 
 namespace kvo::ui::qt {
 class ButtonGroup;

@@ -8,7 +8,7 @@
 
 #include "kvo/translate.h"
 #include "kvo/ui/qt/dialogs/dialog.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/timer.h"
 

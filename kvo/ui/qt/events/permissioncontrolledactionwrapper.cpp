@@ -5,7 +5,7 @@
 
 #include "kvo/base/permissions/permissionevent.h"
 #include "kvo/permissions.h"
-#include "kvo/ui/qt/action.h"
+#include "kvo/ui/qt/actions/action.h"
 
 namespace kvo::ui::qt {
 

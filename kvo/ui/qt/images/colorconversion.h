@@ -1,4 +1,4 @@
-// kvo/ui/qt/colorconversion.h
+// kvo/ui/qt/images/colorconversion.h
 #pragma once
 
 #include <QColor>

@@ -1,9 +1,9 @@
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 
 #include <QIcon>
 #include <QPixmap>
 
-#include "kvo/ui/qt/imagetables.h"
+#include "kvo/ui/qt/images/imagetables.h"
 
 namespace kvo::ui::qt {
 

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/imageproviderbase.h"
+#include "kvo/ui/qt/images/imageproviderbase.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -18,7 +18,7 @@
 #include "kvo/productversion.h"
 #include "kvo/productversionregistry.h"
 #include "kvo/stringconverter.h"
-#include "kvo/ui/qt/imagetables.h"
+#include "kvo/ui/qt/images/imagetables.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/util/embeddedarchive.h"
 

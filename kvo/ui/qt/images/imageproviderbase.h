@@ -1,4 +1,4 @@
-// kvo/ui/qt/imageproviderbase.h
+// kvo/ui/qt/images/imageproviderbase.h
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// kvo/ui/qt/imagetables.h
+// kvo/ui/qt/images/imagetables.h
 #pragma once
 
 namespace kvo::util {

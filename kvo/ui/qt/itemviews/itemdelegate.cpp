@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/itemviews/tooltip.h"
 #include "kvo/ui/qt/textconversion.h"
 

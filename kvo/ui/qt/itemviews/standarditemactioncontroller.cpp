@@ -1,7 +1,7 @@
 #include "kvo/ui/qt/itemviews/standarditemactioncontroller.h"
 
 #include "kvo/loglocation.h"
-#include "kvo/ui/qt/clipboard.h"
+#include "kvo/ui/qt/actions/clipboard.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/itemviews/standarditemselectionmodel.h"
 #include "kvo/ui/qt/messages.h"

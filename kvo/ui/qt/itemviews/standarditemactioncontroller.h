@@ -7,7 +7,7 @@
 
 #include "kvo/base/storage/transferabledata.h"
 #include "kvo/ui/qt/autoqpointer.h"
-#include "kvo/ui/qt/clipboardactioncontroller.h"
+#include "kvo/ui/qt/actions/clipboardactioncontroller.h"
 
 namespace kvo::ui::qt {
 

@@ -3,7 +3,7 @@
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
-#include "kvo/ui/qt/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/uid.h"
 

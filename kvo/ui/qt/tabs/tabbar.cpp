@@ -1,6 +1,6 @@
 #include "kvo/ui/qt/tabs/tabbar.h"
 
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 
 namespace kvo::ui::qt {
 

@@ -1,6 +1,6 @@
 #include "kvo/ui/qt/tabs/tablocationwidget.h"
 
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/tabs/tabwidget.h"
 #include "kvo/ui/qt/uid.h"
 

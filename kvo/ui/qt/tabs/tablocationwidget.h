@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 #include "kvo/ui/readonly.h"
 
 namespace kvo::ui::qt {

@@ -1,7 +1,7 @@
 // kvo/ui/qt/views/detailpanel.h
 #pragma once
 
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 #include "kvo/ui/readonly.h"
 
 namespace kvo::base {

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/widgets/buttons.h"
 
 #include "kvo/ui/qt/textconversion.h"
 

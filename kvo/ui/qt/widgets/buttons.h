@@ -1,4 +1,4 @@
-// kvo/ui/qt/buttons.h
+// kvo/ui/qt/widgets/buttons.h
 #pragma once
 
 #include <QButtonGroup>

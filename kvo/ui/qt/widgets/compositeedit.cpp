@@ -1,14 +1,14 @@
-#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
 
 #include <QEvent>
 #include <QPalette>
 #include <QPointer>
 
 #include "kvo/loglocation.h"
-#include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/label.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/label.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/messages.h"
 
 namespace kvo::ui::qt {

@@ -1,12 +1,12 @@
-// kvo/ui/qt/compositeedit.h
+// kvo/ui/qt/widgets/compositeedit.h
 #pragma once
 
 #include <string>
 
 #include "kvo/autopointer.h"
 #include "kvo/base/threads/functorbase.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/lineedit.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/widgets/lineedit.h"
 
 class QValidator;
 

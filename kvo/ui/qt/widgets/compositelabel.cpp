@@ -1,10 +1,10 @@
-#include "kvo/ui/qt/compositelabel.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
 
 #include <QPicture>
 #include <QPixmap>
 
-#include "kvo/ui/qt/colorconversion.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/images/colorconversion.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt {

@@ -1,10 +1,10 @@
-// kvo/ui/qt/compositelabel.h
+// kvo/ui/qt/widgets/compositelabel.h
 #pragma once
 
 #include <QColor>
 
-#include "kvo/ui/qt/decoratedlabel.h"
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
+#include "kvo/ui/qt/widgets/frame.h"
 
 class QMovie;
 class QPicture;

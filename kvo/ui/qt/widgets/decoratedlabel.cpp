@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/decoratedlabel.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
-// kvo/ui/qt/decoratedlabel.h
+// kvo/ui/qt/widgets/decoratedlabel.h
 #pragma once
 
 #include <QPointer>
 
-#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/widgets/label.h"
 
 namespace kvo::ui::qt {
 

@@ -1,6 +1,6 @@
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 
-#include "kvo/ui/qt/contextmenu.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/uid.h"

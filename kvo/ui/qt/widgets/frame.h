@@ -1,4 +1,4 @@
-// kvo/ui/qt/frame.h
+// kvo/ui/qt/widgets/frame.h
 #pragma once
 
 #include <QFrame>

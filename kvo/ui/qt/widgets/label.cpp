@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/widgets/label.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/label.h
+// kvo/ui/qt/widgets/label.h
 #pragma once
 
 #include <QLabel>

@@ -1,2 +1,2 @@
 // The layouts' meta-objects live in this file's moc output.
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/layouts.h"

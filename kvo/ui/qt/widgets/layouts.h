@@ -1,4 +1,4 @@
-// kvo/ui/qt/layouts.h
+// kvo/ui/qt/widgets/layouts.h
 #pragma once
 
 #include <QBoxLayout>

@@ -1,8 +1,8 @@
-#include "kvo/ui/qt/lineedit.h"
+#include "kvo/ui/qt/widgets/lineedit.h"
 
 #include "kvo/loglocation.h"
-#include "kvo/ui/qt/contextmenu.h"
-#include "kvo/ui/qt/lineeditactioncontroller.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
+#include "kvo/ui/qt/actions/lineeditactioncontroller.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/uid.h"

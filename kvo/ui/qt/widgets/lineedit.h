@@ -1,4 +1,4 @@
-// kvo/ui/qt/lineedit.h
+// kvo/ui/qt/widgets/lineedit.h
 #pragma once
 
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "kvo/ui/qt/textedit.h"
+#include "kvo/ui/qt/widgets/textedit.h"
 
 #include "kvo/loglocation.h"
-#include "kvo/ui/qt/colorconversion.h"
-#include "kvo/ui/qt/contextmenu.h"
+#include "kvo/ui/qt/images/colorconversion.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
 #include "kvo/ui/qt/messages.h"
-#include "kvo/ui/qt/texteditactioncontroller.h"
+#include "kvo/ui/qt/actions/texteditactioncontroller.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/uid.h"
 

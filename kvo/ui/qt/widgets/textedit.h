@@ -1,4 +1,4 @@
-// kvo/ui/qt/textedit.h
+// kvo/ui/qt/widgets/textedit.h
 #pragma once
 
 #include <QTextEdit>

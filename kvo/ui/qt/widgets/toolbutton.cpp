@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/toolbutton.h"
+#include "kvo/ui/qt/widgets/toolbutton.h"
 
 #include <QStyleOptionToolButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-// kvo/ui/qt/toolbutton.h
+// kvo/ui/qt/widgets/toolbutton.h
 #pragma once
 
 #include <QToolButton>

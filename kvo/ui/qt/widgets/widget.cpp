@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/widget.h"
+#include "kvo/ui/qt/widgets/widget.h"
 
 namespace kvo::ui::qt {
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/widget.h
+// kvo/ui/qt/widgets/widget.h
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/wizard.h"
+#include "kvo/ui/qt/widgets/wizard.h"
 
 #include "kvo/translate.h"
 #include "kvo/ui/qt/textconversion.h"

@@ -1,4 +1,4 @@
-// kvo/ui/qt/wizard.h
+// kvo/ui/qt/widgets/wizard.h
 #pragma once
 
 #include <QWizard>

@@ -1,12 +1,12 @@
 #include "tests/ui/qt/uitestsupport.h"
 
-#include "kvo/ui/qt/actioncontroller.h"
-#include "kvo/ui/qt/clipboardactioncontroller.h"
-#include "kvo/ui/qt/contextmenu.h"
-#include "kvo/ui/qt/lineedit.h"
-#include "kvo/ui/qt/lineeditactioncontroller.h"
-#include "kvo/ui/qt/textedit.h"
-#include "kvo/ui/qt/texteditactioncontroller.h"
+#include "kvo/ui/qt/actions/actioncontroller.h"
+#include "kvo/ui/qt/actions/clipboardactioncontroller.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
+#include "kvo/ui/qt/widgets/lineedit.h"
+#include "kvo/ui/qt/actions/lineeditactioncontroller.h"
+#include "kvo/ui/qt/widgets/textedit.h"
+#include "kvo/ui/qt/actions/texteditactioncontroller.h"
 #include "kvo/ui/qt/uid.h"
 
 #include <QAction>

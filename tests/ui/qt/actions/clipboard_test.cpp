@@ -1,7 +1,7 @@
 #include "tests/ui/qt/uitestsupport.h"
 
 #include "kvo/base/array/array.h"
-#include "kvo/ui/qt/clipboard.h"
+#include "kvo/ui/qt/actions/clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,11 +3,11 @@
 
 #include "kvo/exception.h"
 #include "kvo/messages.h"
-#include "kvo/ui/qt/contextmenu.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/menu.h"
-#include "kvo/ui/qt/qt3contextmenuowner.h"
-#include "kvo/ui/qt/qt3popupmenu.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/actions/menu.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

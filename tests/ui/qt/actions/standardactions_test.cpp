@@ -2,8 +2,8 @@
 #include "tests/ui/qt/uitestsupport.h"
 
 #include "kvo/translate.h"
-#include "kvo/ui/qt/imagetables.h"
-#include "kvo/ui/qt/standardactions.h"
+#include "kvo/ui/qt/images/imagetables.h"
+#include "kvo/ui/qt/actions/standardactions.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "tests/ui/qt/uitestsupport.h"
 
 #include "kvo/ui/qt/base/licenseagreementwidget.h"
-#include "kvo/ui/qt/textedit.h"
+#include "kvo/ui/qt/widgets/textedit.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

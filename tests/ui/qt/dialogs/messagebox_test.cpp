@@ -14,7 +14,7 @@
 
 #include "kvo/ui/qt/dialogs/dialog.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
-#include "kvo/ui/qt/imagetables.h"
+#include "kvo/ui/qt/images/imagetables.h"
 #include "kvo/util/embeddedarchive.h"
 
 using kvo::ui::qt::MessageBox;

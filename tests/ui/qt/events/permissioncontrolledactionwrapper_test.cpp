@@ -1,7 +1,7 @@
 #include "tests/ui/qt/events/permissionswitch.h"
 #include "tests/ui/qt/uitestsupport.h"
 
-#include "kvo/ui/qt/action.h"
+#include "kvo/ui/qt/actions/action.h"
 #include "kvo/ui/qt/events/permissioncontrolledactionwrapper.h"
 
 #include <QCoreApplication>

@@ -8,8 +8,8 @@
 #include "kvo/productversionregistry.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/imageprovider.h"
-#include "kvo/ui/qt/imageprovider.h"
-#include "kvo/ui/qt/imagetables.h"
+#include "kvo/ui/qt/images/imageprovider.h"
+#include "kvo/ui/qt/images/imagetables.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/util/embeddedarchive.h"
 

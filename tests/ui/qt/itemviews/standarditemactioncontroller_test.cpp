@@ -2,7 +2,7 @@
 #include "tests/ui/qt/uitestsupport.h"
 
 #include "kvo/exception.h"
-#include "kvo/ui/qt/clipboard.h"
+#include "kvo/ui/qt/actions/clipboard.h"
 #include "kvo/ui/qt/itemviews/modularstandarditemactioncontroller.h"
 #include "kvo/ui/qt/itemviews/modularstandarditemmodel.h"
 #include "kvo/ui/qt/itemviews/standarditemselectionmodel.h"

@@ -4,7 +4,7 @@
 #include "kvo/base/array/array.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
-#include "kvo/ui/qt/contextmenu.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
 #include "kvo/ui/qt/itemviews/itemdelegate.h"
 #include "kvo/ui/qt/itemviews/modularstandarditemactioncontroller.h"
 #include "kvo/ui/qt/itemviews/modularstandarditemmodel.h"

@@ -6,7 +6,7 @@
 #include "kvo/ui/qt/fontmetrics.h"
 #include "kvo/ui/qt/listview/qt3listview.h"
 #include "kvo/ui/qt/listview/qt3listviewitem.h"
-#include "kvo/ui/qt/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "tests/ui/qt/uitestsupport.h"
 
-#include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/widgets/buttons.h"
 
 #include <QDialog>
 

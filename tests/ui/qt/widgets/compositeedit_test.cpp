@@ -1,13 +1,13 @@
 #include "tests/ui/qt/uitestsupport.h"
 
 #include "kvo/base/threads/functorbase.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/compositeedit.h"
-#include "kvo/ui/qt/contextmenu.h"
-#include "kvo/ui/qt/label.h"
-#include "kvo/ui/qt/lineeditactioncontroller.h"
-#include "kvo/ui/qt/toolbutton.h"
-#include "kvo/ui/qt/widget.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
+#include "kvo/ui/qt/widgets/label.h"
+#include "kvo/ui/qt/actions/lineeditactioncontroller.h"
+#include "kvo/ui/qt/widgets/toolbutton.h"
+#include "kvo/ui/qt/widgets/widget.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

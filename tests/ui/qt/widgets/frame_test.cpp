@@ -1,8 +1,8 @@
 #include "kvo/base/array/array.h"
 #include "kvo/base/events/event.h"
-#include "kvo/ui/qt/compositelabel.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/routedevent.h"
 #include "kvo/ui/qt/textconversion.h"
 

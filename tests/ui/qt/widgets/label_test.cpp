@@ -1,6 +1,6 @@
-#include "kvo/ui/qt/compositelabel.h"
-#include "kvo/ui/qt/decoratedlabel.h"
-#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
+#include "kvo/ui/qt/widgets/label.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 #include "kvo/translate.h"
-#include "kvo/ui/qt/wizard.h"
+#include "kvo/ui/qt/widgets/wizard.h"
 
 #include <gtest/gtest.h>
 

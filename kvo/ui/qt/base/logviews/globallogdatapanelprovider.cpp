@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/globallogdatapanelprovider.h"
+#include "kvo/ui/qt/base/logviews/globallogdatapanelprovider.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/globallogdatapanelprovider.h
+// kvo/ui/qt/base/logviews/globallogdatapanelprovider.h
 #pragma once
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/logdatadialog.h"
+#include "kvo/ui/qt/base/logviews/logdatadialog.h"
 
 #include "kvo/base/array/wstringpath.h"
 #include "kvo/base/permissions/metapermission.h"
@@ -6,16 +6,16 @@
 #include "kvo/logdata.h"
 #include "kvo/notranslate.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/globallogdatapanelprovider.h"
+#include "kvo/ui/qt/base/logviews/globallogdatapanelprovider.h"
 #include "kvo/ui/qt/base/imageprovider.h"
 #include "kvo/ui/qt/base/uiqtbasepermissions.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/compositelabel.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
 #include "kvo/ui/qt/events/permissioncontrolledactionwrapper.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/imageprovider.h"
-#include "kvo/ui/qt/layouts.h"
-#include "kvo/ui/qt/textedit.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/images/imageprovider.h"
+#include "kvo/ui/qt/widgets/layouts.h"
+#include "kvo/ui/qt/widgets/textedit.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/logdatadialog.h
+// kvo/ui/qt/base/logviews/logdatadialog.h
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/logmessagebox.h"
+#include "kvo/ui/qt/base/logviews/logmessagebox.h"
 
 #include <QLayout>
 
@@ -13,16 +13,16 @@
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/imageprovider.h"
-#include "kvo/ui/qt/base/logsequencetreeview.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/compositelabel.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/imageprovider.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/images/imageprovider.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/textconversion.h"
-#include "kvo/ui/qt/toolbutton.h"
+#include "kvo/ui/qt/widgets/toolbutton.h"
 
 namespace kvo::ui::qt::base {
 

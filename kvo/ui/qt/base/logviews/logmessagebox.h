@@ -1,10 +1,10 @@
-// kvo/ui/qt/base/logmessagebox.h
+// kvo/ui/qt/base/logviews/logmessagebox.h
 #pragma once
 
 #include <string>
 
 #include "kvo/base/smartitem.h"
-#include "kvo/ui/qt/base/logviewdialog.h"
+#include "kvo/ui/qt/base/logviews/logviewdialog.h"
 
 namespace kvo {
 class LogItemBase;

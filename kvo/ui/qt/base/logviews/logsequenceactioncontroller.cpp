@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/logsequenceactioncontroller.h"
+#include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
 
 #include <QSize>
 #include <QTreeView>
@@ -28,15 +28,15 @@
 #include "kvo/uid.h"
 #include "kvo/ui/base/customizableview.h"
 #include "kvo/ui/base/globalcustomizableviewfactory.h"
-#include "kvo/ui/qt/action.h"
-#include "kvo/ui/qt/base/customizableviewdialog.h"
-#include "kvo/ui/qt/base/logdatadialog.h"
-#include "kvo/ui/qt/base/logsequencetreemodel.h"
+#include "kvo/ui/qt/actions/action.h"
+#include "kvo/ui/qt/base/parametertable/customizableviewdialog.h"
+#include "kvo/ui/qt/base/logviews/logdatadialog.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreemodel.h"
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/dialogs/filedialog.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/itemviews/standarditemselectionmodel.h"
 
 namespace kvo::ui::qt::base {

@@ -1,9 +1,9 @@
-// kvo/ui/qt/base/logsequenceactioncontroller.h
+// kvo/ui/qt/base/logviews/logsequenceactioncontroller.h
 #pragma once
 
 #include <string>
 
-#include "kvo/ui/qt/actioncontroller.h"
+#include "kvo/ui/qt/actions/actioncontroller.h"
 #include "kvo/ui/qt/itemviews/modularstandarditemactioncontroller.h"
 
 class QAction;

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/logsequencetreemodel.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreemodel.h"
 
 #include <QFont>
 
@@ -19,7 +19,7 @@
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/events/eventrouter.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/itemviews/standarditem.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/timer.h"

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/logsequencetreemodel.h
+// kvo/ui/qt/base/logviews/logsequencetreemodel.h
 #pragma once
 
 #include <map>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/logsequencetreeview.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 
 #include <QHeaderView>
 
@@ -8,12 +8,12 @@
 #include "kvo/loglocation.h"
 #include "kvo/notranslate.h"
 #include "kvo/permissions.h"
-#include "kvo/ui/qt/base/logsequenceactioncontroller.h"
-#include "kvo/ui/qt/base/logsequencetreemodel.h"
+#include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreemodel.h"
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/events/eventrouter.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 
 namespace kvo::ui::qt::base {
 

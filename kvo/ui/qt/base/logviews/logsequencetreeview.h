@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/logsequencetreeview.h
+// kvo/ui/qt/base/logviews/logsequencetreeview.h
 #pragma once
 
 #include <memory>

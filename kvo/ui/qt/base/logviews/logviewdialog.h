@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/logviewdialog.h
+// kvo/ui/qt/base/logviews/logviewdialog.h
 #pragma once
 
 #include <string>

@@ -1,8 +1,8 @@
-#include "kvo/ui/qt/base/breadcrumbwidget.h"
+#include "kvo/ui/qt/base/parametertable/breadcrumbwidget.h"
 
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/layouts.h"
-#include "kvo/ui/qt/signalmapper.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/layouts.h"
+#include "kvo/ui/qt/actions/signalmapper.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt::base {

@@ -1,10 +1,10 @@
-// kvo/ui/qt/base/breadcrumbwidget.h
+// kvo/ui/qt/base/parametertable/breadcrumbwidget.h
 #pragma once
 
 #include <vector>
 
 #include "kvo/base/array/wstringpath.h"
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 
 namespace kvo::ui::qt {
 class HBoxLayout;

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/browseparameteritems.h"
+#include "kvo/ui/qt/base/parametertable/browseparameteritems.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/events/changeevent.h"
@@ -13,8 +13,8 @@
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/parametersettable.h"
-#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
 #include "kvo/ui/qt/dialogs/filedialog.h"
 #include "kvo/ui/qt/events/eventrouter.h"
 #include "kvo/ui/qt/textconversion.h"

@@ -1,7 +1,7 @@
-// kvo/ui/qt/base/browseparameteritems.h
+// kvo/ui/qt/base/parametertable/browseparameteritems.h
 #pragma once
 
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 
 namespace kvo::base {
 class ChangeEvent;

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/clipboardrules.h"
+#include "kvo/ui/qt/base/parametertable/clipboardrules.h"
 
 #include <mutex>
 

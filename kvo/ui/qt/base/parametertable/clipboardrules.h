@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/clipboardrules.h
+// kvo/ui/qt/base/parametertable/clipboardrules.h
 #pragma once
 
 #include <map>

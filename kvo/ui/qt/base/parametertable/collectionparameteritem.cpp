@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/collectionparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritem.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/displaypath.h"
@@ -11,9 +11,9 @@
 #include "kvo/log.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/collectionparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritemcombobox.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 namespace kvo::ui::qt::base {
 

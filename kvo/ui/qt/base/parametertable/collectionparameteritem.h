@@ -1,8 +1,8 @@
-// kvo/ui/qt/base/collectionparameteritem.h
+// kvo/ui/qt/base/parametertable/collectionparameteritem.h
 #pragma once
 
-#include "kvo/ui/qt/base/parameteritemcomboboxsupport.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parameteritemcomboboxsupport.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/collectionparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritemcombobox.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/displaypath.h"

@@ -1,8 +1,8 @@
-// kvo/ui/qt/base/collectionparameteritemcombobox.h
+// kvo/ui/qt/base/parametertable/collectionparameteritemcombobox.h
 #pragma once
 
 #include "kvo/base/smartitem.h"
-#include "kvo/ui/qt/base/parameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/parameteritemcombobox.h"
 #include "kvo/ui/qt/listboxes/listboxitems.h"
 
 namespace kvo::base {

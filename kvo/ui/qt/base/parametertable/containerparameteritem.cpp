@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/containerparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/containerparameteritem.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/displaypath.h"
@@ -13,9 +13,9 @@
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/clipboardrules.h"
+#include "kvo/ui/qt/base/parametertable/clipboardrules.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,9 +1,9 @@
-// kvo/ui/qt/base/containerparameteritem.h
+// kvo/ui/qt/base/parametertable/containerparameteritem.h
 #pragma once
 
 #include <memory>
 
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 
 namespace kvo::base {
 class ContainerParameter;

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/customizableviewdialog.h"
+#include "kvo/ui/qt/base/parametertable/customizableviewdialog.h"
 
 #include <QSize>
 
@@ -11,10 +11,10 @@
 #include "kvo/ui/base/customizableview.h"
 #include "kvo/ui/base/globalcustomizableviewfactory.h"
 #include "kvo/ui/base/parametersetprovider.h"
-#include "kvo/ui/qt/base/parametersetwidget.h"
+#include "kvo/ui/qt/base/parametertable/parametersetwidget.h"
 #include "kvo/ui/qt/events/eventrouter.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/customizableviewdialog.h
+// kvo/ui/qt/base/parametertable/customizableviewdialog.h
 #pragma once
 
 #include <string>

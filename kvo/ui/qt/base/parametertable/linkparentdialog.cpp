@@ -1,9 +1,9 @@
-#include "kvo/ui/qt/base/linkparentdialog.h"
+#include "kvo/ui/qt/base/parametertable/linkparentdialog.h"
 
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/linkparentwidget.h"
-#include "kvo/ui/qt/frame.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/base/parametertable/linkparentwidget.h"
+#include "kvo/ui/qt/widgets/frame.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/tabs/tabwidget.h"
 #include "kvo/ui/qt/textconversion.h"
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/linkparentdialog.h
+// kvo/ui/qt/base/parametertable/linkparentdialog.h
 #pragma once
 
 #include "kvo/ui/qt/dialogs/kvodialog.h"

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/linkparentwidget.h"
+#include "kvo/ui/qt/base/parametertable/linkparentwidget.h"
 
 #include <QSizePolicy>
 
@@ -13,8 +13,8 @@
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/label.h"
-#include "kvo/ui/qt/layouts.h"
+#include "kvo/ui/qt/widgets/label.h"
+#include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/listboxes/listbox.h"
 
 namespace kvo::ui::qt::base {

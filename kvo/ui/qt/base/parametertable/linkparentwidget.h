@@ -1,7 +1,7 @@
-// kvo/ui/qt/base/linkparentwidget.h
+// kvo/ui/qt/base/parametertable/linkparentwidget.h
 #pragma once
 
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 
 namespace kvo::base {
 class LinkParentBase;

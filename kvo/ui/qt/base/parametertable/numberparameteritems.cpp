@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/numberparameteritems.h"
+#include "kvo/ui/qt/base/parametertable/numberparameteritems.h"
 
 #include <QDoubleValidator>
 
@@ -8,7 +8,7 @@
 #include "kvo/base/units/unit.h"
 #include "kvo/cast.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
 #include "kvo/ui/qt/regexpvalidator.h"
 
 namespace kvo::ui::qt::base {

@@ -1,7 +1,7 @@
-// kvo/ui/qt/base/numberparameteritems.h
+// kvo/ui/qt/base/parametertable/numberparameteritems.h
 #pragma once
 
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 
 namespace kvo::ui::qt {
 class CompositeEdit;

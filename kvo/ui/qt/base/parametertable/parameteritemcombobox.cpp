@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/parameteritemcombobox.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-// kvo/ui/qt/base/parameteritemcombobox.h
+// kvo/ui/qt/base/parametertable/parameteritemcombobox.h
 #pragma once
 
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 #include "kvo/ui/qt/listboxes/listbox.h"
 
 namespace kvo::ui::qt {

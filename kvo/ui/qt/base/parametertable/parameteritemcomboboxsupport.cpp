@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parameteritemcomboboxsupport.h"
+#include "kvo/ui/qt/base/parametertable/parameteritemcomboboxsupport.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/parameteritemcomboboxsupport.h
+// kvo/ui/qt/base/parametertable/parameteritemcomboboxsupport.h
 #pragma once
 
 #include <QRect>

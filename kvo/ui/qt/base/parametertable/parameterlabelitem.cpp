@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -7,7 +7,7 @@
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,7 +1,7 @@
-// kvo/ui/qt/base/parameterlabelitem.h
+// kvo/ui/qt/base/parametertable/parameterlabelitem.h
 #pragma once
 
-#include "kvo/ui/qt/base/parametertableitem.h"
+#include "kvo/ui/qt/base/parametertable/parametertableitem.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -22,9 +22,9 @@
 #include "kvo/translate.h"
 #include "kvo/ui/base/parametersetprovider.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parameterlabelitem.h"
-#include "kvo/ui/qt/base/parametersettablewhatsthis.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/parametersettablewhatsthis.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 #include "kvo/ui/qt/customevent.h"
 #include "kvo/ui/qt/events/eventrouter.h"
 #include "kvo/ui/qt/exceptionlogging.h"

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/parametersettable.h
+// kvo/ui/qt/base/parametertable/parametersettable.h
 #pragma once
 
 #include <cstdint>

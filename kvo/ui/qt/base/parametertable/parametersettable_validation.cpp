@@ -1,6 +1,6 @@
 // The end of an in-cell edit: the edited value is validated and written, reverted, or left in the
 // editor after asking the user.
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QMessageBox>
 
@@ -13,7 +13,7 @@
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
 #include "kvo/ui/qt/textconversion.h"
 

@@ -1,5 +1,5 @@
 // The clipboard slots of the parameter-set table, their availability, and drag and drop.
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -14,16 +14,16 @@
 #include "kvo/exception.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parametervalueclipboardhandler.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
-#include "kvo/ui/qt/base/transferabledatadrag.h"
-#include "kvo/ui/qt/base/transferablemimedata.h"
-#include "kvo/ui/qt/clipboard.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueclipboardhandler.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/transferabledatadrag.h"
+#include "kvo/ui/qt/base/parametertable/transferablemimedata.h"
+#include "kvo/ui/qt/actions/clipboard.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/menu.h"
-#include "kvo/ui/qt/qt3contextmenuowner.h"
-#include "kvo/ui/qt/qt3popupmenu.h"
-#include "kvo/ui/qt/standardactions.h"
+#include "kvo/ui/qt/actions/menu.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
+#include "kvo/ui/qt/actions/standardactions.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt::base {

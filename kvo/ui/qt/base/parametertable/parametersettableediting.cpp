@@ -1,6 +1,6 @@
 // In-cell editing and keyboard and mouse navigation of the parameter-set table, and the value
 // item of each parameter kind.
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -18,18 +18,18 @@
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/stringconverter.h"
-#include "kvo/ui/qt/base/browseparameteritems.h"
-#include "kvo/ui/qt/base/collectionparameteritem.h"
-#include "kvo/ui/qt/base/containerparameteritem.h"
-#include "kvo/ui/qt/base/linkparentdialog.h"
+#include "kvo/ui/qt/base/parametertable/browseparameteritems.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/containerparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/linkparentdialog.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/numberparameteritems.h"
-#include "kvo/ui/qt/base/parameterlabelitem.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
-#include "kvo/ui/qt/base/pluralpsetparameteritem.h"
-#include "kvo/ui/qt/base/textparameteritems.h"
-#include "kvo/ui/qt/base/valuelistparameteritem.h"
-#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/base/parametertable/numberparameteritems.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/pluralpsetparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/textparameteritems.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritem.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/textconversion.h"
 

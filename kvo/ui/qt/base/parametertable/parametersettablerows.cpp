@@ -1,5 +1,5 @@
 // The rows of the parameter-set table, its context menu and the unit change of a row.
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -17,12 +17,12 @@
 #include "kvo/exception.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parameterlabelitem.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
-#include "kvo/ui/qt/base/separatoritem.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/separatoritem.h"
 #include "kvo/ui/qt/exceptionlogging.h"
-#include "kvo/ui/qt/qt3contextmenuowner.h"
-#include "kvo/ui/qt/qt3popupmenu.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt::base {

@@ -1,10 +1,10 @@
-#include "kvo/ui/qt/base/parametersettablewhatsthis.h"
+#include "kvo/ui/qt/base/parametertable/parametersettablewhatsthis.h"
 
 #include <QPoint>
 
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 namespace kvo::ui::qt::base {
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/parametersettablewhatsthis.h
+// kvo/ui/qt/base/parametertable/parametersettablewhatsthis.h
 #pragma once
 
 #include "kvo/ui/qt/whatsthis.h"

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/parametersetwidget.h
+// kvo/ui/qt/base/parametertable/parametersetwidget.h
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include "kvo/base/array/wstringpath.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/ui/qt/autoqpointer.h"
-#include "kvo/ui/qt/frame.h"
+#include "kvo/ui/qt/widgets/frame.h"
 #include "kvo/ui/readonly.h"
 
 class QAction;

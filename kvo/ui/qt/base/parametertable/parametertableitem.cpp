@@ -1,11 +1,11 @@
-#include "kvo/ui/qt/base/parametertableitem.h"
+#include "kvo/ui/qt/base/parametertable/parametertableitem.h"
 
 #include <QColor>
 #include <QPainter>
 #include <QPalette>
 
 #include "kvo/base/parameters/parameter.h"
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 #include "kvo/ui/qt/fontmetrics.h"
 #include "kvo/ui/qt/textconversion.h"
 

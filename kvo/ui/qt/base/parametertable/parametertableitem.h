@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/parametertableitem.h
+// kvo/ui/qt/base/parametertable/parametertableitem.h
 #pragma once
 
 #include <string>

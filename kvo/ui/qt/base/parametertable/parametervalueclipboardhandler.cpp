@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parametervalueclipboardhandler.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueclipboardhandler.h"
 
 #include <memory>
 #include <string>
@@ -26,7 +26,7 @@
 #include "kvo/ui/base/customizableview.h"
 #include "kvo/ui/base/referencevalueview.h"
 #include "kvo/ui/base/uid.h"
-#include "kvo/ui/qt/base/clipboardrules.h"
+#include "kvo/ui/qt/base/parametertable/clipboardrules.h"
 #include "kvo/ui/qt/base/messages.h"
 
 namespace kvo::ui::qt::base {

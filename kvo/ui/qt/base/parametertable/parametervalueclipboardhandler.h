@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/parametervalueclipboardhandler.h
+// kvo/ui/qt/base/parametertable/parametervalueclipboardhandler.h
 #pragma once
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -11,10 +11,10 @@
 #include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/parametersettable.h"
-#include "kvo/ui/qt/compositeedit.h"
-#include "kvo/ui/qt/imageprovider.h"
-#include "kvo/ui/qt/lineedit.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
+#include "kvo/ui/qt/images/imageprovider.h"
+#include "kvo/ui/qt/widgets/lineedit.h"
 #include "kvo/ui/qt/paintertransaction.h"
 #include "kvo/ui/qt/textconversion.h"
 

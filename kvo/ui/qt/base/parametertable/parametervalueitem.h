@@ -1,9 +1,9 @@
-// kvo/ui/qt/base/parametervalueitem.h
+// kvo/ui/qt/base/parametertable/parametervalueitem.h
 #pragma once
 
 #include <QPixmap>
 
-#include "kvo/ui/qt/base/parametertableitem.h"
+#include "kvo/ui/qt/base/parametertable/parametertableitem.h"
 
 namespace kvo::base {
 class Array;

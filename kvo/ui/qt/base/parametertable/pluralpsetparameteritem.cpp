@@ -1,11 +1,11 @@
-#include "kvo/ui/qt/base/pluralpsetparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/pluralpsetparameteritem.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/parameters/pluralpsetparameter.h"
 #include "kvo/cast.h"
-#include "kvo/ui/qt/base/parametersettable.h"
-#include "kvo/ui/qt/base/valuelistparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritemcombobox.h"
 #include "kvo/ui/qt/listboxes/qt3combobox.h"
 #include "kvo/ui/qt/textconversion.h"
 

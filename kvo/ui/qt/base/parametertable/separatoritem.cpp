@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/separatoritem.h"
+#include "kvo/ui/qt/base/parametertable/separatoritem.h"
 
 #include <QPainter>
 #include <QPalette>

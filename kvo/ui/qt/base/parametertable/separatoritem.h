@@ -1,7 +1,7 @@
-// kvo/ui/qt/base/separatoritem.h
+// kvo/ui/qt/base/parametertable/separatoritem.h
 #pragma once
 
-#include "kvo/ui/qt/base/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
 
 namespace kvo::base {
 class SeparatorParameter;

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/splittersizememory.h
+// kvo/ui/qt/base/parametertable/splittersizememory.h
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/textparameteritems.h"
+#include "kvo/ui/qt/base/parametertable/textparameteritems.h"
 
 #include <climits>
 
@@ -6,7 +6,7 @@
 #include "kvo/base/parameters/text/stringparameterbase.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/cast.h"
-#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
 
 namespace kvo::ui::qt::base {
 

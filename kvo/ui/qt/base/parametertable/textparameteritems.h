@@ -1,7 +1,7 @@
-// kvo/ui/qt/base/textparameteritems.h
+// kvo/ui/qt/base/parametertable/textparameteritems.h
 #pragma once
 
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 
 namespace kvo::ui::qt::base {
 

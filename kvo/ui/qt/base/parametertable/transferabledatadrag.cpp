@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/transferabledatadrag.h"
+#include "kvo/ui/qt/base/parametertable/transferabledatadrag.h"
 
 #include "kvo/base/exitfunctions.h"
 #include "kvo/base/storage/transferabledata.h"

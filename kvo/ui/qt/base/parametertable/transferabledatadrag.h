@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/transferabledatadrag.h
+// kvo/ui/qt/base/parametertable/transferabledatadrag.h
 #pragma once
 
 #include "kvo/ui/qt/table/qt3storeddrag.h"

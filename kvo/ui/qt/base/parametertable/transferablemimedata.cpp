@@ -1,7 +1,7 @@
-#include "kvo/ui/qt/base/transferablemimedata.h"
+#include "kvo/ui/qt/base/parametertable/transferablemimedata.h"
 
 #include "kvo/base/storage/transferabledata.h"
-#include "kvo/ui/qt/base/transferabledatadrag.h"
+#include "kvo/ui/qt/base/parametertable/transferabledatadrag.h"
 #include "kvo/ui/qt/table/qt3storeddrag.h"
 #include "kvo/ui/qt/textconversion.h"
 

@@ -1,4 +1,4 @@
-// kvo/ui/qt/base/transferablemimedata.h
+// kvo/ui/qt/base/parametertable/transferablemimedata.h
 #pragma once
 
 #include <memory>

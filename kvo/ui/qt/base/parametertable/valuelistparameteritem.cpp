@@ -1,11 +1,11 @@
-#include "kvo/ui/qt/base/valuelistparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritem.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/exception.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/parametersettable.h"
-#include "kvo/ui/qt/base/valuelistparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritemcombobox.h"
 #include "kvo/ui/qt/listboxes/qt3combobox.h"
 #include "kvo/ui/qt/textconversion.h"
 

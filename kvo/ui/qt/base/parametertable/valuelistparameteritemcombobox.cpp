@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/valuelistparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritemcombobox.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/translate.h"

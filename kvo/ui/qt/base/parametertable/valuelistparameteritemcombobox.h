@@ -1,10 +1,10 @@
-// kvo/ui/qt/base/valuelistparameteritemcombobox.h
+// kvo/ui/qt/base/parametertable/valuelistparameteritemcombobox.h
 #pragma once
 
 #include <string>
 
 #include "kvo/base/smartitem.h"
-#include "kvo/ui/qt/base/parameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/parameteritemcombobox.h"
 
 namespace kvo::base {
 class Array;

@@ -1,5 +1,5 @@
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/base/logviews/logtestsupport.h"
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QApplication>
@@ -22,15 +22,15 @@
 #include "kvo/iid.h"
 #include "kvo/logdata.h"
 #include "kvo/permissions.h"
-#include "kvo/ui/qt/base/globallogdatapanelprovider.h"
-#include "kvo/ui/qt/base/logdatadialog.h"
-#include "kvo/ui/qt/base/logsequenceactioncontroller.h"
-#include "kvo/ui/qt/base/logsequencetreemodel.h"
-#include "kvo/ui/qt/base/logsequencetreeview.h"
+#include "kvo/ui/qt/base/logviews/globallogdatapanelprovider.h"
+#include "kvo/ui/qt/base/logviews/logdatadialog.h"
+#include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreemodel.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 #include "kvo/ui/qt/base/uiqtbasepermissions.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/compositelabel.h"
-#include "kvo/ui/qt/decoratedlabel.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
 #include "kvo/ui/qt/messages.h"
 
 using kvo::base::LogHistory;

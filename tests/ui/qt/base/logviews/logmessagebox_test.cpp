@@ -1,7 +1,7 @@
 #include "tests/base/transitiontestsupport.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/base/logviews/logtestsupport.h"
 #include "tests/ui/qt/dialogs/memorysettings.h"
 #include "tests/ui/qt/modalsteps.h"
 
@@ -28,13 +28,13 @@
 #include "kvo/os/filesystem.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/translate.h"
-#include "kvo/ui/qt/base/logmessagebox.h"
-#include "kvo/ui/qt/base/logsequencetreeview.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/compositelabel.h"
-#include "kvo/ui/qt/decoratedlabel.h"
+#include "kvo/ui/qt/base/logviews/logmessagebox.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
+#include "kvo/ui/qt/widgets/decoratedlabel.h"
 #include "kvo/ui/qt/textconversion.h"
-#include "kvo/ui/qt/toolbutton.h"
+#include "kvo/ui/qt/widgets/toolbutton.h"
 #include "kvo/util/persistentsettings.h"
 
 using kvo::base::MessageBoxData;

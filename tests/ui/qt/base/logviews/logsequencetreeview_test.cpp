@@ -1,4 +1,4 @@
-#include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/base/logviews/logtestsupport.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -8,9 +8,9 @@
 
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/iid.h"
-#include "kvo/ui/qt/base/logsequenceactioncontroller.h"
-#include "kvo/ui/qt/base/logsequencetreemodel.h"
-#include "kvo/ui/qt/base/logsequencetreeview.h"
+#include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreemodel.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 #include "kvo/ui/qt/textconversion.h"
 
 using kvo::base::LogHistory;

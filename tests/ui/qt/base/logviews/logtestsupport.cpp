@@ -1,4 +1,4 @@
-#include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/base/logviews/logtestsupport.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -11,8 +11,8 @@
 #include "kvo/loglocation.h"
 #include "kvo/logtext.h"
 #include "kvo/permissions.h"
-#include "kvo/ui/qt/base/logsequenceactioncontroller.h"
-#include "kvo/ui/qt/base/logsequencetreeview.h"
+#include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 
 namespace kvo::ui::test {
 

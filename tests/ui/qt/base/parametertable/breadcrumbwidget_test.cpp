@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/breadcrumbwidget.h"
+#include "kvo/ui/qt/base/parametertable/breadcrumbwidget.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/textconversion.h"
 
 using kvo::base::WStringPath;

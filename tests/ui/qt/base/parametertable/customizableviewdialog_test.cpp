@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/customizableviewdialog.h"
+#include "kvo/ui/qt/base/parametertable/customizableviewdialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -21,15 +21,15 @@
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/logitem.h"
-#include "kvo/ui/qt/base/logdatadialog.h"
-#include "kvo/ui/qt/base/logsequencetreeview.h"
-#include "kvo/ui/qt/base/parametersettable.h"
-#include "kvo/ui/qt/base/parametersetwidget.h"
-#include "kvo/ui/qt/buttons.h"
+#include "kvo/ui/qt/base/logviews/logdatadialog.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersetwidget.h"
+#include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/compat/q3table.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/customizableviewsupport.h"
-#include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/base/parametertable/customizableviewsupport.h"
+#include "tests/ui/qt/base/logviews/logtestsupport.h"
 #include "tests/ui/qt/modalsteps.h"
 
 using kvo::base::SmartItem;

@@ -1,4 +1,4 @@
-#include "tests/ui/qt/base/customizableviewsupport.h"
+#include "tests/ui/qt/base/parametertable/customizableviewsupport.h"
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/parameters/numbers/intparameter.h"

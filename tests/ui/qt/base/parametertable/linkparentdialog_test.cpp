@@ -1,5 +1,5 @@
-#include "kvo/ui/qt/base/linkparentdialog.h"
-#include "kvo/ui/qt/base/linkparentwidget.h"
+#include "kvo/ui/qt/base/parametertable/linkparentdialog.h"
+#include "kvo/ui/qt/base/parametertable/linkparentwidget.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -20,13 +20,13 @@
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/parameters/text/wstringparameter.h"
 #include "kvo/base/values/valuetype.h"
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 #include "kvo/base/array/wstringpath.h"
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/label.h"
 #include "kvo/ui/qt/listboxes/listbox.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/base/collections/collectiontestsupport.h"

@@ -1,4 +1,4 @@
-#include "tests/ui/qt/base/parametertabletestsupport.h"
+#include "tests/ui/qt/base/parametertable/parametertabletestsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,12 @@
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/textconversion.h"
-#include "kvo/ui/qt/base/collectionparameteritem.h"
-#include "kvo/ui/qt/base/collectionparameteritemcombobox.h"
-#include "kvo/ui/qt/base/containerparameteritem.h"
-#include "kvo/ui/qt/base/pluralpsetparameteritem.h"
-#include "kvo/ui/qt/base/valuelistparameteritem.h"
-#include "kvo/ui/qt/base/valuelistparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/containerparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/pluralpsetparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritemcombobox.h"
 #include "kvo/ui/qt/listboxes/qt3combobox.h"
 #include "tests/base/collections/collectiontestsupport.h"
 

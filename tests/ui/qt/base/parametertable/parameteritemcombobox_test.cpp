@@ -1,6 +1,6 @@
-#include "kvo/ui/qt/base/collectionparameteritemcombobox.h"
-#include "kvo/ui/qt/base/parameteritemcomboboxsupport.h"
-#include "kvo/ui/qt/base/valuelistparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/parameteritemcomboboxsupport.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritemcombobox.h"
 
 #include <QApplication>
 #include <QImage>
@@ -23,7 +23,7 @@
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/base/collections/collectiontestsupport.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/base/logviews/logtestsupport.h"
 
 using kvo::base::Array;
 using kvo::base::CollectionParameter;

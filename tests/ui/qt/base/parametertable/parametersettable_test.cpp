@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -19,14 +19,14 @@
 #include "kvo/base/smartbody.h"
 #include "kvo/iid.h"
 #include "kvo/ui/base/parametersetprovider.h"
-#include "kvo/ui/qt/base/parameterlabelitem.h"
-#include "kvo/ui/qt/base/parametersettablewhatsthis.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
-#include "kvo/ui/qt/compositeedit.h"
-#include "kvo/ui/qt/lineedit.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/parametersettablewhatsthis.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
+#include "kvo/ui/qt/widgets/lineedit.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/parametertablesupport.h"
+#include "tests/ui/qt/base/parametertable/parametertablesupport.h"
 
 using namespace kvo::base;
 using kvo::ui::qt::base::ParameterLabelItem;

@@ -1,4 +1,4 @@
-#include "tests/ui/qt/base/parametertabletestsupport.h"
+#include "tests/ui/qt/base/parametertable/parametertabletestsupport.h"
 
 #include <QDialog>
 #include <QMessageBox>
@@ -15,9 +15,9 @@
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parameteritemcombobox.h"
-#include "kvo/ui/qt/base/parameterlabelitem.h"
-#include "kvo/ui/qt/base/valuelistparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/parameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/valuelistparameteritem.h"
 #include "tests/base/logcapture.h"
 #include "tests/ui/qt/modalsteps.h"
 

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,12 +15,12 @@
 #include "kvo/base/parameters/typeinfo.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/iid.h"
-#include "kvo/ui/qt/base/transferabledatadrag.h"
+#include "kvo/ui/qt/base/parametertable/transferabledatadrag.h"
 #include "kvo/ui/qt/compat/q3storeddrag.h"
-#include "kvo/ui/qt/clipboard.h"
-#include "kvo/ui/qt/standardactions.h"
+#include "kvo/ui/qt/actions/clipboard.h"
+#include "kvo/ui/qt/actions/standardactions.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/parametertablesupport.h"
+#include "tests/ui/qt/base/parametertable/parametertablesupport.h"
 
 using namespace kvo::base;
 using namespace kvo::ui::test;

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/parametersetwidget.h"
+#include "kvo/ui/qt/base/parametertable/parametersetwidget.h"
 
 #include <QApplication>
 #include <QColor>
@@ -22,19 +22,19 @@
 #include "kvo/ui/base/customizableview.h"
 #include "kvo/ui/base/globalcustomizableviewfactory.h"
 #include "kvo/ui/base/parametersetprovider.h"
-#include "kvo/ui/qt/base/breadcrumbwidget.h"
-#include "kvo/ui/qt/base/parametersettable.h"
-#include "kvo/ui/qt/base/splittersizememory.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/contextmenu.h"
-#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/base/parametertable/breadcrumbwidget.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/splittersizememory.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/actions/contextmenu.h"
+#include "kvo/ui/qt/widgets/label.h"
 #include "kvo/ui/qt/messages.h"
-#include "kvo/ui/qt/qt3contextmenuowner.h"
-#include "kvo/ui/qt/qt3popupmenu.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
 #include "kvo/ui/qt/splitter/splitter.h"
 #include "kvo/ui/qt/views/detailpanel.h"
 #include "kvo/ui/qt/views/globaldetailpanelprovider.h"
-#include "tests/ui/qt/base/customizableviewsupport.h"
+#include "tests/ui/qt/base/parametertable/customizableviewsupport.h"
 
 using kvo::base::Array;
 using kvo::base::SmartItem;

@@ -1,5 +1,5 @@
-#include "kvo/ui/qt/base/parameterlabelitem.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -14,10 +14,10 @@
 #include "kvo/base/parameters/typeinfo.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/iid.h"
-#include "kvo/ui/qt/imageprovider.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/parametertablesupport.h"
+#include "tests/ui/qt/base/parametertable/parametertablesupport.h"
 
 using namespace kvo::base;
 using kvo::ui::qt::base::ParameterLabelItem;

@@ -1,4 +1,4 @@
-#include "tests/ui/qt/base/parametertablesupport.h"
+#include "tests/ui/qt/base/parametertable/parametertablesupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,9 +16,9 @@
 #include "kvo/base/units/unit.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/iid.h"
-#include "kvo/ui/qt/base/parametertableitem.h"
-#include "kvo/ui/qt/qt3contextmenuowner.h"
-#include "kvo/ui/qt/qt3popupmenu.h"
+#include "kvo/ui/qt/base/parametertable/parametertableitem.h"
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
 #include "tests/ui/qt/uitestsupport.h"
 
 namespace kvo::ui::test {

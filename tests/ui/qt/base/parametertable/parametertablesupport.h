@@ -7,7 +7,7 @@
 #include "kvo/base/array/array.h"
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/smartitem.h"
-#include "kvo/ui/qt/base/parametersettable.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 class QImage;
 

@@ -1,4 +1,4 @@
-// tests/ui/qt/base/parametertabletestsupport.h: a parameter-set table in a window, with its set
+// tests/ui/qt/base/parametertable/parametertabletestsupport.h: a parameter-set table in a window, with its set
 // and values, and the keys and clicks the tests send it.
 #pragma once
 
@@ -16,10 +16,10 @@
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/parameters/separatorparameter.h"
 #include "kvo/base/parameters/text/wstringparameter.h"
-#include "kvo/ui/qt/base/parametersettable.h"
-#include "kvo/ui/qt/compositeedit.h"
+#include "kvo/ui/qt/base/parametertable/parametersettable.h"
+#include "kvo/ui/qt/widgets/compositeedit.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/logtestsupport.h"
+#include "tests/ui/qt/base/logviews/logtestsupport.h"
 
 namespace kvo::ui::test {
 

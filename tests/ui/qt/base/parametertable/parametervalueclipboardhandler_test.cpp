@@ -24,9 +24,9 @@
 #include "kvo/base/values/valuetype.h"
 #include "kvo/exception.h"
 #include "kvo/logitem.h"
-#include "kvo/ui/qt/base/clipboardrules.h"
+#include "kvo/ui/qt/base/parametertable/clipboardrules.h"
 #include "kvo/ui/qt/base/messages.h"
-#include "kvo/ui/qt/base/parametervalueclipboardhandler.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueclipboardhandler.h"
 
 using kvo::base::Array;
 using kvo::base::ArrayElementReference;

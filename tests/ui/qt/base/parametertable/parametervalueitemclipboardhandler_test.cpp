@@ -6,8 +6,8 @@
 #include "kvo/base/parameters/text/stringparameterbase.h"
 #include "kvo/base/parameters/text/wstringparameter.h"
 #include "kvo/base/storage/transferabledata.h"
-#include "kvo/ui/qt/base/parametervalueclipboardhandler.h"
-#include "kvo/ui/qt/base/parametervalueitem.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueclipboardhandler.h"
+#include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 #include "kvo/ui/qt/compat/q3table.h"
 
 using kvo::base::Array;

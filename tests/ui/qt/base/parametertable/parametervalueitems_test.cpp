@@ -1,4 +1,4 @@
-#include "tests/ui/qt/base/parametertabletestsupport.h"
+#include "tests/ui/qt/base/parametertable/parametertabletestsupport.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -22,11 +22,11 @@
 #include "kvo/base/units/unitdefinition.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/os/windowspath.h"
-#include "kvo/ui/qt/base/collectionparameteritem.h"
-#include "kvo/ui/qt/base/collectionparameteritemcombobox.h"
-#include "kvo/ui/qt/base/containerparameteritem.h"
-#include "kvo/ui/qt/buttons.h"
-#include "kvo/ui/qt/label.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritem.h"
+#include "kvo/ui/qt/base/parametertable/collectionparameteritemcombobox.h"
+#include "kvo/ui/qt/base/parametertable/containerparameteritem.h"
+#include "kvo/ui/qt/widgets/buttons.h"
+#include "kvo/ui/qt/widgets/label.h"
 #include "kvo/ui/qt/listboxes/qt3combobox.h"
 #include "tests/base/collections/collectiontestsupport.h"
 #include "tests/ui/qt/modalsteps.h"

@@ -1,4 +1,4 @@
-#include "kvo/ui/qt/base/splittersizememory.h"
+#include "kvo/ui/qt/base/parametertable/splittersizememory.h"
 
 #include <QLabel>
 #include <QVector>

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "kvo/base/storage/transferabledata.h"
-#include "kvo/ui/qt/base/transferablemimedata.h"
+#include "kvo/ui/qt/base/parametertable/transferablemimedata.h"
 
 using kvo::base::DefaultTransferableData;
 using kvo::ui::qt::base::findTransferableData;
