@@ -24,7 +24,7 @@ bool copyExecutePermissions(const std::string& source, const std::string& target
     }
     struct stat to;
     bool done = ::fstat(fd, &to) == 0 && S_ISREG(to.st_mode)
-                && ::fchmod(fd, (to.st_mode & 07777) | (from.st_mode & 0111)) == 0;
+                && ::fchmod(fd, (to.st_mode & 07666) | (from.st_mode & 0111)) == 0;
     if (!done)
         setLastError(errno ? errno : EINVAL);
     ::close(fd);
