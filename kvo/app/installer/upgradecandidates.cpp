@@ -106,7 +106,7 @@ void searchFolder(UpgradeCandidates::List& candidates, const WindowsPath& produc
                   size_t& visited)
 {
     std::vector<kvo::os::platform::FolderEntry> entries;
-    if (!held.list(entries))
+    if (visited >= MaximumEntries || !held.list(entries, MaximumEntries - visited))
         return;
     for (const kvo::os::platform::FolderEntry& entry : entries) {
         if (++visited > MaximumEntries)

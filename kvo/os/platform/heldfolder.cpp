@@ -222,7 +222,7 @@ EntryFacts HeldFolder::getFacts(const std::wstring& name) const
     return facts;
 }
 
-bool HeldFolder::list(std::vector<FolderEntry>& entries) const
+bool HeldFolder::list(std::vector<FolderEntry>& entries, size_t limit) const
 {
     entries.clear();
     if (m_fd < 0)
@@ -237,7 +237,10 @@ bool HeldFolder::list(std::vector<FolderEntry>& entries) const
         return fail(error);
     }
     errno = 0;
-    while (dirent* entry = ::readdir(dir)) {
+    while (entries.size() < limit) {
+        dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
         if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
             continue;
         FolderEntry found;

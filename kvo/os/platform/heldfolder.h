@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,8 +57,9 @@ public:
 
     // The entry of this folder with that name; Missing also when it cannot be examined.
     EntryFacts getFacts(const std::wstring& name) const;
-    // The entries of this folder, "." and ".." left out, in the order the system lists them.
-    bool list(std::vector<FolderEntry>& entries) const;
+    // The entries of this folder, "." and ".." left out, in the order the system lists them; at
+    // most limit of them.
+    bool list(std::vector<FolderEntry>& entries, size_t limit = SIZE_MAX) const;
     // Opens a regular file of this folder for reading: never through a link, without blocking
     // (a FIFO or a device is refused before it is opened, and checked again on the open
     // descriptor), and only a file with a single name (EMLINK for a hard-linked one).
