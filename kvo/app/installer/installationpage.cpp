@@ -11,16 +11,13 @@
 #include "kvo/autopointer.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/logs/messageboxdata.h"
-#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
 #include "kvo/messages.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/accessrights.h"
 #include "kvo/os/directoryparser.h"
-#include "kvo/os/fileproperties.h"
 #include "kvo/os/filesystem.h"
-#include "kvo/os/platform/drives.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
@@ -29,7 +26,6 @@
 #include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/util/archive.h"
 #include "kvo/util/datafolders.h"
-#include "kvo/util/messages.h"
 
 #include <QCoreApplication>
 #include <QWizard>
