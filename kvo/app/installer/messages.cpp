@@ -13,6 +13,10 @@ const LogMessage* byNumber(int number)
         &NotARegularFile,
         &PathLeavesItsFolder,
         &UnexpectedLinkClass,
+        &CouldNotOpenFolder,
+        &CouldNotReadFile,
+        &CouldNotWriteFile,
+        &FolderNotOwned,
     };
     return kvo::findMessage(all, number);
 }
