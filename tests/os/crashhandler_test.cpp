@@ -1,6 +1,7 @@
 #include "kvo/os/crashhandler.h"
 
 #include "kvo/os/filesystem.h"
+#include "kvo/os/messages.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/stacktrace.h"
 #include "kvo/os/windowspath.h"
@@ -63,10 +64,14 @@ TEST_F(CrashReport, IsAppendedToTheDiagnosticsLogInTheDocumentsFolder)
         "Inst: 1\\.5\\.0-2\r\n"
         "kvo_crash_helper caused an EXCEPTION_ACCESS_VIOLATION in module kvo_crash_helper at [0-9A-F]{4}:[0-9A-F]{16}\r\n"
         "RAX=[0-9A-F]{16}  RBX=[^\r]*\r\n(?:[^\r]*\r\n){5}"
-        "Crash address:\r\n0x[0-9A-F]{16} kvo_crash_helper\r\n"
+        "Crash address:\r\n0x[0-9A-F]{16}\r\n"
         "Stack trace:\r\n(?:0x[0-9A-F]{16}[^\r]*\r\n)+"
         "OS Identifier: Linux [^\r]*-{32}\r\n");
     EXPECT_TRUE(std::regex_match(report, shape)) << report;
+    // The address line repeats the address of the fault reason.
+    std::smatch fault;
+    ASSERT_TRUE(std::regex_search(report, fault, std::regex(" at [0-9A-F]{4}:([0-9A-F]{16})\r\n")));
+    EXPECT_NE(report.find("Crash address:\r\n0x" + fault[1].str() + "\r\n"), std::string::npos) << report;
 }
 
 TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
@@ -79,12 +84,10 @@ TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
     EXPECT_NE(kvo::os::getBuildTypeOfStackTrace(text), 2);
     const std::wstring resolved =
         kvo::os::resolveStackTrace(kvo::os::WindowsPath(kvo::os::platform::fromNative(KVO_CRASH_HELPER)), text);
-    // The crash address and the first frame both lie in the function that wrote.
-    const std::wstring crashLine = L"Crash address:\r\nUnknown(0) : 0x";
-    const size_t at = resolved.find(crashLine);
-    ASSERT_NE(at, std::wstring::npos) << resolved;
-    EXPECT_NE(resolved.find(L"crashInWorker", at), std::wstring::npos) << resolved;
-    EXPECT_NE(resolved.find(L"Stack trace:\r\nUnknown(0) : 0x"), std::wstring::npos) << resolved;
+    // The crash address stays as it was (a load address); the first frame, the faulting
+    // instruction, names the function that wrote.
+    const std::wregex addressLine(L"Crash address:\r\n0x[0-9A-F]{16}\r\nStack trace:\r\nUnknown\\(0\\) : 0x[0-9a-f]{16} [^\r]*crashInWorker");
+    EXPECT_TRUE(std::regex_search(resolved, addressLine)) << resolved;
 }
 
 TEST_F(CrashReport, CoversAStackOverflow)
@@ -137,6 +140,20 @@ TEST(CrashHandlerExceptionName, NamesTheWindowsCodes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CrashHandler::getExceptionName(c.code), c.name) << std::hex << c.code;
+}
+
+TEST(CrashHandlerMessages, AreInTheOsCatalogue)
+{
+    const struct { int number; const wchar_t* text; } cases[] = {
+        {12, L"Crash handler could not be installed."},
+        {28, L"Fatal exception."},
+    };
+    for (const auto& c : cases) {
+        const kvo::LogMessage* message = kvo::os::msg::byNumber(c.number);
+        ASSERT_NE(message, nullptr) << c.number;
+        EXPECT_EQ(std::wstring(message->text), c.text);
+        EXPECT_EQ(message->ns, &kvo::os::NS_kvo_os);
+    }
 }
 
 TEST(CrashHandlerReportPath, IsNamedAfterTheApplicationInTheDocumentsFolder)

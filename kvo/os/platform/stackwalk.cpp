@@ -177,9 +177,10 @@ void addStackTrace(SafeText& text, const char* title, bool withAddress, uintptr_
                    const uintptr_t* frames, int count, const char* osIdentifier, const char* lineEnd)
 {
     if (withAddress) {
+        // The address itself: the fault reason names its module, and frames are what the
+        // resolver replaces.
         text.add(title).add(':').add(lineEnd);
-        addAddressLine(text, address);
-        text.add(lineEnd);
+        text.add("0x").addHex(address, 16).add(lineEnd);
     }
     text.add("Stack trace:").add(lineEnd);
     for (int i = 0; i < count; ++i) {

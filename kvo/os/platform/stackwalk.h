@@ -27,9 +27,9 @@ bool findModule(uintptr_t address, const char*& name, uintptr_t& offset);
 // address lies in a module of the snapshot, else the address alone. Signal-safe.
 void addAddressLine(SafeText& text, uintptr_t address);
 
-// The stack-trace text: when withAddress, the title, ":", a line end and the address line; then
-// "Stack trace:", one address line per frame and "OS Identifier: " with the identifier, which no
-// line end follows. Signal-safe.
+// The stack-trace text: when withAddress, the title, ":", a line end, "0x" and the address as 16
+// hexadecimal digits; then "Stack trace:", one address line per frame and "OS Identifier: " with
+// the identifier, which no line end follows. Signal-safe.
 void addStackTrace(SafeText& text, const char* title, bool withAddress, uintptr_t address,
                    const uintptr_t* frames, int count, const char* osIdentifier, const char* lineEnd);
 
