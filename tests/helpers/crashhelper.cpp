@@ -2,6 +2,7 @@
 //   kvo_crash_helper segv   writes the report path on a line, then writes to an unmapped address
 //                           in a framework thread and so dies of SIGSEGV
 //   kvo_crash_helper overflow  the same with a stack overflow
+//   kvo_crash_helper segv-quiet  crashes as segv without asking for the report path first
 //   kvo_crash_helper trace  writes the stack-trace text of a function of its own
 #include "kvo/app/tob_installer/applicationtables.h"
 #include "kvo/base/threads/thread.h"
@@ -71,12 +72,14 @@ int main(int argc, char** argv)
         traceInHelper();
         return 0;
     }
-    if (mode != "segv" && mode != "overflow")
+    if (mode != "segv" && mode != "overflow" && mode != "segv-quiet")
         return 2;
-    std::string reportPath;
-    kvo::os::platform::toNative(kvo::os::CrashHandler::getReportPath().toWString(), reportPath);
-    std::printf("%s\n", reportPath.c_str());
-    std::fflush(stdout);
+    if (mode != "segv-quiet") {
+        std::string reportPath;
+        kvo::os::platform::toNative(kvo::os::CrashHandler::getReportPath().toWString(), reportPath);
+        std::printf("%s\n", reportPath.c_str());
+        std::fflush(stdout);
+    }
     Worker worker;
     worker.overflow = mode == "overflow";
     kvo::base::Thread thread(&worker, &Worker::run, L"CrashWorker");

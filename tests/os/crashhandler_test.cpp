@@ -13,6 +13,7 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 
@@ -29,13 +30,6 @@ const std::vector<std::string> helperEnvironment = {
 class CrashReport : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string documents;
-        ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
-        std::filesystem::create_directories(documents);
-    }
-
     // Runs the helper to its crash; the path of its report.
     std::string crashHelper(const std::string& mode = "segv")
     {
@@ -72,6 +66,19 @@ TEST_F(CrashReport, IsAppendedToTheDiagnosticsLogInTheDocumentsFolder)
     std::smatch fault;
     ASSERT_TRUE(std::regex_search(report, fault, std::regex(" at [0-9A-F]{4}:([0-9A-F]{16})\r\n")));
     EXPECT_NE(report.find("Crash address:\r\n0x" + fault[1].str() + "\r\n"), std::string::npos) << report;
+}
+
+TEST_F(CrashReport, IsWrittenOnAFreshSystemRoot)
+{
+    // Nothing but the system root exists, as for a user who never had a documents folder.
+    const char* user = std::getenv("USER");
+    const std::string documents = m_dir.systemRoot() + "/Users/" + (user && *user ? user : "User") + "/Documents";
+    ASSERT_FALSE(std::filesystem::exists(m_dir.systemRoot() + "/Users"));
+    const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {"segv-quiet"}, helperEnvironment);
+    ASSERT_EQ(result.signal, SIGSEGV) << "exit code " << result.exitCode;
+    const std::string report = kvo::test::readNativeFile(documents + "/Unknown Diagnostics.log");
+    EXPECT_NE(report.find("caused an EXCEPTION_ACCESS_VIOLATION"), std::string::npos) << report;
+    EXPECT_EQ(report.substr(report.size() - 34), std::string(32, '-') + "\r\n");
 }
 
 TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
