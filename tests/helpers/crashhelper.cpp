@@ -3,6 +3,8 @@
 //                           in a framework thread and so dies of SIGSEGV
 //   kvo_crash_helper overflow  the same with a stack overflow
 //   kvo_crash_helper segv-quiet  crashes as segv without asking for the report path first
+//   kvo_crash_helper stress  crashes deep in the stack of a framework thread while other threads
+//                           keep starting framework threads
 //   kvo_crash_helper trace  writes the stack-trace text of a function of its own
 #include "kvo/app/tob_installer/applicationtables.h"
 #include "kvo/base/threads/thread.h"
@@ -13,10 +15,16 @@
 #include "kvo/os/windowspath.h"
 #include "kvo/softwaremoduleregistry.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include <search.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,6 +62,57 @@ struct Worker
     }
 };
 
+// Deep enough that the report looks up many frames while other threads start; every level
+// passes through the C library, whose module comes late in the list of loaded modules.
+int compareAndDescend(const void* a, const void* b);
+
+__attribute__((noinline)) void crashDeepInStack(int depth)
+{
+    if (depth == 0) {
+        crashInWorker();
+        return;
+    }
+    const int next = depth - 1;
+    size_t count = 1;
+    ::lfind(&next, &next, &count, sizeof next, &compareAndDescend);
+}
+
+int compareAndDescend(const void* key, const void*)
+{
+    crashDeepInStack(*static_cast<const int*>(key));
+    return 0;
+}
+
+std::atomic<int> g_threadStarts{0};
+
+struct Idle
+{
+    bool run() { return false; }
+};
+
+// Starts short framework threads until the process ends.
+void keepStartingThreads()
+{
+    for (;;) {
+        Idle idle;
+        kvo::base::Thread thread(&idle, &Idle::run, L"Starter");
+        thread.start(false);
+        thread.join();
+        ++g_threadStarts;
+    }
+}
+
+struct DeepCrash
+{
+    bool run()
+    {
+        while (g_threadStarts.load() < 200)
+            std::this_thread::yield();
+        crashDeepInStack(200);
+        return false;
+    }
+};
+
 __attribute__((noinline)) void traceInHelper()
 {
     std::wstring text;
@@ -71,6 +130,16 @@ int main(int argc, char** argv)
     if (mode == "trace") {
         traceInHelper();
         return 0;
+    }
+    if (mode == "stress") {
+        ::alarm(60);   // a hang ends the helper by SIGALRM instead of stopping the test
+        for (int i = 0; i < 4; ++i)
+            std::thread(&keepStartingThreads).detach();
+        DeepCrash crash;
+        kvo::base::Thread thread(&crash, &DeepCrash::run, L"DeepCrash");
+        thread.start(false);
+        thread.join();
+        return 3;
     }
     if (mode != "segv" && mode != "overflow" && mode != "segv-quiet")
         return 2;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -79,6 +80,38 @@ TEST_F(CrashReport, IsWrittenOnAFreshSystemRoot)
     const std::string report = kvo::test::readNativeFile(documents + "/Unknown Diagnostics.log");
     EXPECT_NE(report.find("caused an EXCEPTION_ACCESS_VIOLATION"), std::string::npos) << report;
     EXPECT_EQ(report.substr(report.size() - 34), std::string(32, '-') + "\r\n");
+}
+
+// Threads that start while another writes its report renew what the report reads: every line
+// must still come out whole.
+TEST_F(CrashReport, StaysWholeWhileOtherThreadsStart)
+{
+    std::string documents;
+    ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+    const std::string path = documents + "/Unknown Diagnostics.log";
+    const std::regex frame("0x[0-9A-F]{16} [^ \r]+");
+    for (int run = 0; run < 5; ++run) {
+        std::filesystem::remove(path);
+        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {"stress"}, helperEnvironment);
+        ASSERT_EQ(result.signal, SIGSEGV) << "exit code " << result.exitCode;
+        const std::string report = kvo::test::readNativeFile(path);
+        ASSERT_EQ(report.substr(report.size() - 34), std::string(32, '-') + "\r\n") << report;
+        EXPECT_NE(report.find("Inst: 1.5.0-2\r\nkvo_crash_helper caused an EXCEPTION_ACCESS_VIOLATION in module kvo_crash_helper at "),
+                  std::string::npos) << report;
+        const size_t first = report.find("Stack trace:\r\n");
+        const size_t last = report.find("OS Identifier: ");
+        ASSERT_NE(first, std::string::npos);
+        ASSERT_NE(last, std::string::npos);
+        int helperFrames = 0;
+        std::istringstream frames(report.substr(first + 14, last - first - 14));
+        for (std::string line; std::getline(frames, line);) {
+            ASSERT_FALSE(line.empty());
+            line.pop_back();   // the carriage return
+            EXPECT_TRUE(std::regex_match(line, frame)) << "run " << run << ": " << line;
+            helperFrames += line.size() > 19 && line.substr(19) == "kvo_crash_helper";
+        }
+        EXPECT_GT(helperFrames, 200) << report;
+    }
 }
 
 TEST_F(CrashReport, FramesResolveToTheCrashingFunction)

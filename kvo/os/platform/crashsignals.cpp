@@ -162,7 +162,9 @@ void addRegisters(SafeText& text, const void* context)
 
 void writeReport(int signal, const siginfo_t* info, const void* context)
 {
-    const PreparedSetup* published = preparedSetups().published();
+    // Pinned for the whole report: threads that start meanwhile renew the other slot.
+    const SignalSlots<PreparedSetup>::Reader reader(preparedSetups());
+    const PreparedSetup* published = reader.get();
     if (!published)
         return;
     const PreparedSetup& setup = *published;
@@ -182,7 +184,7 @@ void writeReport(int signal, const siginfo_t* info, const void* context)
     text.add(setup.moduleLines);
 
     const uintptr_t address = instructionPointer(context);
-    const char* moduleName = "<UNKNOWN>";
+    char moduleName[MaxModuleNameSize] = "<UNKNOWN>";
     uintptr_t offset = 0;
     findModule(address, moduleName, offset);
     text.add(setup.executableName).add(" caused an ");
