@@ -3,6 +3,10 @@
 //                           in a framework thread and so dies of SIGSEGV
 //   kvo_crash_helper overflow  the same with a stack overflow
 //   kvo_crash_helper segv-quiet  crashes as segv without asking for the report path first
+//   kvo_crash_helper plugin  starts a framework thread, then shows a window whose image Qt reads
+//                           through the plugin kvo_crash_imageformat (QT_PLUGIN_PATH), renews
+//                           the module list as the installer does, and crashes in the plugin
+//   kvo_crash_helper plugin-stale  the same without renewing the module list
 //   kvo_crash_helper stress  crashes deep in the stack of a framework thread while other threads
 //                           keep starting framework threads
 //   kvo_crash_helper trace  writes the stack-trace text of a function of its own
@@ -14,6 +18,13 @@
 #include "kvo/os/stacktrace.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/softwaremoduleregistry.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
 
 #include <atomic>
 #include <cstdint>
@@ -113,6 +124,36 @@ struct DeepCrash
     }
 };
 
+QImage readImage(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "kvocrash");
+    return reader.read();
+}
+
+int crashInPlugin(char* program, bool renew)
+{
+    {
+        // The installer's threads start before its window.
+        Idle idle;
+        kvo::base::Thread thread(&idle, &Idle::run, L"Early");
+        thread.start(false);
+        thread.join();
+    }
+    int argc = 1;
+    char* argv[] = {program, nullptr};
+    QApplication application(argc, argv);
+    QLabel window;
+    window.setPixmap(QPixmap::fromImage(readImage("fine")));
+    window.show();
+    if (renew)
+        kvo::os::CrashHandler::renewModuleSnapshot();
+    readImage("crash");
+    return 3;
+}
+
 __attribute__((noinline)) void traceInHelper()
 {
     std::wstring text;
@@ -131,6 +172,8 @@ int main(int argc, char** argv)
         traceInHelper();
         return 0;
     }
+    if (mode == "plugin" || mode == "plugin-stale")
+        return crashInPlugin(argv[0], mode == "plugin");
     if (mode == "stress") {
         ::alarm(60);   // a hang ends the helper by SIGALRM instead of stopping the test
         for (int i = 0; i < 4; ++i)

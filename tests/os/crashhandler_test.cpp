@@ -114,6 +114,37 @@ TEST_F(CrashReport, StaysWholeWhileOtherThreadsStart)
     }
 }
 
+// Qt loads its plugins for the first window, after the framework's threads started; once the
+// module list is renewed, as the installer does after showing its window, a crash in a plugin
+// names the plugin.
+TEST_F(CrashReport, NamesTheModuleOfAQtPluginLoadedForTheFirstWindow)
+{
+    std::string documents;
+    ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+    const std::string path = documents + "/Unknown Diagnostics.log";
+    std::vector<std::string> environment = helperEnvironment;
+    environment.push_back("QT_PLUGIN_PATH=" KVO_HELPER_PLUGINS);
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    const struct { const char* mode; const char* module; } cases[] = {
+        {"plugin", "libkvo_crash_imageformat.so"},
+        {"plugin-stale", "<UNKNOWN>"},   // the list of the thread start alone
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {c.mode}, environment);
+        ASSERT_EQ(result.signal, SIGSEGV) << c.mode << ": exit code " << result.exitCode;
+        const std::string report = kvo::test::readNativeFile(path);
+        EXPECT_NE(report.find(std::string("caused an EXCEPTION_ACCESS_VIOLATION in module ") + c.module + " at "),
+                  std::string::npos) << c.mode << "\n" << report;
+    }
+    // The first frame, the faulting instruction, names the plugin as well.
+    std::filesystem::remove(path);
+    ASSERT_EQ(kvo::test::runProcess(KVO_CRASH_HELPER, {"plugin"}, environment).signal, SIGSEGV);
+    const std::string report = kvo::test::readNativeFile(path);
+    EXPECT_TRUE(std::regex_search(report, std::regex("Stack trace:\r\n0x[0-9A-F]{16} libkvo_crash_imageformat\\.so\r\n")))
+        << report;
+}
+
 TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
 {
     const std::string path = crashHelper();

@@ -42,6 +42,8 @@ SignalSlots<PreparedSetup>& preparedSetups()
     return s_setups;
 }
 
+std::atomic<bool> g_installed{false};
+
 struct sigaction* previousActions()
 {
     static struct sigaction s_previous[CrashSignalCount];
@@ -276,7 +278,15 @@ bool installCrashSignals(const CrashReportSetup& setup)
     });
     // Once per process; the handler stays until the process ends.
     static const bool installed = installHandlers();
+    if (installed)
+        g_installed = true;
     return installed;
+}
+
+void renewCrashModules()
+{
+    if (g_installed.load())
+        prepareStackWalk();
 }
 
 AlternateSignalStack::AlternateSignalStack()
