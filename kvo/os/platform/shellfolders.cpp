@@ -55,8 +55,9 @@ std::string existingSpelling(int folder, const std::string& name)
 // what cannot be made is left to the caller, which then fails as with any missing folder.
 void makeProfileFolder(const std::vector<std::wstring>& components)
 {
+    const std::wstring separators(L"/\\\0", 3);
     for (const std::wstring& component : components)
-        if (component == L"." || component == L".." || component.find_first_of(std::wstring(L"/\\\0", 3)) != std::wstring::npos)
+        if (component == L"." || component == L".." || component.find_first_of(separators) != std::wstring::npos)
             return;   // a user name that is no single folder name
     const std::string root = systemRoot();
     int folder = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
