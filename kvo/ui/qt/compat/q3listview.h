@@ -172,8 +172,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-    // Called by every item that goes, before it leaves the view: drops what points at it.
+    // Called for every item that goes, with all below it, before it leaves the view: by its
+    // destructor and by takeItem. Drops what points into that subtree.
     virtual void forgetItem(const Q3ListViewItem* item);
+    // Whether candidate is top or lies below it.
+    static bool isInSubtree(const QTreeWidgetItem* candidate, const QTreeWidgetItem* top);
 
 private slots:
     void onCurrentItemChanged(QTreeWidgetItem* current);

@@ -461,10 +461,10 @@ void Qt3ListView::keyPressEvent(QKeyEvent* event)
 void Qt3ListView::forgetItem(const Q3ListViewItem* item)
 {
     Q3ListView::forgetItem(item);
-    // An item deleted by its owner rather than through deleteItem.
-    if (m_anchor == item)
+    // An item deleted or taken by its owner rather than through deleteItem.
+    if (isInSubtree(m_anchor, item))
         m_anchor = nullptr;
-    if (m_pressed == item)
+    if (isInSubtree(m_pressed, item))
         m_pressed = nullptr;
 }
 
