@@ -188,7 +188,7 @@ bool Q3ListViewItem::operator<(const QTreeWidgetItem& other) const
 }
 
 QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width,
-                                          int alignment)
+                                          int alignment, bool withPicture)
 {
     Q3ListView* view = listView();
     const int cellHeight = height();
@@ -200,7 +200,7 @@ QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& pal
         painter->fillRect(0, 0, width, cellHeight, palette.brush(group, QPalette::Highlight));
     painter->setPen(palette.color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
     int textLeft = margin;
-    if (const QPixmap* icon = pixmap(column)) {
+    if (const QPixmap* icon = withPicture ? pixmap(column) : nullptr) {
         int top = (cellHeight - icon->height()) / 2;
         if (alignment & Qt::AlignTop)
             top = margin;

@@ -77,8 +77,10 @@ protected:
     bool activatedPos(QPoint& position) const;
 
     // What both the Qt 3 item and its descendants draw under the text: background, selection
-    // and picture. Sets the pen and answers the room left for the text.
-    QRect paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width, int alignment);
+    // and, unless withPicture is false, the picture. Sets the pen and answers the room left for
+    // the text.
+    QRect paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width, int alignment,
+                              bool withPicture = true);
 
 private:
     std::vector<bool> m_renameEnabled;
