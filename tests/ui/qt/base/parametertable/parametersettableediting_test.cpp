@@ -1,6 +1,7 @@
 #include "tests/ui/qt/base/parametertable/parametertabletestsupport.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolTip>
@@ -9,6 +10,7 @@
 
 #include <vector>
 
+#include "kvo/base/array/arraychange.h"
 #include "kvo/base/parameters/psetparameter.h"
 #include "kvo/base/parameters/typeinfolist.h"
 #include "kvo/base/summaries/summaryformat.h"
@@ -371,6 +373,58 @@ TEST(ParameterTableEditing, AFirstTableWhoseCheckRaisesStillYieldsItsEditorToThe
     EXPECT_EQ(first.values().getWString(L"p"), L"ok");
     ASSERT_FALSE(log.entries().empty());
     EXPECT_EQ(log.entries()[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+}
+
+TEST(ParameterTableEditing, APasswordIsAmendedAsStoredAndNeverAsItsMask)
+{
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Key> keys;
+        std::wstring stored;
+        bool written;
+    } cases[] = {
+        {"End and type", {{Qt::Key_End, Qt::NoModifier, ""}, {Qt::Key_D, Qt::NoModifier, "d"}}, L"abcd", true},
+        {"End and Backspace", {{Qt::Key_End, Qt::NoModifier, ""}, {Qt::Key_Backspace, Qt::NoModifier, ""}}, L"ab", true},
+        {"select all and type", {{Qt::Key_A, Qt::ControlModifier, ""}, {Qt::Key_X, Qt::NoModifier, "x"}}, L"x", true},
+        {"no change", {}, L"abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterTableWindow w;
+        w.add(new kvo::base::WStringParameter(L"pw", L"pw", true, true, L"", L"", L"", L"abc", 100, true, 0,
+                                              SmartItem<Array>()));
+        w.addText(L"next", L"n");
+        w.show();
+        auto& table = w.table();
+        ASSERT_EQ(table.text(0, table.getValueColumn()), QString(3, QChar(0x2022)));
+        table.setCurrentCell(0, table.getValueColumn());
+        table.edit(table.model()->index(0, table.getValueColumn()));
+        kvo::ui::qt::CompositeEdit* editor = w.compositeEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->getLineEdit()->echoMode(), QLineEdit::Password);
+        int changes = 0;
+        struct Counter
+        {
+            int* count;
+            void onChange(kvo::base::ArrayChange&) { ++*count; }
+        } counter{&changes};
+        w.values().addListener(&counter, &Counter::onChange);
+        for (const Key& key : c.keys)
+            sendKey(editor->getLineEdit(), key.key, key.modifiers, QString::fromLatin1(key.text));
+        w.keyToEditor(Qt::Key_Return);
+        w.values().removeListener(&counter, &Counter::onChange);
+        EXPECT_FALSE(table.isEditing());
+        EXPECT_EQ(w.values().getWString(L"pw"), c.stored);
+        EXPECT_EQ(changes > 0, c.written);
+        EXPECT_EQ(table.text(0, table.getValueColumn()), QString(int(c.stored.size()), QChar(0x2022)));
+    }
 }
 
 // ---- The validation box
