@@ -195,6 +195,10 @@ private:
     // Editing set: another table's open edit is finished silently first.
     void setEditing(bool editing);
     bool applyOrRevert(ParameterValueItem& valueItem, QWidget* editor);
+    // Writes the editor's value the user asked for; a value the parameter refuses is not
+    // dropped: the user is told and keeps editing (false). With anyway, refusal codes count too.
+    bool applyOrTell(ParameterValueItem& valueItem, QWidget* editor, bool anyway);
+    void tellRefusal(const std::wstring& message);
     // The silent finish of the table that had the open editor until now.
     static void finishOtherTable(ParameterSetTable& other);
     // 0 revert, 1 write anyway, 2 keep editing.

@@ -73,7 +73,7 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
     }
     const int code = valueItem.validateEditor(editor);
     if (code == 0)
-        return applyOrRevert(valueItem, editor);
+        return silent ? applyOrRevert(valueItem, editor) : applyOrTell(valueItem, editor, false);
     std::wstring message;
     kvo::base::MessageKind kind;
     valueItem.getValidationMessage(code, message, kind);
@@ -97,7 +97,7 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
         m_editPromptGuard->restart(EditPromptSeconds, false);
         return false;
     case WriteAnyway:
-        return applyOrRevert(valueItem, editor);
+        return applyOrTell(valueItem, editor, true);
     default:
         valueItem.revertEditor(editor);
         return true;
@@ -114,6 +114,46 @@ bool ParameterSetTable::applyOrRevert(ParameterValueItem& valueItem, QWidget* ed
         kvo::Log::write(error);
     }
     return true;
+}
+
+bool ParameterSetTable::applyOrTell(ParameterValueItem& valueItem, QWidget* editor, bool anyway)
+{
+    std::wstring refusal;
+    try {
+        const int code = valueItem.applyEditor(editor, false);
+        // A code without anyway: the item wrote nothing it could not, and the cell shows the
+        // stored value again when the edit ends.
+        if (code == 0 || !anyway)
+            return true;
+        kvo::base::MessageKind kind;
+        valueItem.getValidationMessage(code, refusal, kind);
+    } catch (const kvo::Exception& error) {
+        kvo::Log::write(error);
+        refusal = error.getText();
+    }
+    m_editAbandoned = false;
+    tellRefusal(refusal);
+    if (m_editAbandoned) {
+        m_editAbandoned = false;
+        return true;
+    }
+    // The text stays in the editor for the user to mend; a dialog's Ok does not close over it.
+    setFocus(Qt::OtherFocusReason);
+    m_editPromptGuard->restart(EditPromptSeconds, false);
+    return false;
+}
+
+void ParameterSetTable::tellRefusal(const std::wstring& message)
+{
+    const std::wstring title = window() && window() != this ? toWString(window()->windowTitle()) : std::wstring();
+    m_askingUser = true;
+    try {
+        kvo::ui::qt::MessageBox::warning(kvo::translate(message), QMessageBox::Ok, 0, 0, this, title);
+    } catch (...) {
+        m_askingUser = false;
+        throw;
+    }
+    m_askingUser = false;
 }
 
 int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind)

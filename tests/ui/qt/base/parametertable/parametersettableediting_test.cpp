@@ -502,22 +502,42 @@ TEST(ParameterTableValidation, KeepingOnEditingRefusesTheNextFinishAndPressWitho
     EXPECT_EQ(w.values().getWString(L"p"), L"ok");
 }
 
-TEST(ParameterTableValidation, AWriteAnywayThatTheParameterRefusesIsLoggedAndReverted)
+TEST(ParameterTableValidation, AWriteAnywayThatTheParameterRefusesIsToldAndTheEditStays)
 {
-    kvo::test::LogCapture log;
-    ParameterTableWindow w;
-    w.add(new PickyText(L"p", kindOf(2, 0, 1), true));
-    w.show();
-    ASSERT_NE(w.typeInto(0, L'x'), nullptr);
-    ModalSteps steps({answer(QMessageBox::Ok)});
-    w.keyToEditor(Qt::Key_Return);
-    EXPECT_EQ(steps.done(), 1u);
-    EXPECT_FALSE(w.table().isEditing());
-    EXPECT_EQ(w.values().getWString(L"p"), L"ok");
-    EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
-    const auto entries = log.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+    // Both ends of an edit that ask: Return in the editor, and the finish a dialog's Ok runs.
+    for (const bool byReturn : {true, false}) {
+        SCOPED_TRACE(byReturn ? "Return" : "finishEdit");
+        kvo::test::LogCapture log;
+        ParameterTableWindow w;
+        w.add(new PickyText(L"p", kindOf(2, 0, 1), true));
+        w.show();
+        ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+        QString told;
+        ModalSteps steps({answer(QMessageBox::Ok), [&told](QWidget* modal) {
+                              auto* box = qobject_cast<QMessageBox*>(modal);
+                              ASSERT_NE(box, nullptr);
+                              told = box->text();
+                              EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+                              box->button(QMessageBox::Ok)->click();
+                          }});
+        if (byReturn)
+            w.keyToEditor(Qt::Key_Return);
+        else
+            EXPECT_FALSE(w.table().finishEdit(false));
+        EXPECT_EQ(steps.done(), 2u);
+        EXPECT_EQ(told.toStdWString(), std::wstring(kvo::ui::qt::base::msg::UnableToDetermineText.text));
+        EXPECT_TRUE(w.table().isEditing());
+        ASSERT_NE(w.compositeEditor(), nullptr);
+        EXPECT_EQ(w.compositeEditor()->getLineEdit()->getText(), L"x");
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+        const auto entries = log.entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+        // A silent finish still reverts.
+        EXPECT_TRUE(w.table().finishEdit(true));
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+        EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+    }
 }
 
 TEST(ParameterTableValidation, RowsRebuiltWhileTheQuestionIsOpenEndTheEditUntouched)
