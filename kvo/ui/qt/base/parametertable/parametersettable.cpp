@@ -169,8 +169,8 @@ void ParameterSetTable::provideParameterSetRequest()
 {
     // Runs from a timer as well: what the provider or the rebuild refuses is logged here.
     try {
-        // The question about an edited value holds its row: the rows stay until it is answered.
-        if (m_askingUser) {
+        // A dialog about the edited value holds its row: the rows stay until it is answered.
+        if (m_editDialogOpen) {
             Timer::singleShot(ProviderRequestDelay, this, SLOT(provideParameterSetRequest()));
             return;
         }

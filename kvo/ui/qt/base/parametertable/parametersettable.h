@@ -74,6 +74,13 @@ public:
     void cancelEdit();
     // The validation at every end of an edit; true when the edit may end. accept false reverts.
     bool processEditValue(bool accept, bool silent);
+    // A dialog of the open edit runs inside the editor (a browse dialog): finishes meanwhile
+    // give the edit up instead of ending it under the dialog, the editor stays until the dialog
+    // returns, and the provider's requests wait.
+    void beginEditDialog(QWidget* editor);
+    // True when the edit was given up while the dialog ran: it has then ended without touching
+    // its cell, which may be gone.
+    bool endEditDialog();
     // Opens the cell's editor as the view's own triggers do.
     using Table::edit;
 
@@ -256,9 +263,9 @@ private:
     // Set while the table's own endEdit or beginEdit runs the view's editing.
     bool m_endingEdit = false;
     bool m_beginningEdit = false;
-    // The validation question is open.
-    bool m_askingUser = false;
-    // A silent finish came while the question was open: the rows it was about may be gone.
+    // A dialog of the open edit is open: the validation question, a refusal, a browse dialog.
+    bool m_editDialogOpen = false;
+    // A silent finish came while it was open: the rows it was about may be gone.
     bool m_editAbandoned = false;
     kvo::base::SmartItem<kvo::base::Parameter> m_currentParameter;
     ClipboardHandlerPointer m_clipboardHandler;

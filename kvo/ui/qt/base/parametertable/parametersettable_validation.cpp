@@ -66,7 +66,7 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
     // A question is open already: the focus change it caused must not ask again. A silent
     // finish (a rebuild, a read-only switch, a closing table) cannot wait for the answer; the
     // question then ends the edit without touching the cell or the editor it was about.
-    if (m_askingUser) {
+    if (m_editDialogOpen) {
         if (silent)
             m_editAbandoned = true;
         return false;
@@ -146,14 +146,14 @@ bool ParameterSetTable::applyOrTell(ParameterValueItem& valueItem, QWidget* edit
 void ParameterSetTable::tellRefusal(const std::wstring& message)
 {
     const std::wstring title = window() && window() != this ? toWString(window()->windowTitle()) : std::wstring();
-    m_askingUser = true;
+    m_editDialogOpen = true;
     try {
         kvo::ui::qt::MessageBox::warning(kvo::translate(message), QMessageBox::Ok, 0, 0, this, title);
     } catch (...) {
-        m_askingUser = false;
+        m_editDialogOpen = false;
         throw;
     }
-    m_askingUser = false;
+    m_editDialogOpen = false;
 }
 
 int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind)
@@ -163,7 +163,7 @@ int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const k
     const int d = standardButton(kind.third);
     const std::wstring title = window() && window() != this ? toWString(window()->windowTitle()) : std::wstring();
     const std::wstring text = kvo::translate(message);
-    m_askingUser = true;
+    m_editDialogOpen = true;
     int clicked = 0;
     try {
         if (d != 0)
@@ -173,10 +173,10 @@ int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const k
             clicked = b != 0 ? kvo::ui::qt::MessageBox::warning(text, b, a, 0, this, title)
                              : kvo::ui::qt::MessageBox::warning(text, a, 0, 0, this, title);
     } catch (...) {
-        m_askingUser = false;
+        m_editDialogOpen = false;
         throw;
     }
-    m_askingUser = false;
+    m_editDialogOpen = false;
     if (d != 0 && clicked == d)
         return WriteAnyway;
     if (b != 0 && clicked == b)
