@@ -455,10 +455,11 @@ void ParameterSetTable::selectRow(int row)
     getRowPaths(row, internalPath, displayPath);
     emit currentPathChanged(internalPath, displayPath);
     updateDetails(false);
-    if (hasFocus()) {
-        resetClipboardHandler(false);
+    // The handler follows the current row also without the focus (a breadcrumb click, a drop);
+    // only the availability waits for it.
+    resetClipboardHandler(false);
+    if (hasFocus())
         updateClipboardAvailability();
-    }
 }
 
 void ParameterSetTable::updateDetails(bool force)

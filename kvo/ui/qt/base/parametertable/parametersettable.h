@@ -236,6 +236,10 @@ private:
     void requestParameterSet();
     void replaceValuesRouter(kvo::base::Array& values);
     void addClipboardActions(ParameterValueItem& item, Qt3ContextMenuOwner& owner);
+    // A clipboard slot chosen from the menu of a row: it acts on that row's cell, and on
+    // nothing when the rows were rebuilt under the menu.
+    void runForMenuRow(int row, const kvo::base::SmartItem<kvo::base::Parameter>& parameter,
+                       const kvo::base::SmartItem<kvo::base::Array>& values, void (ParameterSetTable::*slot)());
     void addReferencePropertiesAction(kvo::base::Parameter& parameter, kvo::base::Array& values,
                                       Qt3ContextMenuOwner& owner);
     void addExpansionAction(ParameterLabelItem& label, Qt3ContextMenuOwner& owner);
