@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -424,6 +425,30 @@ std::vector<MenuEntry> openAndCloseMenu(Qt3ListView& view, Q3ListViewItem* item,
     if (shown)
         *shown = popupShown;
     return entries;
+}
+
+TEST(Qt3ListViewMenu, AViewDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
+{
+    auto* view = new HookedListView({0, 0, 2, 2, 2, 2, 2});
+    view->addColumn(L"Column", 120);
+    view->resize(300, 200);
+    view->show();
+    auto* item = new Qt3ListViewItem(view, nullptr, L"item");
+    processEvents();
+    QPointer<Qt3ListView> gone(view);
+    bool shown = false;
+    kvo::ui::test::whenPopupShows([&shown, view](QWidget* popup) {
+        shown = popup != nullptr;
+        delete view;
+        if (popup)
+            popup->close();
+    });
+    const QPoint at = view->itemRect(item).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(gone.isNull());
 }
 
 TEST(Qt3ListViewMenu, HooksThatAnswerTwoGiveNoEntriesAndNoMenu)

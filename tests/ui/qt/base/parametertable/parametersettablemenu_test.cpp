@@ -7,10 +7,12 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QMouseEvent>
 #include <QContextMenuEvent>
 
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,28 @@ TEST_F(ParameterSetTableMenuTest, MenuEntriesActOnTheRowTheMenuWasOpenedOn)
             EXPECT_EQ(clipboard.getText(), c.clipboard);
     }
     clipboard.clear();
+}
+
+TEST_F(ParameterSetTableMenuTest, ATableDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
+{
+    auto window = std::make_unique<ParameterTableWindow>();
+    window->addText(L"a", L"1");
+    window->show();
+    auto& table = window->table();
+    QPointer<QWidget> gone(&table);
+    const QPoint at = table.visualRect(table.model()->index(0, table.getValueColumn())).center();
+    bool shown = false;
+    whenPopupShows([&shown, &window](QWidget* popup) {
+        shown = popup != nullptr;
+        window.reset();
+        if (popup)
+            popup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, table.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table.viewport(), &event);
+    processEventsFor(20);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(gone.isNull());
 }
 
 // ---- Clipboard slots
