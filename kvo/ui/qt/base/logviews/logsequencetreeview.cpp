@@ -57,6 +57,8 @@ LogSequenceTreeView::LogSequenceTreeView(QWidget* parent) : ModularStandardItemT
     setReadOnly(true);
     setSortingEnabled(false);
     setTextElideMode(Qt::ElideRight);
+    // Qt's minimum would widen the 27-pixel data marker column.
+    header()->setMinimumSectionSize(0);
     m_controller = new LogSequenceActionController(this);
     setActionController(m_controller);
     m_permissionRouter = new PermissionRouter(kvo::getPermissionEventSender(detailsPermission()), this,

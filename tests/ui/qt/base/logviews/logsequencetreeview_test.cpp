@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <vector>
+
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/iid.h"
 #include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
@@ -221,4 +224,20 @@ TEST_F(LogTreeViewTest, AHistoryViewNeverShowsTheCountAndItsWorkaroundAsksForNoR
     EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::DecorationRole).isNull());
     EXPECT_EQ(view.columnWidth(0), 140);
     EXPECT_EQ(view.columnWidth(3), 60);
+}
+
+TEST_F(LogTreeViewTest, EveryColumnTakesItsWidthFromTheTableEvenBelowQtsMinimum)
+{
+    m_permissions.grantDetails(true);
+    const int widths[] = {140, 88, 430, 175, 175, 175, 90, 175, 65, 175, 50, 60, 27};
+    LogSequenceTreeView view(nullptr);
+    std::vector<int> ids;
+    for (int id = 0; id < int(std::size(widths)); ++id)
+        ids.push_back(id);
+    view.setColumns(ids);
+    for (int id = 0; id < int(std::size(widths)); ++id)
+        EXPECT_EQ(view.columnWidth(id), widths[id]) << "column " << id;
+    // The history view's data marker stands at position 2.
+    LogHistoryTreeView history(nullptr);
+    EXPECT_EQ(history.columnWidth(2), 27);
 }
