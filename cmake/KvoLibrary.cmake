@@ -43,6 +43,8 @@ function(kvo_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kvo_testsupport GTest::gtest GTest::gmock)
+  # GoogleTest's header costs a test file about as much as its own code under the sanitizers.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <map> <memory> <string> <vector>)
   # One CTest test per executable: a process per test case costs more under the sanitizers than
   # most cases themselves. The GTEST_* variables (repeat, shuffle, seed) reach every executable.
   add_test(NAME ${name} COMMAND ${name})
