@@ -63,8 +63,8 @@ double nextDouble(base::Tokenizer& tokens)
     return StringConverter::wstringToDouble(tokens.next(), false, L'.');
 }
 
-// A grid's sample count ceil(span / increment) + 1, refused by the value converter unless
-// it is a 32-bit count (negative, too large or not a number).
+// A grid's sample count ceil(span / increment) + 1, refused beyond the grid limit and unless it
+// is a 32-bit count (negative or not a number).
 uint32_t toSampleCount(double span, double increment, const LogName& function)
 {
     return toGridCount(std::ceil(span / increment) + 1.0, KVO_HERE(function, CLS_InterpolationTable));

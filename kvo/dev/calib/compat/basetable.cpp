@@ -297,21 +297,21 @@ void BaseTable::restore(base::BinaryReader& reader)
         throwCorrupt();
     m_firstPosition = first;
     m_increment = increment;
-    // Grown as read: the check above can only bound what the stream may still deliver.
+    // Grown as read: the check above can only bound what the stream may still deliver. A read
+    // that fails leaves the samples read before it.
     const size_t reserved = std::min<size_t>(static_cast<size_t>(count), 4096);
-    std::vector<double> staticSamples;
-    std::vector<double> hysteresisSamples;
-    staticSamples.reserve(reserved);
-    hysteresisSamples.reserve(reserved);
+    m_static.clear();
+    m_hysteresis.clear();
+    m_static.reserve(reserved);
+    m_hysteresis.reserve(reserved);
     for (int32_t i = 0; i < count; ++i) {
         double value = 0.0;
         reader.read(value);
-        staticSamples.push_back(value);
+        m_static.push_back(value);
+        value = 0.0;
         reader.read(value);
-        hysteresisSamples.push_back(value);
+        m_hysteresis.push_back(value);
     }
-    m_static.swap(staticSamples);
-    m_hysteresis.swap(hysteresisSamples);
 }
 
 void BaseTable::store(base::BinaryWriter& writer) const

@@ -56,8 +56,8 @@ std::wstring nameOf(base::TransitionData& data, const wchar_t* const (&names)[N]
     return fallback;
 }
 
-// The sub-record under the identifier. An element that holds no Array (a number, nothing) is
-// damaged data: "Corrupt calibration file.", not the fatal exception of an empty pointer.
+// The sub-record under the identifier. An element whose Array is missing is damaged data:
+// "Corrupt calibration file.", not the fatal exception of an empty pointer.
 base::SmartItem<base::Array> subRecord(base::Array& array, const wchar_t* identifier, const LogName& function)
 {
     base::SmartItem<base::Array> sub = array.getArray(identifier);
