@@ -2,18 +2,20 @@
 // reader refuses it with a kvo::Exception, within a memory ceiling where the damage names a size.
 #include "kvo/ansitime.h"
 #include "kvo/base/array/array.h"
+#include "kvo/base/collections/collection.h"
+#include "kvo/base/collections/simplenamegenerator.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/storage/binaryreader.h"
 #include "kvo/base/storage/binarywriter.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/base/storage/memorystream.h"
+#include "kvo/base/uid.h"
 #include "kvo/dev/calib/calibrationencoder.h"
 #include "kvo/dev/calib/compat/basetable.h"
 #include "kvo/dev/calib/compat/calibrationtable.h"
 #include "kvo/dev/calib/compat/compatiblecalibration.h"
 #include "kvo/dev/calib/compatiblecalibrationctm.h"
 #include "kvo/dev/calib/messages.h"
-#include "kvo/dev/calib/registration/arraytransitions.h"
 #include "kvo/dev/calib/tables/linetable2.h"
 #include "kvo/dev/calib/tables/translationtable2.h"
 #include "kvo/dev/calib/uid.h"
@@ -383,6 +385,13 @@ TEST_F(DamagedStoredData, EveryReaderRefusesWithAnException)
     recordTree->addArray(L"Record", SmartItem<Array>(new kvo::test::StoredRecord(calib::Uid::Forks)), none);
     const std::string notCustomizable = storedWithUid(recordTree, calib::Uid::Forks, calib::Uid::TranslationTable2);
 
+    // A stored collection whose name generator is relabelled as stored log data.
+    SmartItem<kvo::base::Collection> collection(new kvo::base::Collection(true, true, 0, 0));
+    collection->setNameGenerator(SmartItem<kvo::base::SimpleNameGenerator>(new kvo::base::SimpleNameGenerator));
+    collection->setActive(true);
+    const std::string otherGenerator = storedWithUid(SmartItem<Array>(collection.get()),
+                                                     kvo::base::Uid::SimpleNameGenerator, kvo::base::Uid::LogDataArray);
+
     // Stored records of old versions whose sub-record links lead nowhere: refused before the upgrade
     // steps that read the sub-records run.
     auto fork = [](bool edgeDistance) {
@@ -476,6 +485,8 @@ TEST_F(DamagedStoredData, EveryReaderRefusesWithAnException)
          &basemsg::UnableToConstructData, &basemsg::IncompatibleTypes, false},
         {"settings record relabelled as a stored table",
          [&] { kvo::test::readStored(notCustomizable); return false; },
+         &basemsg::UnableToConstructData, &basemsg::IncompatibleTypes, false},
+        {"collection whose name generator is relabelled", [&] { kvo::test::readStored(otherGenerator); return false; },
          &basemsg::UnableToConstructData, &basemsg::IncompatibleTypes, false},
         {"fork of 1.3.0.100 whose second shank leads nowhere", [&] { kvo::test::readStored(forkOf1_3); return false; },
          &basemsg::UnableToConstructData, &basemsg::ItemNotFound, false},
