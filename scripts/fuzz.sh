@@ -3,6 +3,7 @@
 # build/fuzz and runs each for the given number of seconds (default 60), or only those named:
 #
 #   ./scripts/fuzz.sh [SECONDS] [TARGET...]     targets: zip arrayxml binnative textforms installscript
+#                                                         calibration storedrecords
 #
 # Each target starts from the seeds in fuzz/corpus/TARGET and keeps what it finds in
 # build/fuzz/corpus/TARGET; an input that crashes a target is written to build/fuzz/artifacts/TARGET/.
@@ -11,7 +12,7 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(zip arrayxml binnative textforms installscript)
+[ ${#targets[@]} -eq 0 ] && targets=(zip arrayxml binnative textforms installscript calibration storedrecords)
 
 source "$(dirname "$0")/prepare-build.sh"
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |

@@ -1,6 +1,7 @@
 #include "kvo/math/interpolationtable.h"
 
 #include "kvo/base/array/array.h"
+#include "kvo/base/storage/allocationguard.h"
 #include "kvo/base/storage/binaryreader.h"
 #include "kvo/base/storage/binarywriter.h"
 #include "kvo/base/storage/textreader.h"
@@ -62,11 +63,11 @@ double nextDouble(base::Tokenizer& tokens)
     return StringConverter::wstringToDouble(tokens.next(), false, L'.');
 }
 
-// A grid's sample count ceil(span / increment) + 1, refused by the value converter unless
-// it is a 32-bit count (negative, too large or not a number).
-uint32_t toSampleCount(double span, double increment)
+// A grid's sample count ceil(span / increment) + 1, refused beyond the grid limit and unless it
+// is a 32-bit count (negative or not a number).
+uint32_t toSampleCount(double span, double increment, const LogName& function)
 {
-    return base::ValueConverter::doubleToUInt(std::ceil(span / increment) + 1.0, false);
+    return toGridCount(std::ceil(span / increment) + 1.0, KVO_HERE(function, CLS_InterpolationTable));
 }
 
 void checkIncrement(double increment, const LogName& function)
@@ -111,7 +112,7 @@ void InterpolationTable::resample(const std::vector<double>& positions,
     }
 
     const double first = increment * std::floor(positions.front() / increment);
-    const uint32_t count = toSampleCount(positions.back() - first, increment);
+    const uint32_t count = toSampleCount(positions.back() - first, increment, FNC_resample);
     std::vector<double> samples(count);
     resampleInto(positions, values, first, increment, samples, linear);
 
@@ -176,9 +177,11 @@ void InterpolationTable::divide(double x)
 
 void InterpolationTable::restore(base::BinaryReader& reader)
 {
-    reader.read(m_firstPosition);
-    reader.read(m_positionIncrement);
-    math::restore(reader, m_samples);
+    base::guardAllocation(KVO_HERE(FNC_restore, CLS_InterpolationTable), [&] {
+        reader.read(m_firstPosition);
+        reader.read(m_positionIncrement);
+        math::restore(reader, m_samples);
+    });
 }
 
 void InterpolationTable::store(base::BinaryWriter& writer) const
@@ -190,6 +193,11 @@ void InterpolationTable::store(base::BinaryWriter& writer) const
 // The samples grow line by line instead of being allocated for the count up front, so a
 // count that the input does not hold costs no more memory than the lines that are there.
 void InterpolationTable::read(base::TextReader& reader)
+{
+    base::guardAllocation(KVO_HERE(FNC_read, CLS_InterpolationTable), [&] { readText(reader); });
+}
+
+void InterpolationTable::readText(base::TextReader& reader)
 {
     base::Tokenizer header(reader.readLine(), L'\t', 0);
     expectToken(header, KeySamples, LineOfSamplesToken);
@@ -325,7 +333,7 @@ void InterpolationTable::extendGrid(const InterpolationTable& other)
     const double increment = std::min(m_positionIncrement, other.m_positionIncrement);
     checkIncrement(increment, FNC_extendGrid);
     const double first = increment * std::floor(std::min(m_firstPosition, other.m_firstPosition) / increment);
-    const uint32_t count = toSampleCount(std::max(last, otherLast) - first, increment);
+    const uint32_t count = toSampleCount(std::max(last, otherLast) - first, increment, FNC_extendGrid);
     std::vector<double> samples(count);
     for (uint32_t i = 0; i < count; ++i)
         samples[i] = interpolate(m_samples, m_firstPosition, m_positionIncrement,
@@ -339,6 +347,13 @@ void InterpolationTable::removeIfZero()
 {
     if (isConstant(m_samples, 0.0, Tolerance(1.0, 1.0)))
         m_samples.clear();
+}
+
+uint32_t toGridCount(double points, const LogLocation& location)
+{
+    if (points > static_cast<double>(MaximumGridPoints))
+        throw makeException(msg::GridTooLarge, {MaximumGridPoints}, location);
+    return base::ValueConverter::doubleToUInt(std::floor(points), false);
 }
 
 double interpolate(const std::vector<double>& samples, double first, double increment, double x)
@@ -437,9 +452,14 @@ void restore(base::BinaryReader& reader, std::vector<double>& list)
     // A count the rest of the input cannot hold is refused before anything is allocated. Four
     // bytes per number: some decoders read doubles stored as floats.
     reader.checkRemaining(count, sizeof(float));
-    std::vector<double> values(count);
-    for (double& value : values)
+    // Grown as read: the check can only bound what the stream may deliver.
+    std::vector<double> values;
+    values.reserve(std::min<unsigned int>(count, 4096));
+    for (unsigned int i = 0; i < count; ++i) {
+        double value = 0.0;
         reader.read(value);
+        values.push_back(value);
+    }
     list.swap(values);
 }
 

@@ -2,6 +2,7 @@
 
 #include "kvo/base/smartitem.h"
 #include "kvo/base/storage/arraysupport.h"
+#include "kvo/loglocation.h"
 
 #include <cstdint>
 #include <vector>
@@ -59,6 +60,7 @@ public:
     InterpolationTable& subtract(const InterpolationTable& other);
 
 protected:
+    void readText(base::TextReader& reader);
     void extendGrid(const InterpolationTable& other);
     void removeIfZero();
 
@@ -66,6 +68,13 @@ protected:
     double m_positionIncrement = 1.0;
     std::vector<double> m_samples;
 };
+
+// The most points a table grid may hold. No machine table comes near (10 m at 0.01 mm), while a
+// damaged increment over a long axis would ask for gigabytes.
+inline constexpr uint32_t MaximumGridPoints = 1000000;
+// A grid's point count computed in double: beyond MaximumGridPoints it fails with "A table grid
+// holds at most 1000000 points.", a count that is no 32-bit number with "Can not convert.".
+uint32_t toGridCount(double points, const LogLocation& location);
 
 // Operations on lists of doubles.
 double interpolate(const std::vector<double>& samples, double first, double increment, double x);

@@ -6,7 +6,7 @@ const LogMessage* byNumber(int number)
 {
     static const LogMessage* const all[] = {
         &CanNotBeNormalized, &LengthTooSmall, &InvalidFormat, &CanNotSetLength, &TooFewPoints,
-        &InvalidValue, &InvalidIncrement, &ListsDiffer,
+        &InvalidValue, &InvalidIncrement, &ListsDiffer, &GridTooLarge,
     };
     return kvo::findMessage(all, number);
 }

@@ -18,6 +18,8 @@ inline constexpr LogMessage TooFewPoints{12, L"\uE000Too few points.", &NS_kvo_m
 inline constexpr LogMessage InvalidValue{13, L"\uE000Value is not finite.", &NS_kvo_math};
 inline constexpr LogMessage InvalidIncrement{14, L"\uE000Invalid position increment.", &NS_kvo_math};
 inline constexpr LogMessage ListsDiffer{15, L"\uE000Lists differ in length.", &NS_kvo_math};
+inline constexpr LogMessage GridTooLarge{
+    16, L"\uE000A table grid holds at most [%1|Limit] points.", &NS_kvo_math};
 
 // The message of the catalogue with that number, or null.
 const LogMessage* byNumber(int number);
@@ -29,6 +31,7 @@ inline constexpr LogName FNC_getAxis{"FNC_getAxis", &NS_kvo_math};
 inline constexpr LogName FNC_extendGrid{"FNC_extendGrid", &NS_kvo_math};
 inline constexpr LogName FNC_normalize{"FNC_normalize", &NS_kvo_math};
 inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_math};
+inline constexpr LogName FNC_restore{"FNC_restore", &NS_kvo_math};
 inline constexpr LogName FNC_resample{"FNC_resample", &NS_kvo_math};
 inline constexpr LogName FNC_resampleInto{"FNC_resampleInto", &NS_kvo_math};
 inline constexpr LogName FNC_setLength{"FNC_setLength", &NS_kvo_math};

@@ -29,11 +29,9 @@ base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartI
     reader.setExtra(extra);
     uint64_t remaining = 0;
     try {
-        if (stream.isValid()) {
-            const uint64_t size = stream->getSize();
-            const uint64_t position = stream->getPosition();
-            remaining = size > position ? size - position : 0;
-        }
+        // What the stream can really deliver, not what a ZIP entry's record claims.
+        if (stream.isValid())
+            remaining = stream->getReadBound();
     } catch (const Exception&) {
         remaining = 0;   // unknown: the reader's own limits apply
     }

@@ -22,6 +22,11 @@ uint64_t ZipDecryptionStream::getSize()
     return stream().getSize();
 }
 
+uint64_t ZipDecryptionStream::getReadBound()
+{
+    return stream().getReadBound();
+}
+
 uint32_t ZipDecryptionStream::read(void* buffer, uint32_t count)
 {
     const uint32_t got = stream().read(buffer, count);

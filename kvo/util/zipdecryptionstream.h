@@ -26,6 +26,7 @@ public:
     void close() override {}
     void flush() override;
     bool isOpen() override;
+    uint64_t getReadBound() override;
 
 private:
     static constexpr uint32_t BufferSize = 4096;

@@ -11,6 +11,7 @@
 #include "kvo/base/storage/slicestream.h"
 #include "kvo/base/smartbase.h"
 
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -399,6 +400,17 @@ uint64_t Zipfile::getCurrentSize() const
     return m_currentEntry != nullptr ? m_currentEntry->uncompressedSize : 0;
 }
 
+uint64_t Zipfile::getReadBound()
+{
+    if ((m_state & StateReading) == 0 || (m_state & StateAtEnd) != 0 || m_currentEntry == nullptr)
+        return 0;
+    const uint64_t claimed = m_bytesRead < m_currentEntry->uncompressedSize
+        ? m_currentEntry->uncompressedSize - m_bytesRead : 0;
+    kvo::base::StreamBase* source = m_currentEntry->method != 0
+        ? static_cast<kvo::base::StreamBase*>(m_entryStream.get()) : m_storedStream.get();
+    return source != nullptr ? std::min(claimed, source->getReadBound()) : 0;
+}
+
 ZipfileStream::ZipfileStream(Zipfile* zipfile)
     : m_zipfile(zipfile)
 {
@@ -442,6 +454,11 @@ void ZipfileStream::close()
 bool ZipfileStream::isOpen()
 {
     return m_zipfile->isOpen();
+}
+
+uint64_t ZipfileStream::getReadBound()
+{
+    return m_zipfile->getReadBound();
 }
 
 } // namespace kvo::util

@@ -50,6 +50,9 @@ public:
     const kvo::os::WindowsPath& getEntryName(uint32_t index);
     uint32_t lowerBound(const kvo::os::WindowsPath& path);
     uint64_t getCurrentSize() const;
+    // What the open entry can still deliver: no more than its record claims, and no more than
+    // its data in the archive can really give.
+    uint64_t getReadBound();
     uint64_t getPosition() const { return m_bytesRead; }
     const std::wstring& getComment() const { return m_directory.getComment(); }
 
@@ -90,6 +93,7 @@ public:
     void close() override;
     void flush() override {}
     bool isOpen() override;
+    uint64_t getReadBound() override;
 
 private:
     kvo::base::SmartItem<Zipfile> m_zipfile;

@@ -3,6 +3,8 @@
 #include "kvo/exception.h"
 #include "kvo/util/messages.h"
 
+#include <cstdint>
+
 #include <zlib.h>
 
 namespace kvo::util {
@@ -50,6 +52,20 @@ void ZipStream::end()
         ::deflateEnd(&m_state->z);
     else
         ::inflateEnd(&m_state->z);
+}
+
+uint64_t ZipStream::getReadBound()
+{
+    // 1032:1 is the most deflate can expand (a 258-byte match in 2 bits); one match may still
+    // be pending from the bytes already taken in.
+    constexpr uint64_t MaximumRatio = 1032;
+    constexpr uint64_t PendingMatch = 258;
+    if (m_mode == Compress || !m_active)
+        return 0;
+    const uint64_t compressed = m_state->z.avail_in + stream().getReadBound();
+    if (compressed > (UINT64_MAX - PendingMatch) / MaximumRatio)
+        return UINT64_MAX;
+    return compressed * MaximumRatio + PendingMatch;
 }
 
 void ZipStream::setPosition(uint64_t)

@@ -31,6 +31,9 @@ public:
     void close() override;
     void flush() override {}
     bool isOpen() override { return m_active; }
+    // Inflated bytes still to come can be at most deflate's greatest ratio times the
+    // compressed bytes left.
+    uint64_t getReadBound() override;
 
     uint64_t getCompressedCount() const { return m_compressedCount; }
     uint64_t getUncompressedCount() const { return m_uncompressedCount; }

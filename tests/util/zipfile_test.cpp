@@ -375,3 +375,48 @@ TEST(Zipfile, ReadingOrWritingWithoutAnOpenEntryIsABrokenInvariant)
     EXPECT_THROW(zip->read(&c, 1), kvo::FatalException);
     EXPECT_THROW(zip->write(&c, 1), kvo::FatalException);
 }
+
+TEST(ZipfileStream, ReadBoundIsWhatTheEntryDataCanGiveNotWhatItsRecordClaims)
+{
+    SmartItem<MemoryStream> archive(new MemoryStream(4096));
+    const std::string data = sample(10000, 3);
+    {
+        SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+        addEntry(*zip, L"claims.bin", data, "pw");
+        zip->finish();
+    }
+    // The central record claims 4 GiB - 1 bytes.
+    const std::string bytes(archive->getData(), archive->getDataSize());
+    const size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    const uint32_t compressedSize = static_cast<uint8_t>(bytes[central + 20]) |
+                                    static_cast<uint8_t>(bytes[central + 21]) << 8 |
+                                    static_cast<uint8_t>(bytes[central + 22]) << 16 |
+                                    static_cast<uint32_t>(static_cast<uint8_t>(bytes[central + 23])) << 24;
+    archive->setPosition(central + 24);
+    archive->write("\xFF\xFF\xFF\xFF", 4);
+
+    SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+    zip->open(WindowsPath(L"claims.bin"), 1, pw("pw"));
+    SmartItem<kvo::util::ZipfileStream> stream(new kvo::util::ZipfileStream(zip.get()));
+    EXPECT_EQ(stream->getSize(), 0xFFFFFFFFu);
+    EXPECT_LE(stream->getReadBound(), (uint64_t(compressedSize) + 1) * 1032 + 258);
+    EXPECT_GE(stream->getReadBound(), data.size());
+    char buffer[4000];
+    ASSERT_EQ(stream->read(buffer, sizeof(buffer)), sizeof(buffer));
+    EXPECT_GE(stream->getReadBound(), data.size() - sizeof(buffer));
+
+    // Without damage the bound is the size still to come once the data is taken in.
+    SmartItem<MemoryStream> plain(new MemoryStream(4096));
+    {
+        SmartItem<Zipfile> writer(new Zipfile(plain.get(), false));
+        addEntry(*writer, L"small.txt", "twelve bytes");
+        writer->finish();
+    }
+    SmartItem<Zipfile> reader(new Zipfile(plain.get(), false));
+    reader->open(WindowsPath(L"small.txt"), 1, {});
+    SmartItem<kvo::util::ZipfileStream> small(new kvo::util::ZipfileStream(reader.get()));
+    EXPECT_EQ(small->getReadBound(), 12u);
+    ASSERT_EQ(small->read(buffer, 5), 5u);
+    EXPECT_EQ(small->getReadBound(), 7u);
+}

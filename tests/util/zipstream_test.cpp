@@ -134,3 +134,28 @@ TEST(ZipStream, GarbageIsACorruptZipFileAndThenTheStreamEnds)
     EXPECT_FALSE(stream->isOpen());
     EXPECT_EQ(stream->read(buffer, sizeof(buffer)), 0u);
 }
+
+TEST(ZipStream, ReadBoundHoldsWhatIsStillToComeAndNoMore)
+{
+    // Zeros compress best: the bound must still hold them, at each step of the read.
+    const std::string zeros(3000000, '\0');
+    SmartItem<MemoryStream> compressed = deflated(zeros);
+    const uint64_t compressedSize = compressed->getSize();
+    SmartItem<ZipStream> stream(new ZipStream(compressed.get(), ZipStream::Decompress));
+    EXPECT_LE(stream->getReadBound(), (compressedSize + 1) * 1032 + 258);
+    uint64_t delivered = 0;
+    char buffer[65536];
+    for (;;) {
+        EXPECT_GE(stream->getReadBound(), zeros.size() - delivered) << delivered;
+        const uint32_t got = stream->read(buffer, sizeof(buffer));
+        if (got == 0)
+            break;
+        delivered += got;
+    }
+    EXPECT_EQ(delivered, zeros.size());
+    EXPECT_EQ(stream->getReadBound(), 0u);
+
+    // A compressing stream delivers nothing.
+    SmartItem<MemoryStream> target(new MemoryStream(64));
+    EXPECT_EQ(SmartItem<ZipStream>(new ZipStream(target.get(), ZipStream::Compress))->getReadBound(), 0u);
+}

@@ -21,8 +21,14 @@ ArrayElementNode::ArrayElementNode(Array* owner, ValueType* value, int index)
     : ArrayElement(value, index)
     , LinkParent(owner ? static_cast<PathNode*>(owner) : nullptr)
 {
-    if (m_value)
-        m_value->setBackwardPointer(this);
+    if (m_value) {
+        try {
+            m_value->setBackwardPointer(this);
+        } catch (...) {
+            releaseValue();   // the caller still owns the value
+            throw;
+        }
+    }
 }
 
 ArrayElementNode::~ArrayElementNode()

@@ -20,6 +20,8 @@ namespace kvo::base {
 
 namespace {
 
+constexpr LogName FNC_onInitialize{"FNC_onInitialize", &NS_kvo_base};
+
 [[noreturn]] void invalidItem()
 {
     SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();
@@ -439,7 +441,12 @@ void Collection::onEndTransaction(bool)
 
 void Collection::onInitialize()
 {
-    m_nameGenerator = Cast::dynamicPointerCast<SimpleNameGenerator>(Array::getStorable(keyNameGenerator()));
+    // The generator comes from stored data: one of another class is damaged data.
+    const SmartItem<Storable> stored = Array::getStorable(keyNameGenerator());
+    auto* generator = dynamic_cast<SimpleNameGenerator*>(stored.get());
+    if (!generator)
+        throw makeException(msg::IncompatibleTypes, {}, KVO_HERE(FNC_onInitialize, CLS_Collection));
+    m_nameGenerator = generator;
     m_nameGenerator->registerNameSpace(getElements().get());
     Array::remove(keyNameGenerator(), kvo::Iid::none());
     Element::onInitialize();

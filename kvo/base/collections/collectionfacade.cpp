@@ -2,6 +2,7 @@
 #include "kvo/base/collections/collectionfacade.h"
 
 #include "kvo/base/collections/collection.h"
+#include "kvo/base/messages.h"
 #include "kvo/base/settings/customizablechange.h"
 #include "kvo/base/settings/lockguard.h"
 #include "kvo/base/storage/writer.h"
@@ -13,6 +14,8 @@
 namespace kvo::base {
 
 namespace {
+
+constexpr LogName CLS_CollectionFacade{"CLS_CollectionFacade", &NS_kvo_base};
 
 [[noreturn]] void invalidItem()
 {
@@ -82,7 +85,12 @@ void CollectionFacade::fillArray(Array& array)
 
 void CollectionFacade::fromArray(const Array& array, bool)
 {
-    m_collection = Cast::dynamicPointerCast<Collection>(const_cast<Array&>(array).getArray(keyCollection()));
+    // Stored data: a sub-record of another class, or none, is damaged data.
+    const SmartItem<Array> stored = const_cast<Array&>(array).getArray(keyCollection());
+    auto* collection = dynamic_cast<Collection*>(stored.get());
+    if (!collection)
+        throw makeException(msg::IncompatibleTypes, {}, KVO_HERE(FNC_fromArray, CLS_CollectionFacade));
+    m_collection = collection;
     m_collection->attach(this, canBeEmptyUnlocked(), supportsDefaultUnlocked(), static_cast<int>(getUid()));
     setActive(true);
 }

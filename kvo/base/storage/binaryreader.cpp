@@ -44,10 +44,7 @@ uint32_t BinaryReader::readUShort(unsigned short& value)
 
 uint64_t BinaryReader::getRemaining()
 {
-    StreamBase& stream = *m_stream;
-    const uint64_t size = stream.getSize();
-    const uint64_t position = stream.getPosition();
-    return position < size ? size - position : 0;
+    return m_stream->getReadBound();
 }
 
 void BinaryReader::checkRemaining(uint64_t count, uint32_t itemSize)

@@ -25,7 +25,7 @@ public:
     uint32_t readULong(unsigned long& value);
     uint32_t readUShort(unsigned short& value);
 
-    // Bytes between the stream's position and its end.
+    // Bytes the stream can still deliver at most (not what a header claims).
     uint64_t getRemaining();
     // A count read from the data is checked before anything is allocated for it: fails with
     // "Unexpected end of stream." when count items of itemSize bytes cannot follow.

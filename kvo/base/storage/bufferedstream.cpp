@@ -70,6 +70,12 @@ uint64_t BufferedStream::getSize()
     return std::max(inner.getSize(), end);
 }
 
+uint64_t BufferedStream::getReadBound()
+{
+    const uint64_t buffered = m_readMode ? m_fill - m_offset : 0;
+    return buffered + stream().getReadBound();
+}
+
 uint64_t BufferedStream::getPosition()
 {
     const uint64_t u = stream().getPosition();

@@ -28,6 +28,7 @@ public:
     void flush() override;
     bool isOpen() override;
     void truncate() override;
+    uint64_t getReadBound() override;
 
 protected:
     StreamBase& stream();

@@ -76,4 +76,13 @@ bool SliceStream::isOpen()
     return stream().isOpen();
 }
 
+uint64_t SliceStream::getReadBound()
+{
+    // The window may claim more than the stream below it holds.
+    const uint64_t innerSize = stream().getSize();
+    const uint64_t at = m_start + m_position;
+    const uint64_t inner = at < innerSize ? innerSize - at : 0;
+    return std::min(StreamBase::getReadBound(), inner);
+}
+
 } // namespace kvo::base

@@ -22,6 +22,7 @@ public:
     void close() override;
     void flush() override;
     bool isOpen() override;
+    uint64_t getReadBound() override;
 
 private:
     StreamBase& stream();

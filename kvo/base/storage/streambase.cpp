@@ -31,6 +31,13 @@ void StreamBase::truncate()
 {
 }
 
+uint64_t StreamBase::getReadBound()
+{
+    const uint64_t size = getSize();
+    const uint64_t position = getPosition();
+    return position < size ? size - position : 0;
+}
+
 uint64_t copyStream(StreamBase& source, StreamBase& target, uint32_t blockSize)
 {
     if (blockSize == 0)

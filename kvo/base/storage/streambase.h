@@ -26,6 +26,10 @@ public:
     virtual bool isOpen() = 0;
     // Cuts the stream at the current position, where the stream can do so.
     virtual void truncate();
+    // At most this many bytes can still be read: a stream whose size is only claimed (a ZIP
+    // entry, inflated data) answers what its source can really deliver. Sizes read from the
+    // data are checked against it before anything is allocated for them.
+    virtual uint64_t getReadBound();
 };
 
 // Copies the rest of the source into the target in blocks; returns the bytes copied.

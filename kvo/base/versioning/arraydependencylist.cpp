@@ -10,6 +10,7 @@
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/settings/customizable.h"
+#include "kvo/base/storage/allocationguard.h"
 #include "kvo/base/storage/storable.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/values/valuetype.h"
@@ -236,6 +237,24 @@ void ArrayDependencyList::buildOpenItems(Map& items, Process process)
     }
 }
 
+namespace {
+
+constexpr LogName FNC_createCustomizables{"FNC_createCustomizables", &NS_kvo_base};
+
+// The class uid comes from the stored data: an object of another kind than its item stands for
+// is damaged data, not a broken invariant.
+template <class Target>
+Target* castMade(kvo::Identifiable* made, const LogName& function)
+{
+    try {
+        return Cast::dynamicPointerCast<Target>(made);
+    } catch (const FatalException& cause) {
+        throw makeException(cause, msg::IncompatibleTypes, {}, KVO_HERE(function, CLS_ArrayDependencyList));
+    }
+}
+
+} // namespace
+
 void ArrayDependencyList::createStorables()
 {
     for (auto& [id, object] : m_storables) {
@@ -243,7 +262,7 @@ void ArrayDependencyList::createStorables()
         if (!item)
             continue;
         std::unique_ptr<kvo::Identifiable> made(kvo::GlobalObjectFactory::make(item->getClassUid(), true));
-        Storable* storable = Cast::dynamicPointerCast<Storable>(made.get());
+        Storable* storable = castMade<Storable>(made.get(), FNC_createStorables);
         made.release();
         object = storable;
     }
@@ -256,7 +275,7 @@ void ArrayDependencyList::createCustomizables()
         if (!item)
             continue;
         std::unique_ptr<kvo::Identifiable> made(kvo::GlobalObjectFactory::make(item->getClassUid(), true));
-        Customizable* customizable = Cast::dynamicPointerCast<Customizable>(made.get());
+        Customizable* customizable = castMade<Customizable>(made.get(), FNC_createCustomizables);
         made.release();
         object = customizable;
     }
@@ -284,7 +303,8 @@ void ArrayDependencyList::constructData(ConversionHandler* handler, LogSequence*
         log = ownLog.get();
     }
     try {
-        assemble(handler, *log, context);
+        guardAllocation(KVO_HERE(FNC_constructData, CLS_ArrayDependencyList),
+                        [&] { assemble(handler, *log, context); });
     } catch (const kvo::Exception& failure) {
         if (failure.getMessage() == &msg::ConversionAborted)
             throw;

@@ -77,6 +77,10 @@ inline constexpr LogName CLS_ArrayTransitions{"CLS_ArrayTransitions", &NS_kvo_de
 inline constexpr LogName FNC_v1_6_0_243_1_StepGaugeAlignment{"FNC_v1_6_0_243_1_StepGaugeAlignment", &NS_kvo_dev_calib};
 inline constexpr LogName FNC_v1_6_0_253_1_StepGaugeMeasurementType{"FNC_v1_6_0_253_1_StepGaugeMeasurementType",
                                                                    &NS_kvo_dev_calib};
+inline constexpr LogName FNC_v1_3_0_143_1_Fork{"FNC_v1_3_0_143_1_Fork", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_v1_6_2_193_1_Fork{"FNC_v1_6_2_193_1_Fork", &NS_kvo_dev_calib};
+inline constexpr LogName FNC_v1_6_2_209_2_StepGaugeMeasurementData{"FNC_v1_6_2_209_2_StepGaugeMeasurementData",
+                                                                   &NS_kvo_dev_calib};
 
 inline constexpr LogName CLS_BarLine{"CLS_BarLine", &NS_kvo_dev_calib};
 inline constexpr LogName CLS_CalibrationBar{"CLS_CalibrationBar", &NS_kvo_dev_calib};

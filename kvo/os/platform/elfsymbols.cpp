@@ -34,10 +34,16 @@ public:
     ElfFile(const ElfFile&) = delete;
     ElfFile& operator=(const ElfFile&) = delete;
 
+    // Whether count bytes at offset lie within the file.
+    bool holds(uint64_t offset, uint64_t count) const
+    {
+        return m_file >= 0 && offset <= m_size && count <= m_size - offset;
+    }
+
     // Reads count bytes at offset; false when they do not all lie within the file.
     bool read(uint64_t offset, uint64_t count, void* target) const
     {
-        if (m_file < 0 || offset > m_size || count > m_size - offset)
+        if (!holds(offset, count))
             return false;
         auto* bytes = static_cast<char*>(target);
         while (count > 0) {
@@ -51,11 +57,12 @@ public:
         return true;
     }
 
-    // A whole table of entries of one size, at most MaxTableSize bytes.
+    // A whole table of entries of one size, at most MaxTableSize bytes. The sizes come from the
+    // file's headers: checked against the file before anything is allocated for them.
     template <typename T>
     bool readTable(uint64_t offset, uint64_t size, std::vector<T>& entries) const
     {
-        if (size > MaxTableSize || size % sizeof(T) != 0)
+        if (size > MaxTableSize || size % sizeof(T) != 0 || !holds(offset, size))
             return false;
         entries.resize(size / sizeof(T));
         return read(offset, size, entries.data());
@@ -114,7 +121,8 @@ bool ElfSymbols::load(const std::string& nativePath)
     if (!table || table->sh_entsize != sizeof(Elf64_Sym) || table->sh_link >= sections.size())
         return false;
     const Elf64_Shdr& stringSection = sections[table->sh_link];
-    if (stringSection.sh_type != SHT_STRTAB || stringSection.sh_size > MaxTableSize)
+    if (stringSection.sh_type != SHT_STRTAB || stringSection.sh_size > MaxTableSize
+        || !file.holds(stringSection.sh_offset, stringSection.sh_size))
         return false;
 
     std::vector<Elf64_Sym> entries;

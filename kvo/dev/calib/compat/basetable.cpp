@@ -223,7 +223,8 @@ void BaseTable::update(bool extend, bool linesOnly, const std::vector<double>& p
     }
     low = std::floor(low);
     high = std::ceil(high);
-    const uint32_t count = toCount(std::floor((high - low) / increment + 0.5) + 1.0);
+    const uint32_t count =
+        math::toGridCount(std::floor((high - low) / increment + 0.5) + 1.0, KVO_HERE(FNC_update, CLS_BaseTable));
 
     auto onGrid = [&](const std::vector<double>& positions) {
         if (positions.size() != count)
@@ -296,11 +297,20 @@ void BaseTable::restore(base::BinaryReader& reader)
         throwCorrupt();
     m_firstPosition = first;
     m_increment = increment;
-    m_static.assign(static_cast<size_t>(count), 0.0);
-    m_hysteresis.assign(static_cast<size_t>(count), 0.0);
+    // Grown as read: the check above can only bound what the stream may still deliver. A read
+    // that fails leaves the samples read before it.
+    const size_t reserved = std::min<size_t>(static_cast<size_t>(count), 4096);
+    m_static.clear();
+    m_hysteresis.clear();
+    m_static.reserve(reserved);
+    m_hysteresis.reserve(reserved);
     for (int32_t i = 0; i < count; ++i) {
-        reader.read(m_static[static_cast<size_t>(i)]);
-        reader.read(m_hysteresis[static_cast<size_t>(i)]);
+        double value = 0.0;
+        reader.read(value);
+        m_static.push_back(value);
+        value = 0.0;
+        reader.read(value);
+        m_hysteresis.push_back(value);
     }
 }
 

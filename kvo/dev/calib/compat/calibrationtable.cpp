@@ -1,10 +1,12 @@
 // kvo/dev/calib/compat/calibrationtable.cpp
 #include "kvo/dev/calib/compat/calibrationtable.h"
 
+#include "kvo/base/storage/allocationguard.h"
 #include "kvo/base/storage/binaryreader.h"
 #include "kvo/base/storage/binarywriter.h"
 #include "kvo/dev/calib/compat/calibrationtextreader.h"
 #include "kvo/dev/calib/messages.h"
+#include "kvo/dev/calib/timefields.h"
 #include "kvo/exception.h"
 #include "kvo/math/math.h"
 #include "kvo/math/vector3dbase.h"
@@ -100,6 +102,11 @@ void CalibrationTable::scaleHysteresis(const double factors[3])
 
 void CalibrationTable::read(base::BinaryReader& reader)
 {
+    base::guardAllocation(KVO_HERE(FNC_read, CLS_CalibrationTable), [&] { readBinary(reader); });
+}
+
+void CalibrationTable::readBinary(base::BinaryReader& reader)
+{
     double version = 0.0;
     reader.read(version);
     version = math::Math::round(version, 1);
@@ -135,12 +142,15 @@ void CalibrationTable::read(base::BinaryReader& reader)
 
 void CalibrationTable::read(base::TextReader& reader)
 {
-    CalibrationTextReader(*this).read(reader);
+    base::guardAllocation(KVO_HERE(FNC_read, CLS_CalibrationTable),
+                          [&] { CalibrationTextReader(*this).read(reader); });
 }
 
 void CalibrationTable::write(base::BinaryWriter& writer) const
 {
-    writer << WrittenVersion << static_cast<int32_t>(m_time.getTime());
+    // Checked before the first byte: a time the file cannot hold is refused, not wrapped.
+    const int32_t seconds = toFileSeconds(m_time);
+    writer << WrittenVersion << seconds;
     m_squareness.store(writer);
     writer << m_useYCoordinate;
     for (const CalibrationAxis& axis : m_axes)

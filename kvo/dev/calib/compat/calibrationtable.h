@@ -66,6 +66,8 @@ public:
     void write(base::BinaryWriter& writer) const;
 
 private:
+    void readBinary(base::BinaryReader& reader);
+
     AnsiTime m_time;
     Squareness m_squareness;
     CalibrationAxis m_axes[3];

@@ -13,6 +13,7 @@
 #include "kvo/dev/calib/uid.h"
 #include "kvo/dev/registration/stepsupport.h"
 #include "kvo/dev/uid.h"
+#include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/logitem.h"
 #include "kvo/math/uid.h"
@@ -53,6 +54,17 @@ std::wstring nameOf(base::TransitionData& data, const wchar_t* const (&names)[N]
         log->addItem(item, kvo::Iid::none());
     data.setConversionImpossible(true);
     return fallback;
+}
+
+// The sub-record under the identifier. An element whose Array is missing is damaged data:
+// "Corrupt calibration file.", not the fatal exception of an empty pointer.
+base::SmartItem<base::Array> subRecord(base::Array& array, const wchar_t* identifier, const LogName& function)
+{
+    base::SmartItem<base::Array> sub = array.getArray(identifier);
+    if (sub.isNull())
+        throw makeException(msg::CorruptCalibrationFile,
+                            LogLocation(&function, &CLS_ArrayTransitions, KVO_SOURCE_FILE, __LINE__));
+    return sub;
 }
 
 void renameIfPresent(base::Array& array, const std::wstring& identifier, const std::wstring& newIdentifier)
@@ -103,7 +115,7 @@ const wchar_t* const Coordinates[] = {L"x", L"y", L"z"};
 // The stored coordinates equal the row's, compared in order up to the first difference.
 bool shankMatches(base::Array& fork, const wchar_t* shank, const double (&expected)[3])
 {
-    const base::SmartItem<base::Array> displacement = fork.getArray(shank);
+    const base::SmartItem<base::Array> displacement = subRecord(fork, shank, FNC_v1_3_0_143_1_Fork);
     for (std::size_t i = 0; i < 3; ++i)
         if (displacement->getDouble(Coordinates[i]) != expected[i])
             return false;
@@ -119,7 +131,7 @@ bool forkMatches(base::Array& fork, const ForkGeometry& row)
 
 void readShank(base::Array& fork, const wchar_t* shank, double (&values)[3])
 {
-    const base::SmartItem<base::Array> displacement = fork.getArray(shank);
+    const base::SmartItem<base::Array> displacement = subRecord(fork, shank, FNC_v1_6_2_193_1_Fork);
     for (std::size_t i = 0; i < 3; ++i)
         values[i] = steps::getDoubleIn(*displacement, Coordinates[i], steps::Millimetre, steps::Length);
 }
@@ -394,7 +406,9 @@ void ArrayTransitions::v1_6_2_201_1_StepGaugeAlignment(base::TransitionData& dat
 void ArrayTransitions::v1_6_2_209_2_StepGaugeMeasurementData(base::TransitionData& data)
 {
     const base::SmartItem<base::Array> root = data.getArray();
-    if (root->getArray(L"MeasurementType")->getWString(L"Device") == L"Touch")
+    const base::SmartItem<base::Array> type =
+        subRecord(*root, L"MeasurementType", FNC_v1_6_2_209_2_StepGaugeMeasurementData);
+    if (type->getWString(L"Device") == L"Touch")
         root->addWString(CalibrationProbeHead, KrembCalibrationHead, kvo::Iid::none());
 }
 

@@ -2,11 +2,13 @@
 #include "kvo/dev/calib/tables/linetable2.h"
 
 #include "kvo/base/array/array.h"
+#include "kvo/base/storage/allocationguard.h"
 #include "kvo/base/storage/binaryreader.h"
 #include "kvo/base/storage/binarywriter.h"
 #include "kvo/base/storage/textreader.h"
 #include "kvo/dev/calib/tables/tablesupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -124,6 +126,11 @@ void LineTable2::divide(double x)
 // would refuse the 4-byte floats of the calibration encoder.
 void LineTable2::restore(base::BinaryReader& reader)
 {
+    base::guardAllocation(KVO_HERE(FNC_restore, CLS_LineTable2), [&] { restoreBinary(reader); });
+}
+
+void LineTable2::restoreBinary(base::BinaryReader& reader)
+{
     double first = 0.0;
     double increment = 0.0;
     unsigned int count = 0;
@@ -131,9 +138,14 @@ void LineTable2::restore(base::BinaryReader& reader)
     reader.read(increment);
     reader.read(count);
     reader.checkRemaining(count, MinimumDoubleSize);
-    std::vector<double> samples(count);
-    for (double& sample : samples)
+    // Grown as read: the check can only bound what the stream may deliver.
+    std::vector<double> samples;
+    samples.reserve(std::min<unsigned int>(count, 4096));
+    for (unsigned int i = 0; i < count; ++i) {
+        double sample = 0.0;
         reader.read(sample);
+        samples.push_back(sample);
+    }
     math::LinearFunction line;
     line.restore(reader);
     check(first, increment, samples, line, KVO_HERE(FNC_restore, CLS_LineTable2));
@@ -144,6 +156,11 @@ void LineTable2::restore(base::BinaryReader& reader)
 }
 
 void LineTable2::read(base::TextReader& reader)
+{
+    base::guardAllocation(KVO_HERE(FNC_read, CLS_LineTable2), [&] { readTextForm(reader); });
+}
+
+void LineTable2::readTextForm(base::TextReader& reader)
 {
     LineTable2 read(*this);
     read.m_baseLine.read(reader);

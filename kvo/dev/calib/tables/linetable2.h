@@ -59,6 +59,8 @@ public:
     int getLineTableState() const;
 
 private:
+    void restoreBinary(base::BinaryReader& reader);
+    void readTextForm(base::TextReader& reader);
     void normalize();
 
     math::LinearFunction m_baseLine;
