@@ -4,7 +4,6 @@
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,32 +22,6 @@ std::wstring userName()
     return user && *user ? fromNativeText(user) : std::wstring(L"User");
 }
 
-// The entry of the folder that spells the name without regard to case, else the name itself.
-std::string existingSpelling(int folder, const std::string& name)
-{
-    struct stat info;
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return name;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return name;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return name;
-    }
-    const std::wstring wanted = fromNativeText(name);
-    std::string found = name;
-    while (dirent* entry = ::readdir(dir)) {
-        if (equalNoCase(fromNativeText(entry->d_name), wanted)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
-}
-
 // On Windows the folders of a user's profile exist from the account's first logon; here they
 // are made when first asked for, so that whoever writes into them (a crash report, a log
 // export) finds them. One component at a time from the system root, never through a link:
@@ -62,7 +35,7 @@ void makeProfileFolder(const std::vector<std::wstring>& components)
     const std::string root = systemRoot();
     int folder = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (size_t i = 0; folder >= 0 && i < components.size(); ++i) {
-        const std::string name = existingSpelling(folder, toNativeText(components[i]));
+        const std::string name = lookupName(folder, toNativeText(components[i]));
         // "Users" is shared by every account; a profile is its owner's alone.
         ::mkdirat(folder, name.c_str(), i == 0 ? 0755 : 0700);
         const int next = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
