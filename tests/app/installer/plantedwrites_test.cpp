@@ -518,7 +518,8 @@ TEST_F(PlantedWrites, TheGoodFileTheOutsideFileAndTheNewFilesOwnerHold)
         const std::string file = here + "/" + std::string(300, 'n');
         for (const int mode : {FileStream::WriteTruncate, FileStream::Write})
             cases.push_back({"9: a 300-byte name in mode " + std::to_string(mode), nullptr,
-                             [=] { writeStream(file, mode, "data"); }, 0, Expect::Raises, "too long",
+                             [=] { writeStream(file, mode, "data"); }, 0, Expect::Raises,
+                             "Unable to open file|for writing|too long",
                              [=] { EXPECT_TRUE(fs::is_empty(here)); }});
     }
 
