@@ -859,7 +859,8 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
             FileAttributeData data;
             if (::fstat(held.file, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, entry))
                 return failAt(name, ErrorNotRegularFile);
-            if (!getFileAttributeData(held.file, data))
+            // Read as an open for reading reads: a file held open for writing is refused.
+            if (!lockFile(held.file, false) || !getFileAttributeData(held.file, data))
                 return failAt(name, getLastError());
             const int status = ::fcntl(held.file, F_GETFL);
             if (status < 0 || ::fcntl(held.file, F_SETFL, status & ~O_NONBLOCK) != 0)
