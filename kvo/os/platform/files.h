@@ -22,7 +22,8 @@ enum : uint32_t {
 
 // GetFileAttributes; InvalidFileAttributes when the path cannot be queried.
 uint32_t getFileAttributes(const std::wstring& path);
-// SetFileAttributes: only the read-only bit of a file has a native meaning.
+// SetFileAttributes: only the read-only bit of a file has a native meaning. The file is held
+// open while it is changed; a link is never followed.
 bool setFileAttributes(const std::wstring& path, uint32_t attributes);
 
 // GetFileAttributesEx. Times are Windows file times: 100 ns units since 1601, UTC.
@@ -44,7 +45,9 @@ uint64_t getSystemTimeAsFileTime();
 
 bool deleteFile(const std::wstring& path);                                               // DeleteFile
 // CopyFile. An existing target is replaced as replacements replace it: a failed copy leaves it
-// as it was.
+// as it was. The copy keeps the source's read-only attribute and read and execute bits within
+// what a new file gets; it is the writer's and never setuid or setgid. Only a regular file (or
+// a link, copied as a link) is copied.
 bool copyFile(const std::wstring& source, const std::wstring& target, bool failIfExists);
 bool moveFile(const std::wstring& source, const std::wstring& target);                   // MoveFile, never replaces
 // MoveFileEx with MOVEFILE_REPLACE_EXISTING for a file on the same volume: the target is
@@ -118,7 +121,10 @@ enum SeekOrigin : int { SeekBegin = 0, SeekCurrent = 1, SeekEnd = 2 };
 // A native file descriptor, or -1. Sharing is emulated with flock: a shared lock for an open
 // that only reads and lets others read, an exclusive one otherwise; a conflicting open fails
 // at once with ErrorSharingViolation. An open for writing replaces a link at the path with a
-// new file. Siblings of dead replacements of the file are removed first.
+// new file. Siblings of dead replacements of the file are removed first. No open blocks: what
+// is not a regular file (a device, a pipe, a socket) is refused with ErrorNotRegularFile. An
+// open for writing in place refuses a file with more than one name in a folder that other
+// users can write (ErrorHardLinkedFile): the other name could be anywhere.
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition);
 bool readFile(int file, void* buffer, uint32_t count, uint32_t& done);
 bool writeFile(int file, const void* buffer, uint32_t count, uint32_t& done);
