@@ -103,3 +103,35 @@ for n in 1000 10000 100000 1000000; do
     printf '%10d %10.4f %10.4f %6s %10.4f %10.4f %6s\n' "$n" "$aa" "$ma" "$(ratio "$aa" "$ma")" \
         "$al" "$ml" "$(ratio "$al" "$ml")"
 done
+
+echo
+echo "Saving a deep working copy of a ZIP (shadow flag): one folder nested N deep, a file at the bottom."
+echo "The reference zips the same tree; Info-ZIP zip reaches its files by whole paths, so it stops below 4096 bytes."
+printf '%8s %-30s %7s %7s   %-22s %7s %7s   %11s   %s\n' levels path wall cpu reference wall cpu "ratio w / c" "cpu / previous"
+previous=""
+for levels in 500 1000 2000 4000; do
+    rm -rf "$work/deep" "$work/deep.zip" "$work/deepref.zip"
+    "$bench" deepzip "$work/deep.zip" "$work/deep" "$levels" >/dev/null
+    commit() { ours "$bench" shadowcommit "$work/deep.zip"; }
+    t_commit=$(best commit)
+    if [ "$levels" -le 2000 ]; then
+        zipref() { rm -f "$work/deepref.zip"; (cd "$work/deep" && timed zip -q -r "$work/deepref.zip" .); }
+        t_ref=$(best zipref)
+    else
+        t_ref="0 0"
+    fi
+    read -r cw cc <<<"$t_commit"
+    read -r rw rc <<<"$t_ref"
+    growth="-"
+    if [ -n "$previous" ] && (( $(echo "$previous > 0" | bc -l) )); then growth=$(ratio "$cc" "$previous"); fi
+    if [ "$levels" -le 2000 ]; then
+        printf '%8d %-30s %7.2f %7.2f   %-22s %7.2f %7.2f   %5s %5s   %s\n' "$levels" "commit (shadow ZIP)" "$cw" "$cc" \
+            "zip -q -r (the tree)" "$rw" "$rc" "$(ratio "$cw" "$rw")" "$(ratio "$cc" "$rc")" "$growth"
+    else
+        printf '%8d %-30s %7.2f %7.2f   %-22s %7s %7s   %11s   %s\n' "$levels" "commit (shadow ZIP)" "$cw" "$cc" \
+            "(path too long for zip)" "-" "-" "-" "$growth"
+    fi
+    previous=$cc
+done
+echo "  linear growth: each doubling of the depth about doubles the processor time"
+rm -rf "$work/deep" "$work/deep.zip" "$work/deepref.zip"

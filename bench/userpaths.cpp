@@ -12,6 +12,11 @@
 //   bench_userpaths xmlread FILE                the same file read back through Archive::readArray
 //   bench_userpaths scaling N                   Array append and lookup by identifier against
 //                                               std::unordered_map, N elements
+//   bench_userpaths deepzip ZIP TREE LEVELS     a ZIP of one folder "a/" nested LEVELS deep with a
+//                                               file at the bottom, and the same tree unpacked in
+//                                               TREE (for the reference tool)
+//   bench_userpaths shadowcommit ZIP            the ZIP opened as a working copy (shadow flag)
+//                                               and saved again: the time of the save
 #include "bench/arraytree.h"
 #include "kvo/app/install/payloadpassword.h"
 #include "kvo/base/array/array.h"
@@ -24,6 +29,9 @@
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -352,6 +360,51 @@ int scaling(int n)
     return 0;
 }
 
+int deepZip(const std::string& zip, const std::string& tree, int levels)
+{
+    std::wstring name;
+    for (int i = 0; i < levels; ++i)
+        name += L"a\\";
+    {
+        SmartItem<kvo::util::ZipArchive> archive(
+            new kvo::util::ZipArchive(windowsPathOf(zip), kvo::util::Archive::Create, false));
+        SmartItem<kvo::base::StreamBase> entry = archive->open(WindowsPath(name + L"deep.txt"), 4);
+        entry->write("at the bottom", 13);
+        entry->close();
+        archive->close();
+    }
+    // The tree step by step, each folder made from the one above, as no path names it whole.
+    std::filesystem::create_directories(tree);
+    const int top = ::open(tree.c_str(), O_RDONLY | O_DIRECTORY);
+    int current = top;
+    for (int i = 0; i < levels; ++i) {
+        ::mkdirat(current, "a", 0755);
+        const int next = ::openat(current, "a", O_RDONLY | O_DIRECTORY);
+        if (current != top)
+            ::close(current);
+        current = next;
+    }
+    const int file = ::openat(current, "deep.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const bool written = file >= 0 && ::write(file, "at the bottom", 13) == 13;
+    ::close(file);
+    if (current != top)
+        ::close(current);
+    ::close(top);
+    return written ? 0 : 1;
+}
+
+int shadowCommit(const std::string& zip)
+{
+    SmartItem<kvo::util::ZipArchive> archive(
+        new kvo::util::ZipArchive(windowsPathOf(zip), kvo::util::Archive::Shadow, false));
+    const Clock::time_point start = Clock::now();
+    const double cpu = cpuSeconds();
+    archive->commit();
+    std::printf("%.3f %.3f shadowcommit\n", secondsSince(start), cpuSeconds() - cpu);
+    archive->close();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -370,6 +423,10 @@ int main(int argc, char** argv)
             return xmlRead(args[1]);
         if (args.size() == 2 && args[0] == "scaling")
             return scaling(std::stoi(args[1]));
+        if (args.size() == 4 && args[0] == "deepzip")
+            return deepZip(args[1], args[2], std::stoi(args[3]));
+        if (args.size() == 2 && args[0] == "shadowcommit")
+            return shadowCommit(args[1]);
     } catch (const kvo::Exception& e) {
         std::wcerr << L"failed: " << e.getMessage()->text << L"\n";
         return 1;

@@ -19,6 +19,7 @@ struct File::Body
     int32_t mode = 0;
     bool replacing = false;  // the handle is a replacement's new file
     bool failed = false;     // a write to it failed
+    int failure = 0;         // the system's error of that write
     int unwinding = 0;       // exceptions in flight when it was opened
     platform::Replacement replacement;
     WindowsPath path;
@@ -119,6 +120,7 @@ void File::openReplacement(const WindowsPath& path, int32_t mode)
     m_body->mode = mode;
     m_body->replacing = true;
     m_body->failed = false;
+    m_body->failure = 0;
     m_body->unwinding = std::uncaught_exceptions();
     m_body->path = path;
 }
@@ -143,6 +145,7 @@ void File::write(const void* buffer, uint32_t count)
     uint32_t done = 0;
     if (!platform::writeFile(m_body->handle, buffer, count, done) || done != count) {
         m_body->failed = true;
+        m_body->failure = platform::getLastError();
         throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_write, CLS_File));
     }
 }
@@ -152,6 +155,7 @@ void File::flush()
     checkOpen(FNC_flush);
     if (!platform::flushFile(m_body->handle)) {
         m_body->failed = true;
+        m_body->failure = platform::getLastError();
         throw makeOsException(msg::ErrorFlushingFileBuffer, KVO_HERE(FNC_flush, CLS_File));
     }
 }
@@ -159,6 +163,12 @@ void File::flush()
 void File::close()
 {
     checkOpen(FNC_close);
+    if (m_body->replacing && m_body->failed) {
+        // What a failed write left is never put in the old file's place, whoever closes it.
+        discard();
+        platform::setLastError(m_body->failure);
+        throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_close, CLS_File));
+    }
     if (m_body->replacing) {
         m_body->handle = -1;
         m_body->mode = 0;
@@ -217,6 +227,7 @@ void File::setEndOfFile()
     checkOpen(FNC_setEndOfFile);
     if (!platform::setEndOfFile(m_body->handle)) {
         m_body->failed = true;
+        m_body->failure = platform::getLastError();
         throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_setEndOfFile, CLS_File));
     }
 }

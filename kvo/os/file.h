@@ -19,8 +19,9 @@ class WindowsPath;
 // 5 append; modes 2 to 5 create a missing file and share nothing, and never write through a
 // link at the path. Mode 4 writes a new file beside the old one, which takes the old one's
 // place when the file is closed: by close, or by the destructor unless that runs while an
-// exception unwinds or after a write failed. A discarded file, a failed write or a process
-// that dies leaves the old file as it was.
+// exception unwinds. After a failed write it never does: close then drops the new file and
+// raises the write's error. A discarded file, a failed write or a process that dies leaves the
+// old file as it was.
 class File : public NonCopyable, public NonAssignable
 {
 public:

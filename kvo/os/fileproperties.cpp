@@ -26,6 +26,17 @@ FileProperties::FileProperties(const WindowsPath& path)
     if (!platform::getFileAttributeData(path.toWString(), data))
         throw makeOsException(msg::CannotGetFileProperties, {toPathArgument(path)},
                               KVO_HERE(FNC_FileProperties, CLS_FileProperties), LogImportance::High);
+    setFrom(data);
+}
+
+FileProperties::FileProperties(const platform::FileAttributeData& data)
+    : m_record(new Record)
+{
+    setFrom(data);
+}
+
+void FileProperties::setFrom(const platform::FileAttributeData& data)
+{
     m_record->attributes = data.attributes;
     m_record->creationTime = FileTime::fromUInt64(data.creationTime);
     m_record->lastAccessTime = FileTime::fromUInt64(data.lastAccessTime);

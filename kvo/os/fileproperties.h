@@ -14,6 +14,9 @@ class AnsiTime;
 namespace kvo::os {
 
 class WindowsPath;
+namespace platform {
+struct FileAttributeData;
+}
 
 // A detached copy of a file's attributes, times and size: changing it does nothing to the file
 // until applyTo.
@@ -26,6 +29,8 @@ public:
     FileProperties();
     // Reads the file's data; throws when it cannot.
     explicit FileProperties(const WindowsPath& path);
+    // What the platform layer read of a file it holds open.
+    explicit FileProperties(const platform::FileAttributeData& data);
     virtual ~FileProperties();
 
     uint32_t getAttributes() const;
@@ -46,6 +51,8 @@ public:
     void applyTo(const WindowsPath& path) const;
 
 private:
+    void setFrom(const platform::FileAttributeData& data);
+
     // Laid out as the Windows file attribute data.
     struct Record
     {

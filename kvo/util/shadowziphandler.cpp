@@ -5,7 +5,11 @@
 #include "kvo/exception.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/fileproperties.h"
 #include "kvo/os/messages.h"
+#include "kvo/os/oserror.h"
+#include "kvo/os/platform/files.h"
+#include "kvo/notranslate.h"
 #include "kvo/util/messages.h"
 
 #include <memory>
@@ -71,9 +75,11 @@ void ShadowZipHandler::unpack(const Path& zipPath)
         std::unique_ptr<kvo::os::DirectoryIterator> entries(zip.createParser(Path(), std::wstring(), true));
         for (; !entries->isEnd(); ++*entries) {
             const Path entry = **entries;
-            // Nothing may be written outside the shadow folder.
+            // Nothing may be written outside the shadow folder, and an entry that cannot be kept
+            // would be lost at the next commit: such an archive is refused.
             if (leadsOutOfArchive(entry))
-                continue;
+                throw kvo::makeException(msg::PathLeavesArchive, {kvo::toNoTranslateText(entry.toWString())},
+                                         KVO_HERE(FNC_open, CLS_ShadowZipHandler));
             zip.extractFile(entry, full(entry), 0);
             setPasswordFor(entry, zip.isEncrypted(entry) ? m_password : std::vector<char>());
         }
@@ -167,24 +173,61 @@ void ShadowZipHandler::writeZip(const Path& target, bool append)
     stream->close();
 }
 
+namespace {
+
+// A file the tree walk holds open, read as a stream.
+class HeldFileStream : public kvo::base::StreamBase
+{
+public:
+    explicit HeldFileStream(int file) : m_file(file) {}
+
+    using StreamBase::write;
+
+    uint64_t getSize() override { return 0; }
+    void setPosition(uint64_t) override {}
+    uint64_t getPosition() override { return m_position; }
+    uint32_t read(void* buffer, uint32_t count) override
+    {
+        uint32_t done = 0;
+        if (!kvo::os::platform::readFile(m_file, buffer, count, done))
+            throw kvo::os::makeOsException(kvo::os::msg::ErrorReadingData, KVO_HERE(FNC_read, CLS_ShadowZipHandler));
+        m_position += done;
+        return done;
+    }
+    void write(const void*, uint32_t) override {}
+    void close() override {}
+    void flush() override {}
+    bool isOpen() override { return true; }
+
+private:
+    int m_file;
+    uint64_t m_position = 0;
+};
+
+} // namespace
+
+// Every file is reached from its own folder, held open by the walk, so that the work grows with
+// the lengths of the paths and not with their squares.
 void ShadowZipHandler::addFolderRecursively(ZipfileHandler& zip, const Path& folder, const Path& prefix)
 {
-    for (kvo::os::DirectoryIterator it(folder, true); !it.isEnd(); ++it) {
-        const Path name = *it;
-        Path fullPath(folder);
-        fullPath.append(name);
-        Path entry(name);
-        if (!prefix.toWString().empty()) {
-            entry = prefix;
-            entry.append(name);
-        }
-        if (FileSystem::isDirectory(fullPath)) {
-            addFolderRecursively(zip, fullPath, entry);
-            continue;
-        }
-        zip.setPassword(getPasswordFor(entry));
-        zip.addFile(fullPath, entry, 0);
-    }
+    std::wstring failed;
+    const bool walked = kvo::os::platform::walkFiles(
+        folder.toWString(),
+        [&](const std::wstring& relative, int file, const kvo::os::platform::FileAttributeData& data) {
+            Path entry(relative);
+            if (!prefix.toWString().empty()) {
+                entry = prefix;
+                entry.append(Path(relative));
+            }
+            const kvo::os::FileProperties properties(data);
+            HeldFileStream stream(file);
+            zip.setPassword(getPasswordFor(entry));
+            zip.addStream(stream, properties, entry, 0);
+        },
+        failed);
+    if (!walked)
+        throw kvo::os::makeOsException(kvo::os::msg::UnableToOpenFile, {kvo::os::toPathArgument(Path(failed))},
+                                       KVO_HERE(FNC_commit, CLS_ShadowZipHandler), kvo::LogImportance::High);
 }
 
 void ShadowZipHandler::setCommitPath(const Path& path)

@@ -1,6 +1,7 @@
 // Editing a ZIP through a temporary folder.
 #include "kvo/exception.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/util/messages.h"
 #include "kvo/util/shadowziphandler.h"
 #include "kvo/util/zipfilehandler.h"
 #include "tests/support/tempdir.h"
@@ -58,8 +59,8 @@ private:
 
 const std::string bigData = sample(200000, 3);
 
-// readme.txt plain; the others encrypted with "secret"; two names that lead outside.
-std::string makeZip(const kvo::test::TempDir& dir)
+// readme.txt plain; the others encrypted with "secret"; on request two names that lead outside.
+std::string makeZip(const kvo::test::TempDir& dir, bool escapingNames = false)
 {
     const std::string path = dir.file("archive.zip");
     SmartItem<FileStream> stream = openFile(path, FileStream::WriteTruncate);
@@ -67,8 +68,10 @@ std::string makeZip(const kvo::test::TempDir& dir)
     addEntry(*zip, L"readme.txt", "read me", nullptr);
     addEntry(*zip, L"docs\\a.txt", "alpha", "secret");
     addEntry(*zip, L"big.bin", bigData, "secret");
-    addEntry(*zip, L"..\\x.txt", "escaped", "secret");
-    addEntry(*zip, L"\\abs.txt", "absolute", "secret");
+    if (escapingNames) {
+        addEntry(*zip, L"..\\x.txt", "escaped", "secret");
+        addEntry(*zip, L"\\abs.txt", "absolute", "secret");
+    }
     zip->finish();
     return path;
 }
@@ -208,6 +211,25 @@ TEST(ShadowZipHandler, UnpackingErrorsLeaveNoShadowFolder)
     EXPECT_PRED1(isWrongPasswordRefusal,
                  raisedText([&] { ShadowZipHandler(windowsPathOf(path), pw("wrong"), false, true, false); }));
     EXPECT_EQ(temp.contents(), std::vector<std::string>());
+}
+
+// An entry that cannot be unpacked would be lost at the next commit: the archive is refused.
+TEST(ShadowZipHandler, EntriesLeadingOutAreRefusedByName)
+{
+    kvo::test::TempDir dir;
+    TempFolder temp(dir);
+    const std::string path = makeZip(dir, true);
+    const std::string before = readNative(path);
+    try {
+        ShadowZipHandler handler(windowsPathOf(path), pw("secret"), false, true, false);
+        ADD_FAILURE() << "the archive was opened";
+    } catch (const kvo::Exception& error) {
+        EXPECT_EQ(error.getMessage(), &kvo::util::msg::PathLeavesArchive);
+        EXPECT_NE(error.getText().find(L"..\\x.txt"), std::wstring::npos);
+    }
+    EXPECT_EQ(temp.contents(), std::vector<std::string>());
+    EXPECT_TRUE(readNative(path) == before);
+    EXPECT_EQ(siblingsOf(dir), (std::vector<std::string>{"archive.zip", "drive_c", "tmp"}));
 }
 
 TEST(ShadowZipHandler, TestEntriesReadsTheZipOnDisk)

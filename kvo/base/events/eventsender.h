@@ -4,7 +4,17 @@
 #include "kvo/base/events/eventsupport.h"
 #include "kvo/base/threads/weakpurefunctor.h"
 
+#include <atomic>
+#include <mutex>
+
 namespace kvo::base {
+
+// Guards the creation of the listener lists of all senders; taken once per sender at most.
+inline std::mutex& eventSupportCreationLock()
+{
+    static std::mutex lock;
+    return lock;
+}
 
 // The sending side of one event type: listeners are called synchronously, in registration order.
 template <class T>
@@ -17,11 +27,10 @@ public:
     template <class C>
     void addListener(C* callee, void (C::*function)(T&))
     {
-        if (!m_support)
-            m_support = new EventSupport<T>;
-        kvo::os::MutexLock guard(m_support->getLock());
+        EventSupport<T>& support = createSupport();
+        kvo::os::MutexLock guard(support.getLock());
         auto functor = makeNormalFunctor(callee, function);
-        m_support->addFunctor(kvo::AutoPointer<FunctorBase>(functor.release()));
+        support.addFunctor(kvo::AutoPointer<FunctorBase>(functor.release()));
     }
 
     // A listener that may go at any time: it is reached through its weak link only, and its entry
@@ -29,28 +38,33 @@ public:
     template <class C>
     void addWeakListener(C* callee, void (C::*function)(T&))
     {
-        if (!m_support)
-            m_support = new EventSupport<T>;
-        kvo::os::MutexLock guard(m_support->getLock());
-        m_support->addFunctor(kvo::AutoPointer<FunctorBase>(new WeakPureFunctor1<C, void, T&>(callee, function)));
+        EventSupport<T>& support = createSupport();
+        kvo::os::MutexLock guard(support.getLock());
+        support.addFunctor(kvo::AutoPointer<FunctorBase>(new WeakPureFunctor1<C, void, T&>(callee, function)));
     }
 
     // Deactivates the listener at once; its entry is unlinked by the next outermost delivery.
     template <class C>
     void removeListener(C* callee, void (C::*function)(T&))
     {
-        if (!m_support)
+        EventSupport<T>* support = getSupport();
+        if (!support)
             return;
-        kvo::os::MutexLock guard(m_support->getLock());
+        kvo::os::MutexLock guard(support->getLock());
         NormalFunctor<C, void, T&> functor(callee, function);
-        m_support->deactivateFunctor(functor);
+        support->deactivateFunctor(functor);
     }
 
     // True when some listener is active.
-    bool hasListeners() const { return m_support && !m_support->isEmpty(); }
+    bool hasListeners() const
+    {
+        EventSupport<T>* support = getSupport();
+        return support && !support->isEmpty();
+    }
 
-    // The sender's listener list; null until the first listener registered.
-    EventSupport<T>* getSupport() const { return m_support.get(); }
+    // The sender's listener list; null until the first listener registered. Once there it stays
+    // for the sender's life, so other threads may use what they got.
+    EventSupport<T>* getSupport() const { return m_published.load(std::memory_order_acquire); }
 
 protected:
     // Delivers the event when somebody listens.
@@ -62,15 +76,31 @@ protected:
 
     void sendEvent(T& event)
     {
-        if (!m_support)
+        EventSupport<T>* support = getSupport();
+        if (!support)
             return;
-        m_support->deliver([&event](FunctorBase& functor) {
+        support->deliver([&event](FunctorBase& functor) {
             return static_cast<Functor<void, T&>&>(functor).tryCall(event);
         });
     }
 
 private:
-    SmartItem<EventSupport<T>> m_support;
+    // The listener list, made once even when threads register their first listeners at the
+    // same time, and published only when complete.
+    EventSupport<T>& createSupport()
+    {
+        if (EventSupport<T>* support = getSupport())
+            return *support;
+        std::lock_guard<std::mutex> guard(eventSupportCreationLock());
+        if (!m_support) {
+            m_support = new EventSupport<T>;
+            m_published.store(m_support.get(), std::memory_order_release);
+        }
+        return *m_support;
+    }
+
+    SmartItem<EventSupport<T>> m_support;  // written once, under the creation lock
+    std::atomic<EventSupport<T>*> m_published{nullptr};
 };
 
 // An event sender whose send operation is public.

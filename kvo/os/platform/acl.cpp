@@ -6,11 +6,13 @@
 #include <acl/libacl.h>
 #include <grp.h>
 #include <sys/acl.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace kvo::os::platform {
@@ -65,18 +67,20 @@ bool hasFullRights(acl_entry_t entry)
            && acl_get_perm(permissions, ACL_EXECUTE) == 1;
 }
 
-// Adds the group with rwx to one list of the folder, unless it has those rights already.
-bool grantIn(const std::string& native, acl_type_t type, gid_t gid, bool& changed)
+// Adds the group with rwx to one list of the folder, unless it has those rights already. The
+// folder is the one held open: the access list goes through its descriptor, the default list
+// (which has no descriptor call) through its /proc entry, which names the held folder itself.
+bool grantIn(int folder, const std::string& held, acl_type_t type, gid_t gid, bool& changed)
 {
-    acl_t acl = acl_get_file(native.c_str(), type);
+    acl_t acl = type == ACL_TYPE_ACCESS ? acl_get_fd(folder) : acl_get_file(held.c_str(), type);
     if (!acl)
-        return report("acl_get_file()", errno);
+        return report(type == ACL_TYPE_ACCESS ? "acl_get_fd()" : "acl_get_file()", errno);
     if (type == ACL_TYPE_DEFAULT && acl_entries(acl) == 0) {
         // An empty default list starts from the folder's own access list.
         acl_free(acl);
-        acl = acl_get_file(native.c_str(), ACL_TYPE_ACCESS);
+        acl = acl_get_fd(folder);
         if (!acl)
-            return report("acl_get_file()", errno);
+            return report("acl_get_fd()", errno);
     }
     acl_entry_t entry = findGroupEntry(acl, gid);
     if (entry && hasFullRights(entry)) {
@@ -97,8 +101,10 @@ bool grantIn(const std::string& native, acl_type_t type, gid_t gid, bool& change
         ok = report("acl_set_permset()", errno);
     if (ok && acl_calc_mask(&acl) != 0)
         ok = report("acl_calc_mask()", errno);
-    if (ok && acl_set_file(native.c_str(), type, acl) != 0)
-        ok = report("acl_set_file()", errno);
+    if (ok) {
+        if (type == ACL_TYPE_ACCESS ? acl_set_fd(folder, acl) != 0 : acl_set_file(held.c_str(), type, acl) != 0)
+            ok = report(type == ACL_TYPE_ACCESS ? "acl_set_fd()" : "acl_set_file()", errno);
+    }
     acl_free(acl);
     changed = changed || ok;
     return ok;
@@ -108,21 +114,34 @@ bool grantIn(const std::string& native, acl_type_t type, gid_t gid, bool& change
 
 bool grantUsersGroupAccess(const std::wstring& path)
 {
-    std::string native;
-    if (!toNative(path, native))
-        return false;
+    NativeLocation at;
+    if (!resolve(path, at))
+        return report("open()", getLastError());
+    // Held from here on: a link or a file swapped in for the folder is refused, and one swapped
+    // in later is never reached.
+    const int folder = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folder < 0)
+        return report("open()", errno == ELOOP ? ENOTDIR : errno);
     struct stat info;
-    if (::lstat(native.c_str(), &info) != 0)
-        return report("lstat()", errno);
-    if (!S_ISDIR(info.st_mode))
-        return report("lstat()", ENOTDIR);
+    if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode)) {
+        const int error = errno;
+        ::close(folder);
+        return report("fstat()", error ? error : ENOTDIR);
+    }
     gid_t users = 0;
-    if (!findGroup("users", users))
-        return report("getgrnam_r()", getLastError());
+    if (!findGroup("users", users)) {
+        const int error = getLastError();
+        ::close(folder);
+        return report("getgrnam_r()", error);
+    }
+    const std::string held = "/proc/self/fd/" + std::to_string(folder);
     bool changed = false;
     // The default list first: when the access list cannot be set either, nothing has changed
     // that a user could rely on.
-    return grantIn(native, ACL_TYPE_DEFAULT, users, changed) && grantIn(native, ACL_TYPE_ACCESS, users, changed);
+    const bool ok = grantIn(folder, held, ACL_TYPE_DEFAULT, users, changed)
+                    && grantIn(folder, held, ACL_TYPE_ACCESS, users, changed);
+    ::close(folder);
+    return ok;
 }
 
 } // namespace kvo::os::platform

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -16,6 +17,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <atomic>
+#include <cctype>
+#include <climits>
 #include <vector>
 
 namespace kvo::os::platform {
@@ -122,11 +126,16 @@ bool copyContents(int from, int to)
     }
 }
 
-// The sibling of a replacement; the name keeps within the 255 bytes a name may have, cut at a
-// whole UTF-8 character.
-std::string siblingName(const std::string& target, uint32_t counter)
+// The sibling of a replacement: "<target>.~kvo<16 hex digits>.tmp", the digits random, so that
+// names planted beforehand cannot block a write. The name keeps within the 255 bytes a name may
+// have, the target's part cut at a whole UTF-8 character.
+constexpr size_t SiblingDigits = 16;
+constexpr char SiblingInfix[] = ".~kvo";
+constexpr char SiblingSuffix[] = ".tmp";
+
+std::string siblingBase(const std::string& target)
 {
-    constexpr size_t room = 255 - 24;
+    constexpr size_t room = NAME_MAX - (sizeof SiblingInfix - 1) - SiblingDigits - (sizeof SiblingSuffix - 1);
     std::string base = target;
     if (base.size() > room) {
         size_t cut = room;
@@ -134,7 +143,50 @@ std::string siblingName(const std::string& target, uint32_t counter)
             --cut;
         base.resize(cut);
     }
-    return base + ".~kvo" + std::to_string(counter) + ".tmp";
+    return base + SiblingInfix;
+}
+
+std::string randomSiblingName(const std::string& target)
+{
+    uint64_t value = 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(&value);
+    size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof value - got, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // Without the system's randomness the clock and a counter still give a name that
+            // is unlikely to be planted; O_EXCL stays the guard.
+            static std::atomic<uint64_t> counter{0};
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            value ^= static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + (counter++ << 32)
+                     + static_cast<uint64_t>(::getpid());
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    char digits[SiblingDigits + 1];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+    return siblingBase(target) + digits + SiblingSuffix;
+}
+
+// A name of the sibling form for the target; counters of older versions ("<target>.~kvo12.tmp")
+// count too, so that what they left is cleared as well.
+bool isSiblingName(const std::string& name, const std::string& base)
+{
+    constexpr size_t suffixLength = sizeof SiblingSuffix - 1;
+    if (name.size() <= base.size() + suffixLength || name.compare(0, base.size(), base) != 0
+        || name.compare(name.size() - suffixLength, suffixLength, SiblingSuffix) != 0)
+        return false;
+    const size_t digits = name.size() - base.size() - suffixLength;
+    if (digits > SiblingDigits)
+        return false;
+    for (size_t i = base.size(); i < base.size() + digits; ++i)
+        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
 }
 
 bool sameFile(const struct stat& a, const struct stat& b)
@@ -143,15 +195,27 @@ bool sameFile(const struct stat& a, const struct stat& b)
 }
 
 // Removes the siblings that writers which died left beside the target: a live writer holds
-// its sibling locked.
+// its sibling locked. Only regular files of the writer's own user are taken for left-overs.
 void removeStaleSiblings(int folder, const std::string& target)
 {
-    for (uint32_t counter = 0;; ++counter) {
-        const std::string name = siblingName(target, counter);
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    const std::string base = siblingBase(target);
+    std::vector<std::string> stale;
+    while (dirent* entry = ::readdir(dir))
+        if (isSiblingName(entry->d_name, base))
+            stale.emplace_back(entry->d_name);
+    ::closedir(dir);
+    for (const std::string& name : stale) {
         struct stat info;
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-            return;
-        if (!S_ISREG(info.st_mode))
+        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
+            || info.st_uid != ::geteuid())
             continue;
         const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
@@ -164,14 +228,14 @@ void removeStaleSiblings(int folder, const std::string& target)
     }
 }
 
-// Creates and locks a new sibling; the lock is what tells a live writer from a dead one.
-bool createSibling(Replacement& replacement, bool readable, mode_t permissions)
+// Creates and locks a new sibling under a fresh random name; the lock is what tells a live
+// writer from a dead one. Its permissions are the writer's own (0600) until the commit.
+bool createSibling(Replacement& replacement, bool readable)
 {
-    for (uint32_t counter = 0; counter < 1000; ++counter) {
-        const std::string name = siblingName(replacement.target, counter);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = randomSiblingName(replacement.target);
         const int fd = ::openat(replacement.folder, name.c_str(),
-                                O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | (readable ? O_RDWR : O_WRONLY),
-                                permissions);
+                                O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | (readable ? O_RDWR : O_WRONLY), 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -184,6 +248,19 @@ bool createSibling(Replacement& replacement, bool readable, mode_t permissions)
         if (locked && created.st_nlink > 0
             && ::fstatat(replacement.folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
             && sameFile(created, named)) {
+            // What a new file gets here (the umask, or the folder's default ACL) is what the
+            // operation asks for; the content stays private until the commit.
+            replacement.creationMode = static_cast<int>(created.st_mode & 0777);
+            if (replacement.mode < 0)
+                replacement.mode = replacement.creationMode;
+            else
+                replacement.mode &= replacement.creationMode;
+            if (::fchmod(fd, 0600) != 0) {
+                const int error = errno;
+                ::unlinkat(replacement.folder, name.c_str(), 0);
+                ::close(fd);
+                return fail(error);
+            }
             replacement.file = fd;
             replacement.sibling = name;
             return true;
@@ -208,10 +285,13 @@ bool beginReplacementAt(const NativeLocation& at, bool keepContents, Replacement
 {
     Replacement result;
     result.target = at.name();
+    // The new version could be written, but never renamed to a name the system refuses.
+    if (at.name().size() > NAME_MAX)
+        return fail(ErrorFilenameExceedsRange);
     struct stat info;
     const bool exists = statAt(at, info);
     if (exists && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-        return fail(EACCES);  // a folder, or no file at all
+        return fail(S_ISDIR(info.st_mode) ? EACCES : static_cast<int>(ErrorNotRegularFile));
     if (exists && isReadOnly(info))
         return fail(EACCES);  // Windows refuses, even for administrators
     result.folder = ::fcntl(at.folder(), F_DUPFD_CLOEXEC, 0);
@@ -225,15 +305,14 @@ bool beginReplacementAt(const NativeLocation& at, bool keepContents, Replacement
             endReplacement(result);
             return fail(error);
         }
-        result.mode = static_cast<int>(info.st_mode & 07777);
-        if (::geteuid() == 0) {  // root keeps the file its owner's
-            result.owner = static_cast<int>(info.st_uid);
-            result.group = static_cast<int>(info.st_gid);
-        }
+        // The new file is the writer's, never the old one's owner's, and never gets more than a
+        // new file gets: no setuid, setgid or sticky bit. Only a file of the writer's own keeps
+        // narrower permissions; another user's file says nothing about what the writer wants.
+        if (info.st_uid == ::geteuid())
+            result.mode = static_cast<int>(info.st_mode & 0777);
     }
     removeStaleSiblings(result.folder, result.target);
-    // Private until it is complete when it replaces a file; a new file gets the usual permissions.
-    if (!createSibling(result, keepContents, replacingFile ? 0600 : 0666)) {
+    if (!createSibling(result, keepContents)) {
         const int error = getLastError();
         endReplacement(result);
         return fail(error);
@@ -241,8 +320,10 @@ bool beginReplacementAt(const NativeLocation& at, bool keepContents, Replacement
     if (keepContents && replacingFile) {
         int source = result.targetLock;
         if (source < 0)
-            source = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        const bool copied = source >= 0 && ::lseek(source, 0, SEEK_SET) == 0 && copyContents(source, result.file)
+            source = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat opened;
+        const bool copied = source >= 0 && ::fstat(source, &opened) == 0 && S_ISREG(opened.st_mode)
+                            && ::lseek(source, 0, SEEK_SET) == 0 && copyContents(source, result.file)
                             && ::lseek(result.file, 0, SEEK_SET) == 0;
         const int error = source < 0 ? errno : getLastError();
         if (source >= 0 && source != result.targetLock)
@@ -269,12 +350,18 @@ bool copyLink(const NativeLocation& source, const NativeLocation& target)
     return true;
 }
 
+// The permissions a copy takes from its source: the read-only attribute and the read and
+// execute bits, never more than a new file gets, never the setuid, setgid or sticky bit.
+mode_t copiedMode(mode_t source, mode_t created)
+{
+    return source & created & 0777;
+}
+
 // The copied file keeps the source's attributes and last-write time, as CopyFile keeps them.
 bool copyFileContents(int from, int to, const struct stat& sourceInfo)
 {
     if (!copyContents(from, to))
         return false;
-    ::fchmod(to, sourceInfo.st_mode & 07777);
     const timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
     ::futimens(to, times);
     return true;
@@ -287,6 +374,8 @@ bool copyAt(const NativeLocation& source, const NativeLocation& target, bool fai
         return fail(errno);
     if (S_ISDIR(sourceInfo.st_mode))
         return fail(EACCES);
+    if (!S_ISREG(sourceInfo.st_mode) && !S_ISLNK(sourceInfo.st_mode))
+        return fail(ErrorNotRegularFile);  // a device or a pipe could be read for ever
     struct stat targetInfo;
     const bool targetExists = statAt(target, targetInfo);
     if (targetExists) {
@@ -300,9 +389,14 @@ bool copyAt(const NativeLocation& source, const NativeLocation& target, bool fai
     if (S_ISLNK(sourceInfo.st_mode))
         return copyLink(source, target);
 
-    const int from = ::openat(source.folder(), source.name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int from = ::openat(source.folder(), source.name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (from < 0)
         return fail(errno);
+    struct stat opened;
+    if (::fstat(from, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(from);
+        return fail(ErrorNotRegularFile);
+    }
     if (!lockFile(from, false)) {
         ::close(from);
         return false;
@@ -312,12 +406,12 @@ bool copyAt(const NativeLocation& source, const NativeLocation& target, bool fai
         // The old file stays whole until the new one is.
         Replacement replacement;
         ok = beginReplacementAt(target, false, replacement);
-        if (ok && !copyFileContents(from, replacement.file, sourceInfo)) {
+        if (ok && !copyFileContents(from, replacement.file, opened)) {
             const int error = getLastError();
             abandonReplacement(replacement);
             ok = fail(error);
         } else if (ok) {
-            replacement.mode = static_cast<int>(sourceInfo.st_mode & 07777);
+            replacement.mode = static_cast<int>(copiedMode(opened.st_mode, static_cast<mode_t>(replacement.creationMode)));
             ok = commitReplacement(replacement);
         }
     } else {
@@ -326,7 +420,10 @@ bool copyAt(const NativeLocation& source, const NativeLocation& target, bool fai
         if (to < 0) {
             ok = fail(errno == ENOENT ? static_cast<int>(ErrorPathNotFound) : errno);
         } else {
-            ok = lockFile(to, true) && copyFileContents(from, to, sourceInfo);
+            struct stat created;
+            ok = lockFile(to, true) && copyFileContents(from, to, opened);
+            if (ok && (::fstat(to, &created) != 0 || ::fchmod(to, copiedMode(opened.st_mode, created.st_mode)) != 0))
+                ok = fail(errno);
             const int error = getLastError();
             ::close(to);
             if (!ok) {
@@ -359,29 +456,39 @@ bool setFileAttributes(const std::wstring& path, uint32_t attributes)
     NativeLocation at;
     if (!resolve(path, at))
         return false;
-    struct stat info;
-    if (!statAt(at, info))
+    // The file is held while it is looked at and changed: a link swapped in meanwhile is never
+    // followed.
+    const int fd = ::openat(at.folder(), at.name().c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return fail(errno);
-    if (!S_ISREG(info.st_mode))
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(error);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
         return true;
+    }
     mode_t mode = info.st_mode & 07777;
     if (attributes & AttributeReadOnly)
         mode &= ~static_cast<mode_t>(0222);
     else if ((mode & 0222) == 0)
         mode |= S_IWUSR;
-    if (::fchmodat(at.folder(), at.name().c_str(), mode, 0) != 0)
-        return fail(errno);
-    return true;
+    // A descriptor opened for its path only cannot be changed with fchmod; its entry in
+    // /proc/self/fd names the held file itself, whatever the path names by now.
+    const std::string held = "/proc/self/fd/" + std::to_string(fd);
+    const bool ok = ::chmod(held.c_str(), mode) == 0;
+    const int error = errno;
+    ::close(fd);
+    return ok ? true : fail(error);
 }
 
-bool getFileAttributeData(const std::wstring& path, FileAttributeData& data)
+namespace {
+
+void fillAttributeData(const struct statx& info, FileAttributeData& data)
 {
-    NativeLocation at;
-    if (!resolve(path, at))
-        return false;
-    struct statx info;
-    if (::statx(at.folder(), at.name().c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
-        return fail(errno);
     struct stat plain{};
     plain.st_mode = info.stx_mode;
     data.attributes = attributesOf(plain);
@@ -391,6 +498,28 @@ bool getFileAttributeData(const std::wstring& path, FileAttributeData& data)
                             ? fileTimeFromUnixTime(info.stx_btime.tv_sec, info.stx_btime.tv_nsec)
                             : data.lastWriteTime;
     data.size = S_ISDIR(info.stx_mode) ? 0 : info.stx_size;
+}
+
+} // namespace
+
+bool getFileAttributeData(const std::wstring& path, FileAttributeData& data)
+{
+    NativeLocation at;
+    if (!resolve(path, at))
+        return false;
+    struct statx info;
+    if (::statx(at.folder(), at.name().c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+        return fail(errno);
+    fillAttributeData(info, data);
+    return true;
+}
+
+bool getFileAttributeData(int file, FileAttributeData& data)
+{
+    struct statx info;
+    if (::statx(file, "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &info) != 0)
+        return fail(errno);
+    fillAttributeData(info, data);
     return true;
 }
 
@@ -656,6 +785,108 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
     return true;
 }
 
+bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std::wstring&, int, const FileAttributeData&),
+                  void* context, std::wstring& failedPath)
+{
+    std::wstring base = folder;
+    while (base.size() > 1 && (base.back() == L'\\' || base.back() == L'/') && !(base.size() == 3 && base[1] == L':'))
+        base.pop_back();
+    failedPath = base;
+    NativeLocation at;
+    if (!resolveFolder(base, at))
+        return false;
+    struct Level
+    {
+        std::string name;
+        std::vector<std::string> entries;
+        size_t next = 0;
+    };
+    // The descriptors in hand are closed on every way out, an exception of visit's included.
+    struct Held
+    {
+        int folder = -1;
+        int file = -1;
+        ~Held()
+        {
+            closeQuietly(file);
+            closeQuietly(folder);
+        }
+    } held;
+    std::vector<Level> levels(1);
+    held.folder = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (held.folder < 0)
+        return fail(errno);
+    if (!listFolder(held.folder, levels.back().entries))
+        return false;
+    // The relative path grows and shrinks at its end only.
+    std::wstring relative;
+    const auto failAt = [&](const std::string& name, int error) {
+        failedPath = base + L"\\" + relative + (relative.empty() ? L"" : L"\\") + fromNativeText(name);
+        return fail(error);
+    };
+    while (true) {
+        Level& level = levels.back();
+        if (level.next < level.entries.size()) {
+            const std::string& name = level.entries[level.next++];
+            struct stat entry;
+            if (::fstatat(held.folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+                return failAt(name, errno);
+            if (S_ISLNK(entry.st_mode))
+                return failAt(name, ErrorStoppedOnSymlink);
+            if (S_ISDIR(entry.st_mode)) {
+                const int next = ::openat(held.folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (next < 0)
+                    return failAt(name, errno);
+                Level inner;
+                inner.name = name;
+                const bool listed = listFolder(next, inner.entries);
+                ::close(held.folder);
+                held.folder = next;
+                if (!listed)
+                    return failAt(name, getLastError());
+                if (!relative.empty())
+                    relative += L'\\';
+                relative += fromNativeText(name);
+                levels.push_back(std::move(inner));
+                continue;
+            }
+            if (!S_ISREG(entry.st_mode))
+                return failAt(name, ErrorNotRegularFile);
+            held.file = ::openat(held.folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (held.file < 0)
+                return failAt(name, errno);
+            struct stat opened;
+            FileAttributeData data;
+            if (::fstat(held.file, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, entry))
+                return failAt(name, ErrorNotRegularFile);
+            // Read as an open for reading reads: a file held open for writing is refused.
+            if (!lockFile(held.file, false) || !getFileAttributeData(held.file, data))
+                return failAt(name, getLastError());
+            const int status = ::fcntl(held.file, F_GETFL);
+            if (status < 0 || ::fcntl(held.file, F_SETFL, status & ~O_NONBLOCK) != 0)
+                return failAt(name, errno);
+            const std::wstring path = relative.empty() ? fromNativeText(name) : relative + L"\\" + fromNativeText(name);
+            visitFile(context, path, held.file, data);
+            closeQuietly(held.file);
+            continue;
+        }
+        if (levels.size() == 1)
+            break;
+        const int parent = ::openat(held.folder, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0) {
+            failedPath = base + L"\\" + relative;
+            return fail(errno);
+        }
+        ::close(held.folder);
+        held.folder = parent;
+        const size_t length = fromNativeText(level.name).size();
+        relative.resize(relative.size() > length ? relative.size() - length - 1 : 0);
+        levels.pop_back();
+    }
+    failedPath.clear();
+    return true;
+}
+
 bool beginReplacement(const std::wstring& target, bool keepContents, Replacement& replacement)
 {
     NativeLocation at;
@@ -669,8 +900,6 @@ bool commitReplacement(Replacement& replacement)
     int error = 0;
     if (replacement.mode >= 0 && ::fchmod(replacement.file, static_cast<mode_t>(replacement.mode)) != 0)
         error = errno;
-    if (!error && replacement.owner >= 0)
-        (void)::fchown(replacement.file, static_cast<uid_t>(replacement.owner), static_cast<gid_t>(replacement.group));
     // The data reaches the disk before the rename when an old file could be lost to a crash in
     // between; a new name has nothing to lose, and a flush per file would dominate unpacking.
     struct stat existing;
@@ -719,6 +948,8 @@ int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposit
     if (exists) {
         if (S_ISDIR(info.st_mode))
             return fail(EACCES), -1;
+        if (!S_ISREG(info.st_mode))
+            return fail(ErrorNotRegularFile), -1;  // a device, a pipe or a socket could block for ever
         if (disposition == CreateNew)
             return fail(EEXIST), -1;
         if (writing && isReadOnly(info))
@@ -726,7 +957,8 @@ int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposit
     } else if (disposition == OpenExisting || disposition == TruncateExisting) {
         return fail(errno == ENOENT ? ENOENT : errno), -1;
     }
-    int flags = O_CLOEXEC;
+    // Never blocking: what is swapped in after the look above is refused below, not waited on.
+    int flags = O_CLOEXEC | O_NONBLOCK;
     flags |= reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
     if (writing)
         flags |= O_NOFOLLOW;
@@ -736,18 +968,37 @@ int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposit
         flags |= O_EXCL;
     const int fd = ::openat(at.folder(), at.name().c_str(), flags, 0666);
     if (fd < 0)
-        return fail(errno), -1;
+        return fail(errno == ENXIO ? static_cast<int>(ErrorNotRegularFile) : errno), -1;
+    const auto refuse = [fd](int error) {
+        ::close(fd);
+        fail(error);
+        return -1;
+    };
+    struct stat opened;
+    if (::fstat(fd, &opened) != 0)
+        return refuse(errno);
+    if (!S_ISREG(opened.st_mode))
+        return refuse(ErrorNotRegularFile);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0)
+        return refuse(errno);
+    // Writing in place through a second name could change a file elsewhere, where the writer
+    // was never asked to write: refused where other users can add names to the folder.
+    if (writing && opened.st_nlink > 1) {
+        struct stat folder;
+        if (::fstat(at.folder(), &folder) != 0)
+            return refuse(errno);
+        if ((folder.st_mode & 0022) != 0 || folder.st_uid != ::geteuid())
+            return refuse(ErrorHardLinkedFile);
+    }
     const bool exclusive = writing || (share & ShareRead) == 0;
     if (!lockFile(fd, exclusive)) {
         ::close(fd);
         return -1;
     }
     // Truncation waits for the lock, so a refused open never destroys another's data.
-    if ((disposition == CreateAlways || disposition == TruncateExisting) && ::ftruncate(fd, 0) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(error), -1;
-    }
+    if ((disposition == CreateAlways || disposition == TruncateExisting) && ::ftruncate(fd, 0) != 0)
+        return refuse(errno);
     return fd;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace kvo::os::platform {
 
@@ -21,7 +22,8 @@ enum : uint32_t {
 
 // GetFileAttributes; InvalidFileAttributes when the path cannot be queried.
 uint32_t getFileAttributes(const std::wstring& path);
-// SetFileAttributes: only the read-only bit of a file has a native meaning.
+// SetFileAttributes: only the read-only bit of a file has a native meaning. The file is held
+// open while it is changed; a link is never followed.
 bool setFileAttributes(const std::wstring& path, uint32_t attributes);
 
 // GetFileAttributesEx. Times are Windows file times: 100 ns units since 1601, UTC.
@@ -34,6 +36,8 @@ struct FileAttributeData
     uint64_t size = 0;
 };
 bool getFileAttributeData(const std::wstring& path, FileAttributeData& data);
+// The same of an open file.
+bool getFileAttributeData(int file, FileAttributeData& data);
 // SetFileTime: the access and write times (no native creation time can be set).
 bool setFileTimes(const std::wstring& path, uint64_t lastAccessTime, uint64_t lastWriteTime);
 // GetSystemTimeAsFileTime.
@@ -41,7 +45,9 @@ uint64_t getSystemTimeAsFileTime();
 
 bool deleteFile(const std::wstring& path);                                               // DeleteFile
 // CopyFile. An existing target is replaced as replacements replace it: a failed copy leaves it
-// as it was.
+// as it was. The copy keeps the source's read-only attribute and read and execute bits within
+// what a new file gets; it is the writer's and never setuid or setgid. Only a regular file (or
+// a link, copied as a link) is copied.
 bool copyFile(const std::wstring& source, const std::wstring& target, bool failIfExists);
 bool moveFile(const std::wstring& source, const std::wstring& target);                   // MoveFile, never replaces
 // MoveFileEx with MOVEFILE_REPLACE_EXISTING for a file on the same volume: the target is
@@ -58,19 +64,30 @@ bool createNewFile(const std::wstring& path);  // CreateFile with CREATE_NEW, cl
 // deleted, failedFolder whether it is a folder. What was deleted stays deleted.
 bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder);
 
-// A new version of a file, written under a sibling name ("<name>.~kvo<n>.tmp") and put in the
-// file's place in one step when it is complete, so the file is never seen half written. The
-// sibling is created exclusively (never through a link) and locked while it is written; the
-// target is locked against other opens as an open for writing locks it. A sibling whose
-// writer died is removed when its target is next opened or replaced.
+// The files of a folder tree, depth first in the order the system lists each folder, with one
+// folder open at a time and each file reached from its own folder: the cost grows with the
+// number of entries and the lengths of their names, not with the depth of the tree. visit gets
+// a file's path relative to the folder ("\"-separated), a descriptor open for reading (closed
+// after the call) and its attributes; what visit throws passes through. A link, a device, a
+// pipe or a socket stops the walk (ErrorStoppedOnSymlink, ErrorNotRegularFile). False with the
+// last error set; failedPath is then the Windows path that failed.
+template <class Visit>
+bool walkFiles(const std::wstring& folder, Visit&& visit, std::wstring& failedPath);
+
+// A new version of a file, written under a sibling name ("<name>.~kvo<16 random hex digits>.tmp")
+// and put in the file's place in one step when it is complete, so the file is never seen half
+// written. The sibling is created exclusively (never through a link) and locked while it is
+// written; the target is locked against other opens as an open for writing locks it. A sibling
+// whose writer died is removed when its target is next opened or replaced. The new file is the
+// writer's, with the permissions a new file gets (narrowed to the old file's when the writer
+// owned that), never the old owner's nor a setuid, setgid or sticky bit.
 struct Replacement
 {
     int file = -1;          // the sibling, open for writing
     int folder = -1;        // the folder of the target and the sibling
     int targetLock = -1;    // the target, held while it is being replaced
     int mode = -1;          // the permissions the new file takes at commit
-    int owner = -1;         // the owner and group it keeps, when the target had them
-    int group = -1;
+    int creationMode = -1;  // the permissions a new file gets in the folder
     std::string target;
     std::string sibling;
 };
@@ -104,7 +121,10 @@ enum SeekOrigin : int { SeekBegin = 0, SeekCurrent = 1, SeekEnd = 2 };
 // A native file descriptor, or -1. Sharing is emulated with flock: a shared lock for an open
 // that only reads and lets others read, an exclusive one otherwise; a conflicting open fails
 // at once with ErrorSharingViolation. An open for writing replaces a link at the path with a
-// new file. Siblings of dead replacements of the file are removed first.
+// new file. Siblings of dead replacements of the file are removed first. No open blocks: what
+// is not a regular file (a device, a pipe, a socket) is refused with ErrorNotRegularFile. An
+// open for writing in place refuses a file with more than one name in a folder that other
+// users can write (ErrorHardLinkedFile): the other name could be anywhere.
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition);
 bool readFile(int file, void* buffer, uint32_t count, uint32_t& done);
 bool writeFile(int file, const void* buffer, uint32_t count, uint32_t& done);
@@ -118,5 +138,20 @@ bool setEndOfFile(int file);
 // GetVolumeInformation's file-system name for a root such as "C:\". Every local volume reports
 // "NTFS": like NTFS, the native file systems give their times in UTC.
 bool getVolumeFileSystemName(const std::wstring& root, std::wstring& name);
+
+// The non-template part of walkFiles: visitFile (context, relative path, file, attributes).
+bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std::wstring&, int, const FileAttributeData&),
+                  void* context, std::wstring& failedPath);
+
+template <class Visit>
+bool walkFiles(const std::wstring& folder, Visit&& visit, std::wstring& failedPath)
+{
+    return walkFileTree(
+        folder,
+        [](void* context, const std::wstring& relative, int file, const FileAttributeData& data) {
+            (*static_cast<std::remove_reference_t<Visit>*>(context))(relative, file, data);
+        },
+        &visit, failedPath);
+}
 
 } // namespace kvo::os::platform

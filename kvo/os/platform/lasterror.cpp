@@ -33,6 +33,10 @@ std::wstring systemErrorText(int code)
         return L"The filename or extension is too long.";
     case ErrorStoppedOnSymlink:
         return L"The create operation stopped after reaching a symbolic link.";
+    case ErrorNotRegularFile:
+        return L"The file is a device, a pipe or a socket, not a regular file.";
+    case ErrorHardLinkedFile:
+        return L"The file has other names in a folder that other users can write; it is not written in place.";
     default:
         break;
     }

@@ -14,6 +14,8 @@ enum : int {
     ErrorSharingViolation = 0x10020,  // another open holds the file with a conflicting sharing mode
     ErrorFilenameExceedsRange = 0x100CE,  // a path longer than the file functions accept
     ErrorStoppedOnSymlink = 0x102A9,      // a symbolic link where none may be followed
+    ErrorNotRegularFile = 0x100DE,        // a device, a pipe or a socket where a file was expected
+    ErrorHardLinkedFile = 0x10476,        // a file with other names, where others could have made them
 };
 
 int getLastError();
