@@ -682,13 +682,20 @@ bool listFolder(int folder, std::vector<std::string>& names)
     return true;
 }
 
-} // namespace
-
-bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder)
+// The folder's path without separators at its end, a drive's root ("C:\\") kept whole.
+std::wstring withoutTrailingSeparators(const std::wstring& folder)
 {
     std::wstring base = folder;
     while (base.size() > 1 && (base.back() == L'\\' || base.back() == L'/') && !(base.size() == 3 && base[1] == L':'))
         base.pop_back();
+    return base;
+}
+
+} // namespace
+
+bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder)
+{
+    const std::wstring base = withoutTrailingSeparators(folder);
     failedPath = base;
     failedFolder = true;
     NativeLocation at;
@@ -788,9 +795,7 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
 bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std::wstring&, int, const FileAttributeData&),
                   void* context, std::wstring& failedPath)
 {
-    std::wstring base = folder;
-    while (base.size() > 1 && (base.back() == L'\\' || base.back() == L'/') && !(base.size() == 3 && base[1] == L':'))
-        base.pop_back();
+    const std::wstring base = withoutTrailingSeparators(folder);
     failedPath = base;
     NativeLocation at;
     if (!resolveFolder(base, at))
