@@ -28,6 +28,7 @@ os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
 try:
     from PIL import Image, ImageEnhance
     from PyQt5.QtCore import QBuffer, QByteArray, QIODevice
+    from PyQt5.QtGui import QImage
     from PyQt5.QtWidgets import QApplication, QStyle, QStyleFactory
 except ImportError as error:
     sys.exit("%s: apt-get install python3-pil python3-pyqt5 (or run scripts/install-deps.sh --images)" % error)
@@ -172,8 +173,9 @@ _qt = {}
 
 def load_qt_icon(name, side):
     """Qt's standard icon, at most 32 pixels, centred on a square of the given side."""
-    if "style" not in _qt:
+    if "application" not in _qt:
         _qt["application"] = QApplication(sys.argv[:1])
+    if "style" not in _qt:
         _qt["style"] = QStyleFactory.create("Windows")
     pixmap = _qt["style"].standardIcon(getattr(QStyle, QT_ICONS[name])).pixmap(QT_ICON_SIDE, QT_ICON_SIDE)
     data = QByteArray()
@@ -254,8 +256,25 @@ def render(icon, hue, active, width, height):
     return canvas
 
 
+def premultiplication_stable(image):
+    """The image as Qt gives it back after it held it premultiplied, as every pixmap does: so a
+    pixmap of the picture equals the picture, pixel for pixel."""
+    if "application" not in _qt:
+        _qt["application"] = QApplication(sys.argv[:1])
+    data = io.BytesIO()
+    image.save(data, "PNG")
+    picture = QImage.fromData(data.getvalue(), "PNG").convertToFormat(QImage.Format_ARGB32)
+    picture = picture.convertToFormat(QImage.Format_ARGB32_Premultiplied).convertToFormat(QImage.Format_ARGB32)
+    stored = QByteArray()
+    buffer = QBuffer(stored)
+    buffer.open(QIODevice.WriteOnly)
+    picture.save(buffer, "PNG")
+    buffer.close()
+    return Image.open(io.BytesIO(bytes(stored))).convert("RGBA")
+
+
 def save(image, folder, file_name):
-    image.save(os.path.join(folder, file_name), "PNG", optimize=True)
+    premultiplication_stable(image).save(os.path.join(folder, file_name), "PNG", optimize=True)
 
 
 def main():
