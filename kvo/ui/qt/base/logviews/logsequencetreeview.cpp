@@ -1,5 +1,7 @@
 #include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 
 #include "kvo/base/logs/logsequence.h"
@@ -92,7 +94,8 @@ void LogSequenceTreeView::setColumns(const std::vector<int>& columnIds)
         const QIcon icon =
             id == LogColumn::DataMarker ? kvo::ui::qt::ImageProvider::getIconSet(2, L"Paperclip") : QIcon();
         model.setColumn(int(position), id, getColumnHeader(id), icon);
-        setColumnWidth(int(position), getColumnWidth(id));
+        // The header stays readable in the style's font, whatever the table's width says.
+        setColumnWidth(int(position), std::max(getColumnWidth(id), header()->sectionSizeHint(int(position))));
     }
     updateColumnVisibility();
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/iid.h"
 #include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
@@ -219,6 +221,9 @@ TEST_F(LogTreeViewTest, AHistoryViewNeverShowsTheCountAndItsWorkaroundAsksForNoR
     EXPECT_EQ(view.sizeHint(), QSize(0, 0));
     // The data marker's header shows the paperclip and no text.
     EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::DecorationRole).isNull());
-    EXPECT_EQ(view.columnWidth(0), 140);
-    EXPECT_EQ(view.columnWidth(3), 60);
+    // The table's widths, widened where the header's text needs more.
+    EXPECT_EQ(view.columnWidth(0), std::max(140, view.header()->sectionSizeHint(0)));
+    EXPECT_EQ(view.columnWidth(3), std::max(60, view.header()->sectionSizeHint(3)));
+    for (int column = 0; column < model->columnCount(); ++column)
+        EXPECT_GE(view.columnWidth(column), view.header()->sectionSizeHint(column)) << column;
 }
