@@ -123,9 +123,11 @@ UpgradeOfTvPage::UpgradeOfTvPage(QWidget* wizard)
     inPreviousSettingsLayout->addWidget(m_list);
     // Disabled, the list greys its selection and background too, not only its texts.
     QPalette palette = m_list->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, palette.color(QPalette::Disabled, QPalette::Mid));
-    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, palette.color(QPalette::Disabled, QPalette::Text));
-    palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Disabled, QPalette::Window));
+    const QColor window = palette.color(QPalette::Disabled, QPalette::Window);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, window.darker(115));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText,
+                     palette.color(QPalette::Disabled, QPalette::Text).darker(150));
     m_list->setPalette(palette);
     m_stateLabel = new kvo::ui::qt::CompositeLabel(this);
     m_stateLabel->setObjectName(QStringLiteral("_stateLabel"));
