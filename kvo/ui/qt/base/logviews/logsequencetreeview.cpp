@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include "kvo/base/logs/logsequence.h"
@@ -94,8 +95,15 @@ void LogSequenceTreeView::setColumns(const std::vector<int>& columnIds)
         const QIcon icon =
             id == LogColumn::DataMarker ? kvo::ui::qt::ImageProvider::getIconSet(2, L"Paperclip") : QIcon();
         model.setColumn(int(position), id, getColumnHeader(id), icon);
-        // The header stays readable in the style's font, whatever the table's width says.
-        setColumnWidth(int(position), std::max(getColumnWidth(id), header()->sectionSizeHint(int(position))));
+        // The header, and a message number or a cause's time below its parent's, stay readable in
+        // the style's font, whatever the table's width says.
+        int width = std::max(getColumnWidth(id), header()->sectionSizeHint(int(position)));
+        const QFontMetrics metrics(font());
+        if (id == LogColumn::Number)
+            width = std::max(width, metrics.horizontalAdvance(QStringLiteral("0000.0000")) + 12);
+        else if (id == LogColumn::Time && position == 0)
+            width = std::max(width, metrics.horizontalAdvance(QStringLiteral("00/00/00 00:00:00")) + 2 * indentation());
+        setColumnWidth(int(position), width);
     }
     updateColumnVisibility();
 }

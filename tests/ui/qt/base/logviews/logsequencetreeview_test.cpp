@@ -1,6 +1,7 @@
 #include "tests/ui/qt/base/logviews/logtestsupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStandardItem>
 
@@ -221,9 +222,14 @@ TEST_F(LogTreeViewTest, AHistoryViewNeverShowsTheCountAndItsWorkaroundAsksForNoR
     EXPECT_EQ(view.sizeHint(), QSize(0, 0));
     // The data marker's header shows the paperclip and no text.
     EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::DecorationRole).isNull());
-    // The table's widths, widened where the header's text needs more.
-    EXPECT_EQ(view.columnWidth(0), std::max(140, view.header()->sectionSizeHint(0)));
-    EXPECT_EQ(view.columnWidth(3), std::max(60, view.header()->sectionSizeHint(3)));
+    // The table's widths, widened where the header's text, a message number or the time of a
+    // cause needs more.
+    const QFontMetrics metrics(view.font());
+    EXPECT_GE(view.columnWidth(0), 140);
+    EXPECT_GT(view.columnWidth(0), metrics.horizontalAdvance("00/00/00 00:00:00") + view.indentation());
+    EXPECT_GE(view.columnWidth(3), 60);
+    EXPECT_GT(view.columnWidth(3), metrics.horizontalAdvance("0000.0000"));
+    EXPECT_EQ(view.columnWidth(4), std::max(430, view.header()->sectionSizeHint(4)));
     for (int column = 0; column < model->columnCount(); ++column)
         EXPECT_GE(view.columnWidth(column), view.header()->sectionSizeHint(column)) << column;
 }
