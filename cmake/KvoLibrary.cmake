@@ -26,7 +26,7 @@ endfunction()
 
 # kvo_test(name DIRS dir... TREES dir... LIBS lib...)
 # One GoogleTest executable made of every .cpp directly inside the DIRS test folders and anywhere
-# below the TREES test folders.
+# below the TREES test folders, registered with CTest as one test.
 function(kvo_test name)
   cmake_parse_arguments(ARG "" "" "DIRS;TREES;LIBS" ${ARGN})
   set(sources)
@@ -43,6 +43,8 @@ function(kvo_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kvo_testsupport GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
+  # One CTest test per executable: a process per test case costs more under the sanitizers than
+  # most cases themselves. The GTEST_* variables (repeat, shuffle, seed) reach every executable.
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
 endfunction()

@@ -22,9 +22,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
-# A German locale, to prove that number texts ignore the C library's locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
-fi
+# A German locale, to prove that number texts ignore the C library's locale; it and the others
+# let the system-information tests name the locales users have.
+for name in de_DE en_US en_GB fr_FR es_ES ja_JP ru_RU sv_SE pl_PL zh_CN nb_NO; do
+  if ! locale -a 2>/dev/null | grep -qi "^$name.utf8\$"; then
+    sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd localedef -i "$name" -f UTF-8 "$name.UTF-8" || true
+  fi
+done

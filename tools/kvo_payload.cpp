@@ -12,6 +12,7 @@
 #include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/filemode.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/util/arrayxml.h"
@@ -156,6 +157,9 @@ int build(const std::string& stub, const std::string& folder, const std::string&
         archive.commit();
     }
     installer->close();
+    // The installer runs as the stub runs: its execute permissions come along.
+    if (!kvo::os::platform::copyExecutePermissions(stub, output))
+        throw kvo::tools::DescriptionError("cannot give " + output + " the execute permissions of the stub " + stub);
     return 0;
 }
 

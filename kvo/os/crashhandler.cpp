@@ -68,6 +68,11 @@ CrashHandler::CrashHandler()
 
 CrashHandler::~CrashHandler() = default;
 
+void CrashHandler::renewModuleSnapshot()
+{
+    platform::renewCrashModules();
+}
+
 WindowsPath CrashHandler::getReportPath()
 {
     const std::wstring application =

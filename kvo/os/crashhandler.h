@@ -25,6 +25,11 @@ public:
     CrashHandler(const CrashHandler&) = delete;
     CrashHandler& operator=(const CrashHandler&) = delete;
 
+    // Once a handler is installed: takes a new list of the loaded modules for the reports.
+    // Modules loaded after the last thread start (Qt's platform and image plugins, loaded when
+    // the application's first window shows) would otherwise be reported as unknown.
+    static void renewModuleSnapshot();
+
     // "<display name of the application's product> Diagnostics.log" in the documents folder.
     static WindowsPath getReportPath();
     // The name of a Windows exception code, "<UNKNOWN EXCEPTION>" for a code without one.

@@ -22,6 +22,7 @@ const LogMessage* const messages[] = {
     &ErrorReadingData,
     &CouldNotSetTheFilePosition,
     &ErrorWritingData,
+    &FatalException,
     &FileIsNotOpen,
     &GetCurrentDirectoryFailed,
     &CouldNotGetATemporaryDirectory,

@@ -26,6 +26,7 @@ inline constexpr LogMessage CouldNotGetTheFilePosition{21, L"Could not get the f
 inline constexpr LogMessage ErrorReadingData{23, L"Error reading data from a file.", &NS_kvo_os};
 inline constexpr LogMessage CouldNotSetTheFilePosition{25, L"Could not set the file position.", &NS_kvo_os};
 inline constexpr LogMessage ErrorWritingData{26, L"Error writing data to a file.", &NS_kvo_os};
+inline constexpr LogMessage FatalException{28, L"Fatal exception.", &NS_kvo_os};
 inline constexpr LogMessage FileIsNotOpen{31, L"File is not open.", &NS_kvo_os};
 inline constexpr LogMessage GetCurrentDirectoryFailed{34, L"Get current directory failed.", &NS_kvo_os};
 inline constexpr LogMessage CouldNotGetATemporaryDirectory{36, L"Could not get a temporary directory.", &NS_kvo_os};

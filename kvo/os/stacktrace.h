@@ -21,7 +21,7 @@ constexpr int Unknown = 2;
 } // namespace StackTraceBuildType
 
 // The stack-trace text of the calling thread, "\n" ending its lines: with an address other than
-// 0 first the title, ":" and the address line, then "Stack trace:", one line per frame of the
+// 0 first the title, ":", and a line of "0x" with the address as 16 hexadecimal digits, then "Stack trace:", one line per frame of the
 // caller's stack and "OS Identifier: " with the operating system, which no line end follows.
 void getStackTrace(std::wstring& text, const std::wstring& title, uint64_t address);
 

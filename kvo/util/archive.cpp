@@ -230,6 +230,17 @@ ArchiveHandler* ZipArchive::makeHandler(int flags, bool append)
         return nullptr;
     if ((flags & ReadOnly) != 0 && (flags & Create) != 0)
         return nullptr;  // a read-only archive cannot be created
+    if (m_stream.isValid() && (flags & Shadow) == 0 && ((flags & ReadOnly) != 0 || (flags & Create) != 0)) {
+        const bool readOnly = (flags & ReadOnly) != 0;
+        m_stream->setPosition(0);
+        if (!readOnly)
+            m_stream->truncate();
+        auto* handler = new ZipfileHandler(m_stream.get(), m_password, readOnly, append);
+        m_passwordInterface = handler;
+        if (!readOnly)
+            m_writer = handler;
+        return handler;
+    }
     if ((flags & Shadow) != 0) {
         const bool unpackExisting = !((flags & Create) != 0 && (flags & ReadOnly) == 0);
         auto* handler = new ShadowZipHandler(m_path, m_password, append, unpackExisting, m_singlePassword != 0);
@@ -260,7 +271,8 @@ void ZipArchive::completeHandler()
     if (!m_writer)
         return;
     m_writer->commit();
-    m_writeStream->close();
+    if (m_writeStream.isValid())
+        m_writeStream->close();
     m_writer = nullptr;
     m_writeStream = nullptr;
 }
@@ -273,6 +285,11 @@ void ZipArchive::handlerReleased()
         m_writeStream->discard();
     m_writer = nullptr;
     m_writeStream = nullptr;
+}
+
+void ZipArchive::useStream(const kvo::base::SmartItem<kvo::base::StreamBase>& stream)
+{
+    m_stream = stream;
 }
 
 ZipfileHandlerBase& ZipArchive::passwordInterface()

@@ -142,6 +142,9 @@ public:
 protected:
     void completeHandler() override;
     void handlerReleased() override;
+    // From now on the archive is read from (read-only) or made in (Create) this stream instead of
+    // its file; the path only names it.
+    void useStream(const kvo::base::SmartItem<kvo::base::StreamBase>& stream);
 
 private:
     ArchiveHandler* makeHandler(int flags, bool append);
@@ -155,6 +158,7 @@ private:
     // the old one only when the archive closes without a failure.
     ZipfileHandler* m_writer = nullptr;
     kvo::base::SmartItem<kvo::base::FileStream> m_writeStream;
+    kvo::base::SmartItem<kvo::base::StreamBase> m_stream;
 };
 
 // An archive over a folder.

@@ -58,6 +58,14 @@ EncryptedZipArchive::EncryptedZipArchive(const Path& path, int flags, bool appen
     reopen(flags);
 }
 
+EncryptedZipArchive::EncryptedZipArchive(const Path& path, const kvo::base::SmartItem<kvo::base::StreamBase>& stream,
+                                         int flags)
+    : ZipArchive(path, NoHandler, false)
+{
+    useStream(stream);
+    reopen(flags);
+}
+
 EncryptedZipArchive::~EncryptedZipArchive()
 {
     closeQuietly();

@@ -14,6 +14,8 @@ class EncryptedZipArchive : public ZipArchive
 public:
     // The append argument has no effect: the back ends never append.
     EncryptedZipArchive(const Path& path, int flags, bool append);
+    // An archive read from (flags ReadOnly) or made in (flags Create) a stream; the path names it.
+    EncryptedZipArchive(const Path& path, const kvo::base::SmartItem<kvo::base::StreamBase>& stream, int flags);
     ~EncryptedZipArchive() override;
 
     // Read-only with Create gives no back end, a broken invariant.

@@ -1,6 +1,7 @@
 #include "kvo/os/crashhandler.h"
 
 #include "kvo/os/filesystem.h"
+#include "kvo/os/messages.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/stacktrace.h"
 #include "kvo/os/windowspath.h"
@@ -12,8 +13,10 @@
 
 #include <signal.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -28,13 +31,6 @@ const std::vector<std::string> helperEnvironment = {
 class CrashReport : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string documents;
-        ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
-        std::filesystem::create_directories(documents);
-    }
-
     // Runs the helper to its crash; the path of its report.
     std::string crashHelper(const std::string& mode = "segv")
     {
@@ -63,10 +59,90 @@ TEST_F(CrashReport, IsAppendedToTheDiagnosticsLogInTheDocumentsFolder)
         "Inst: 1\\.5\\.0-2\r\n"
         "kvo_crash_helper caused an EXCEPTION_ACCESS_VIOLATION in module kvo_crash_helper at [0-9A-F]{4}:[0-9A-F]{16}\r\n"
         "RAX=[0-9A-F]{16}  RBX=[^\r]*\r\n(?:[^\r]*\r\n){5}"
-        "Crash address:\r\n0x[0-9A-F]{16} kvo_crash_helper\r\n"
+        "Crash address:\r\n0x[0-9A-F]{16}\r\n"
         "Stack trace:\r\n(?:0x[0-9A-F]{16}[^\r]*\r\n)+"
         "OS Identifier: Linux [^\r]*-{32}\r\n");
     EXPECT_TRUE(std::regex_match(report, shape)) << report;
+    // The address line repeats the address of the fault reason.
+    std::smatch fault;
+    ASSERT_TRUE(std::regex_search(report, fault, std::regex(" at [0-9A-F]{4}:([0-9A-F]{16})\r\n")));
+    EXPECT_NE(report.find("Crash address:\r\n0x" + fault[1].str() + "\r\n"), std::string::npos) << report;
+}
+
+TEST_F(CrashReport, IsWrittenOnAFreshSystemRoot)
+{
+    // Nothing but the system root exists, as for a user who never had a documents folder.
+    const char* user = std::getenv("USER");
+    const std::string documents = m_dir.systemRoot() + "/Users/" + (user && *user ? user : "User") + "/Documents";
+    ASSERT_FALSE(std::filesystem::exists(m_dir.systemRoot() + "/Users"));
+    const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {"segv-quiet"}, helperEnvironment);
+    ASSERT_EQ(result.signal, SIGSEGV) << "exit code " << result.exitCode;
+    const std::string report = kvo::test::readNativeFile(documents + "/Unknown Diagnostics.log");
+    EXPECT_NE(report.find("caused an EXCEPTION_ACCESS_VIOLATION"), std::string::npos) << report;
+    EXPECT_EQ(report.substr(report.size() - 34), std::string(32, '-') + "\r\n");
+}
+
+// Threads that start while another writes its report renew what the report reads: every line
+// must still come out whole.
+TEST_F(CrashReport, StaysWholeWhileOtherThreadsStart)
+{
+    std::string documents;
+    ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+    const std::string path = documents + "/Unknown Diagnostics.log";
+    const std::regex frame("0x[0-9A-F]{16} [^ \r]+");
+    for (int run = 0; run < 5; ++run) {
+        std::filesystem::remove(path);
+        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {"stress"}, helperEnvironment);
+        ASSERT_EQ(result.signal, SIGSEGV) << "exit code " << result.exitCode;
+        const std::string report = kvo::test::readNativeFile(path);
+        ASSERT_EQ(report.substr(report.size() - 34), std::string(32, '-') + "\r\n") << report;
+        EXPECT_NE(report.find("Inst: 1.5.0-2\r\nkvo_crash_helper caused an EXCEPTION_ACCESS_VIOLATION in module kvo_crash_helper at "),
+                  std::string::npos) << report;
+        const size_t first = report.find("Stack trace:\r\n");
+        const size_t last = report.find("OS Identifier: ");
+        ASSERT_NE(first, std::string::npos);
+        ASSERT_NE(last, std::string::npos);
+        int helperFrames = 0;
+        std::istringstream frames(report.substr(first + 14, last - first - 14));
+        for (std::string line; std::getline(frames, line);) {
+            ASSERT_FALSE(line.empty());
+            line.pop_back();   // the carriage return
+            EXPECT_TRUE(std::regex_match(line, frame)) << "run " << run << ": " << line;
+            helperFrames += line.size() > 19 && line.substr(19) == "kvo_crash_helper";
+        }
+        EXPECT_GT(helperFrames, 200) << report;
+    }
+}
+
+// Qt loads its plugins for the first window, after the framework's threads started; once the
+// module list is renewed, as the installer does after showing its window, a crash in a plugin
+// names the plugin.
+TEST_F(CrashReport, NamesTheModuleOfAQtPluginLoadedForTheFirstWindow)
+{
+    std::string documents;
+    ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+    const std::string path = documents + "/Unknown Diagnostics.log";
+    std::vector<std::string> environment = helperEnvironment;
+    environment.push_back("QT_PLUGIN_PATH=" KVO_HELPER_PLUGINS);
+    environment.push_back("QT_QPA_PLATFORM=offscreen");
+    const struct { const char* mode; const char* module; } cases[] = {
+        {"plugin", "libkvo_crash_imageformat.so"},
+        {"plugin-stale", "<UNKNOWN>"},   // the list of the thread start alone
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {c.mode}, environment);
+        ASSERT_EQ(result.signal, SIGSEGV) << c.mode << ": exit code " << result.exitCode;
+        const std::string report = kvo::test::readNativeFile(path);
+        EXPECT_NE(report.find(std::string("caused an EXCEPTION_ACCESS_VIOLATION in module ") + c.module + " at "),
+                  std::string::npos) << c.mode << "\n" << report;
+    }
+    // The first frame, the faulting instruction, names the plugin as well.
+    std::filesystem::remove(path);
+    ASSERT_EQ(kvo::test::runProcess(KVO_CRASH_HELPER, {"plugin"}, environment).signal, SIGSEGV);
+    const std::string report = kvo::test::readNativeFile(path);
+    EXPECT_TRUE(std::regex_search(report, std::regex("Stack trace:\r\n0x[0-9A-F]{16} libkvo_crash_imageformat\\.so\r\n")))
+        << report;
 }
 
 TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
@@ -79,12 +155,10 @@ TEST_F(CrashReport, FramesResolveToTheCrashingFunction)
     EXPECT_NE(kvo::os::getBuildTypeOfStackTrace(text), 2);
     const std::wstring resolved =
         kvo::os::resolveStackTrace(kvo::os::WindowsPath(kvo::os::platform::fromNative(KVO_CRASH_HELPER)), text);
-    // The crash address and the first frame both lie in the function that wrote.
-    const std::wstring crashLine = L"Crash address:\r\nUnknown(0) : 0x";
-    const size_t at = resolved.find(crashLine);
-    ASSERT_NE(at, std::wstring::npos) << resolved;
-    EXPECT_NE(resolved.find(L"crashInWorker", at), std::wstring::npos) << resolved;
-    EXPECT_NE(resolved.find(L"Stack trace:\r\nUnknown(0) : 0x"), std::wstring::npos) << resolved;
+    // The crash address stays as it was (a load address); the first frame, the faulting
+    // instruction, names the function that wrote.
+    const std::wregex addressLine(L"Crash address:\r\n0x[0-9A-F]{16}\r\nStack trace:\r\nUnknown\\(0\\) : 0x[0-9a-f]{16} [^\r]*crashInWorker");
+    EXPECT_TRUE(std::regex_search(resolved, addressLine)) << resolved;
 }
 
 TEST_F(CrashReport, CoversAStackOverflow)
@@ -137,6 +211,20 @@ TEST(CrashHandlerExceptionName, NamesTheWindowsCodes)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CrashHandler::getExceptionName(c.code), c.name) << std::hex << c.code;
+}
+
+TEST(CrashHandlerMessages, AreInTheOsCatalogue)
+{
+    const struct { int number; const wchar_t* text; } cases[] = {
+        {12, L"Crash handler could not be installed."},
+        {28, L"Fatal exception."},
+    };
+    for (const auto& c : cases) {
+        const kvo::LogMessage* message = kvo::os::msg::byNumber(c.number);
+        ASSERT_NE(message, nullptr) << c.number;
+        EXPECT_EQ(std::wstring(message->text), c.text);
+        EXPECT_EQ(message->ns, &kvo::os::NS_kvo_os);
+    }
 }
 
 TEST(CrashHandlerReportPath, IsNamedAfterTheApplicationInTheDocumentsFolder)

@@ -64,13 +64,17 @@ TEST(StackTrace, WithoutAddressBeginsWithTheFramesAndEndsWithTheSystem)
 
 TEST(StackTrace, WithAddressBeginsWithTheTitledAddress)
 {
-    std::wstring text;
-    getStackTrace(text, L"Crash address", 0x1234);
-    const std::vector<std::wstring> parts = lines(text);
-    ASSERT_GE(parts.size(), 4u);
-    EXPECT_EQ(parts[0], L"Crash address:");
-    EXPECT_EQ(parts[1], L"0x0000000000001234");   // in no module: the address itself
-    EXPECT_EQ(parts[2], L"Stack trace:");
+    // The address line holds the address itself, also one inside this program's module.
+    const uint64_t inProgram = reinterpret_cast<uintptr_t>(&ownExecutable);
+    for (const uint64_t address : {uint64_t(0x1234), inProgram}) {
+        std::wstring text;
+        getStackTrace(text, L"Crash address", address);
+        const std::vector<std::wstring> parts = lines(text);
+        ASSERT_GE(parts.size(), 4u);
+        EXPECT_EQ(parts[0], L"Crash address:");
+        EXPECT_EQ(parts[1], L"0x" + kvo::StringConverter::toHexWString(true, address, 16, 16));
+        EXPECT_EQ(parts[2], L"Stack trace:");
+    }
 }
 
 TEST(StackTraceBuildType, IsTheLastCharacterOfTheFirstLine)

@@ -11,16 +11,14 @@
 #include "kvo/autopointer.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/logs/messageboxdata.h"
-#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
+#include "kvo/loglocation.h"
 #include "kvo/messages.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/accessrights.h"
 #include "kvo/os/directoryparser.h"
-#include "kvo/os/fileproperties.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
-#include "kvo/os/platform/drives.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
@@ -39,6 +37,8 @@
 namespace kvo::app::installer {
 
 namespace {
+
+constexpr int16_t ProductModuleId = 2;
 
 void setButtonEnabled(QWizard* wizard, QWizard::WizardButton which, bool enabled)
 {
@@ -121,7 +121,9 @@ void InstallationPage::configureCommonDataDirectory()
     const kvo::os::WindowsPath folder = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
     if (!kvo::os::FileSystem::isDirectory(folder))
         kvo::os::FileSystem::createPath(folder);
-    // Refuses a linked folder: the rights would land wherever the link points.
+    // Every user may write below the folder from now on: it must be a real folder of ours.
+    if (moduleId == ProductModuleId)
+        openProductFolder(KVO_HERE(FNC_configureCommonDataDirectory, CLS_InstallationPage));
     kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(folder);
 }
 
@@ -134,7 +136,7 @@ void InstallationPage::copyFiles()
     const kvo::base::SmartItem<kvo::util::ZipArchive> archive(
         new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
     std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(kvo::os::WindowsPath(), true));
-    const kvo::os::WindowsPath commonData = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
+    const kvo::LogLocation location = KVO_HERE(FNC_copyFiles, CLS_InstallationPage);
     for (; !entries->isEnd(); ++*entries) {
         const kvo::os::WindowsPath entryPath = **entries;
         const kvo::base::SmartItem<kvo::app::install::InstallFile> file = findInstallFile(entryPath);
@@ -144,35 +146,20 @@ void InstallationPage::copyFiles()
             directoriesTemplate->resolve(kvo::os::WindowsPath(file->getDestination()), false);
         installingEntry = entryPath;
         installingTarget = target;
-        checkNoLinkBelow(commonData, target, false, KVO_HERE(FNC_copyFiles, CLS_InstallationPage));
-        kvo::os::WindowsPath folder;
-        folder.setToDirectoryOf(target);
-        kvo::os::FileSystem::createPath(folder);
 
         statusLabel->setText(kvo::StringConverter::format(kvo::translate(L"Installing...\n%1"), target.toWString()));
         QCoreApplication::processEvents();
 
-        if (kvo::os::FileSystem::isFile(target)) {
-            kvo::os::FileProperties properties(target);
-            properties.setReadOnly(false);
-            properties.applyTo(target);
-        }
-        // The new file is written beside the target and takes its place only when complete.
-        kvo::base::SmartItem<kvo::base::FileStream> stream(new kvo::base::FileStream);
-        stream->open(target, kvo::base::FileStream::WriteTruncate);
-        try {
-            archive->setPassword(getEntryPassword(entryPath));
-            archive->extractToStream(entryPath, *stream);
-            stream->close();
-        } catch (...) {
-            stream->discard();
-            throw;
-        }
-        if (file->getAttributes() == kvo::app::install::InstallFile::ReadOnly) {
-            kvo::os::FileProperties properties(target);
-            properties.setReadOnly(true);
-            properties.applyTo(target);
-        }
+        // The folder is made and held from a trusted top, and the file is written beside the
+        // target and renamed over it when complete: an existing target, read-only or a link,
+        // is replaced, never written through.
+        const HeldPlace place = placeToWrite(target, directoriesTemplate->getInstallationDirectory(), location);
+        const kvo::base::SmartItem<kvo::base::StreamBase> stream = openToWrite(place.folder, place.name, true, location);
+        archive->setPassword(getEntryPassword(entryPath));
+        archive->extractToStream(entryPath, *stream);
+        if (file->getAttributes() == kvo::app::install::InstallFile::ReadOnly)
+            setReadOnlyOnClose(*stream, location);
+        stream->close();
     }
     installingEntry = installingTarget = kvo::os::WindowsPath();
     statusLabel->setText(kvo::translate(L"All files have been copied."));

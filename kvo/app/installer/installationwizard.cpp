@@ -146,7 +146,7 @@ bool InstallationWizard::validateCurrentPage()
 {
     if (currentId() != DirectoryPageId)
         return QWizard::validateCurrentPage();
-    const kvo::os::WindowsPath folder = directoryPage->getSelectedDirectory();
+    const kvo::os::WindowsPath folder = directoryPage->getInstallationDirectory();
     try {
         checkDirectory(folder);
     } catch (const kvo::Exception& error) {

@@ -15,6 +15,10 @@ const LogMessage* byNumber(int number)
         &NotARegularFile,
         &PathLeavesItsFolder,
         &UnexpectedLinkClass,
+        &CouldNotOpenFolder,
+        &CouldNotReadFile,
+        &CouldNotWriteFile,
+        &FolderNotOwned,
     };
     return kvo::findMessage(all, number);
 }

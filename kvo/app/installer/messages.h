@@ -38,6 +38,14 @@ inline constexpr LogMessage UnexpectedLinkClass{
     104, L"\uE000The link [%1|index] of the install script holds [%2|found class] instead of a link.",
     &NS_kvo_app_installer};
 
+// Files below folders other users can write, reached without following a link.
+inline constexpr LogMessage CouldNotOpenFolder{105, L"\uE000Could not open the folder '[%1|path]'.",
+                                               &NS_kvo_app_installer};
+inline constexpr LogMessage CouldNotReadFile{106, L"\uE000Could not read '[%1|path]'.", &NS_kvo_app_installer};
+inline constexpr LogMessage CouldNotWriteFile{107, L"\uE000Could not write '[%1|path]'.", &NS_kvo_app_installer};
+inline constexpr LogMessage FolderNotOwned{
+    108, L"\uE000The folder '[%1|path]' is a link or does not belong to the installing user.", &NS_kvo_app_installer};
+
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
 

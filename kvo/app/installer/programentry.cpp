@@ -14,6 +14,7 @@
 #include "kvo/logitem.h"
 #include "kvo/math/library.h"
 #include "kvo/mch/cmm/registration/library.h"
+#include "kvo/os/crashhandler.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/win32/com/com.h"
 #include "kvo/os/windowspath.h"
@@ -24,6 +25,7 @@
 #include "kvo/ui/qt/dialogs/messagebox.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <exception>
 #include <iostream>
@@ -165,6 +167,10 @@ int runInstaller(const std::vector<std::string>& arguments, const kvo::os::Windo
         const std::wstring caption = captionOf(arguments);
         InstallationWizard wizard(executable, caption, nullptr, Qt::WindowFlags());
         wizard.show();
+        // Qt loads its plugins for the first window, after the framework's threads started:
+        // crash reports should name them too.
+        kvo::os::CrashHandler::renewModuleSnapshot();
+        QTimer::singleShot(0, [] { kvo::os::CrashHandler::renewModuleSnapshot(); });
         return QApplication::exec();
     } catch (...) {
         reportFailure(std::current_exception());

@@ -5,6 +5,7 @@
 #include "kvo/exception.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/platform/drives.h"
 #include "kvo/softwaremoduleregistry.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
@@ -44,6 +45,16 @@ bool hasEntries(const kvo::os::WindowsPath& folder)
         // An unreadable folder counts as empty: the wizard's own check reports it.
         return false;
     }
+}
+
+// The folder the installation goes into: a link typed as the folder stands for the folder it
+// names.
+kvo::os::WindowsPath installationFolderOf(const kvo::os::WindowsPath& folder)
+{
+    std::wstring linked;
+    if (kvo::os::platform::linkedFolder(folder.toWString(), linked))
+        return kvo::os::WindowsPath(linked);
+    return folder;
 }
 
 } // namespace
@@ -102,6 +113,11 @@ SelectDirectoryPage::SelectDirectoryPage(int16_t moduleId, const kvo::os::Window
 
 SelectDirectoryPage::~SelectDirectoryPage() = default;
 
+kvo::os::WindowsPath SelectDirectoryPage::getInstallationDirectory() const
+{
+    return installationFolderOf(m_selectedDirectory);
+}
+
 kvo::os::WindowsPath SelectDirectoryPage::getDefaultDirectory(int16_t moduleId)
 {
     kvo::os::WindowsPath folder = kvo::os::FileSystem::getProgramFilesDirectory();
@@ -120,7 +136,7 @@ bool SelectDirectoryPage::isComplete() const
 {
     // A relative folder would land below whatever the working folder is.
     return !m_selectedDirectory.toWString().empty() && m_selectedDirectory.isAbsolute() &&
-           !kvo::os::FileSystem::isFile(m_selectedDirectory);
+           !kvo::os::FileSystem::isFile(installationFolderOf(m_selectedDirectory));
 }
 
 void SelectDirectoryPage::onTextChanged(const QString&)
@@ -192,15 +208,16 @@ void SelectDirectoryPage::updateWarnings()
     std::wstring text;
     std::wstring icon = L"Info";
     const std::wstring& path = m_selectedDirectory.toWString();
+    const kvo::os::WindowsPath folder = installationFolderOf(m_selectedDirectory);
     if (!path.empty() && !m_selectedDirectory.isAbsolute()) {
         text = L"Please enter a complete path.";
         icon = L"Fatal";
-    } else if (!kvo::os::FileSystem::exists(m_selectedDirectory)) {
+    } else if (!kvo::os::FileSystem::exists(folder)) {
         text = L"The directory does not exist and will be created.";
-    } else if (kvo::os::FileSystem::isFile(m_selectedDirectory)) {
+    } else if (kvo::os::FileSystem::isFile(folder)) {
         text = L"Entered path is a file. Please enter directory.";
         icon = L"Fatal";
-    } else if (hasEntries(m_selectedDirectory)) {
+    } else if (hasEntries(folder)) {
         text = L"Directory exists and is not empty. Existing files may be overwritten by the installer.";
         icon = L"Exclamation";
     }

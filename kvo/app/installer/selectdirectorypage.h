@@ -30,6 +30,8 @@ public:
     ~SelectDirectoryPage() override;
 
     kvo::os::WindowsPath getSelectedDirectory() const { return m_selectedDirectory; }
+    // The selected folder, or the folder it names when it is a link to one.
+    kvo::os::WindowsPath getInstallationDirectory() const;
     bool isAppendVersionChecked() const;
     // The ending that "Append version number" adds.
     const std::wstring& getVersionSuffix() const { return m_versionSuffix; }

@@ -7,6 +7,8 @@
 #include "kvo/app/installer/userdatafiles.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/memorystream.h"
+#include "kvo/loglocation.h"
 #include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
@@ -59,12 +61,11 @@ void copyCompanion(const WindowsPath& source, const WindowsPath& target)
 
 SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder)
 {
+    const kvo::LogLocation location = KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade);
     const WindowsPath archivePath = folder + std::wstring(UserOptionsFileName);
-    if (!isRegularFile(archivePath))
-        throw makeException(msg::NotARegularFile, {kvo::os::toPathArgument(archivePath)},
-                            KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
-    SmartItem<kvo::util::EncryptedZipArchive> archive(
-        new kvo::util::EncryptedZipArchive(archivePath, kvo::util::Archive::ReadOnly, false));
+    const HeldPlace place = placeToRead(archivePath, location);
+    SmartItem<kvo::util::EncryptedZipArchive> archive(new kvo::util::EncryptedZipArchive(
+        archivePath, openToRead(place.folder, place.name, location), kvo::util::Archive::ReadOnly));
     SmartItem<kvo::base::Array> settings = archive->readArray(UserSettingsEntryName, 0, nullptr, nullptr, nullptr);
     // The settings file element must be there and be a path; damaged options stop here.
     readSettingsFilePath(*archive, archivePath);
@@ -72,15 +73,25 @@ SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder)
     return settings;
 }
 
-void writeUserSettings(const WindowsPath& targetDirectory, const SmartItem<kvo::base::Array>& settings)
+// The archive is made in memory and written as a new file that replaces the old one whole.
+void writeUserSettings(const kvo::os::platform::HeldFolder& targetFolder, const WindowsPath& targetDirectory,
+                       const SmartItem<kvo::base::Array>& settings)
 {
+    const kvo::LogLocation location = KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade);
     const WindowsPath archivePath = targetDirectory + std::wstring(UserOptionsFileName);
-    SmartItem<kvo::util::EncryptedZipArchive> archive(
-        new kvo::util::EncryptedZipArchive(archivePath, kvo::util::Archive::Create, false));
-    archive->setModuleId(ProductModuleId);
-    archive->setSavePath(archivePath);
-    archive->writeArray(UserSettingsEntryName, settings);
-    archive->close();
+    SmartItem<kvo::base::MemoryStream> contents(new kvo::base::MemoryStream(64 * 1024));
+    {
+        SmartItem<kvo::util::EncryptedZipArchive> archive(new kvo::util::EncryptedZipArchive(
+            archivePath, SmartItem<kvo::base::StreamBase>(contents.get()), kvo::util::Archive::Create));
+        archive->setModuleId(ProductModuleId);
+        archive->setSavePath(archivePath);
+        archive->writeArray(UserSettingsEntryName, settings);
+        archive->close();
+    }
+    const SmartItem<kvo::base::StreamBase> output =
+        openToWrite(targetFolder, UserOptionsFileName, true, location);
+    output->write(contents->getData(), static_cast<uint32_t>(contents->getDataSize()));
+    output->close();
 }
 
 } // namespace
@@ -88,13 +99,13 @@ void writeUserSettings(const WindowsPath& targetDirectory, const SmartItem<kvo::
 void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upgradeChoice, int cmmChoice,
                                       const WindowsPath& targetDirectory)
 {
-    checkNoLinkBelow(UpgradeCandidates::getProductDataDirectory(), targetDirectory, true,
-                     KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
-    if (!FileSystem::isDirectory(targetDirectory))
-        FileSystem::createPath(targetDirectory);
+    // The target lies below the product folder, where every user may write: it is made and held
+    // from there, and everything written into it goes through that descriptor.
+    const HeldPlace target = placeToWrite(targetDirectory + std::wstring(UserOptionsFileName), WindowsPath(),
+                                          KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
     if (upgradeChoice == Ignore) {
-        deleteQuietly(targetDirectory + std::wstring(UserOptionsFileName));
-        deleteQuietly(targetDirectory + std::wstring(UserInterfaceFileName));
+        target.folder.removeFile(UserOptionsFileName);
+        target.folder.removeFile(UserInterfaceFileName);
         return;
     }
     if (!candidate)
@@ -129,7 +140,7 @@ void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upg
     settings->setStorable(SettingsFileIdentifier,
                           SmartItem<kvo::base::Storable>(new kvo::base::StorableWindowsPath(newSettings)),
                           kvo::Iid::none());
-    writeUserSettings(targetDirectory, settings);
+    writeUserSettings(target.folder, targetDirectory, settings);
 
     if (!oldUserInterface.toWString().empty())
         copyCompanion(normalized(oldUserInterface),

@@ -2,6 +2,8 @@
 #include "kvo/app/installer/upgradecandidate.h"
 
 #include "kvo/app/installer/messages.h"
+#include "kvo/app/installer/userdatafiles.h"
+#include "kvo/loglocation.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/exception.h"
@@ -9,7 +11,6 @@
 #include "kvo/mch/cmm/cmmpropertiesctm.h"
 #include "kvo/mch/cmm/serialnumber.h"
 #include "kvo/notranslate.h"
-#include "kvo/os/fileproperties.h"
 #include "kvo/os/oserror.h"
 #include "kvo/util/archivemanifest.h"
 #include "kvo/util/encryptedziparchive.h"
@@ -27,15 +28,20 @@ UpgradeCandidate::UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& fold
         m_fileTime.setInvalid();
         return;
     }
-    m_fileTime = kvo::os::FileProperties(m_settingsFile).getLastWriteTime();
-    examineSettingsFile();
+    // Opened once, without following a link and without blocking: the time and the contents
+    // examined are those of one file.
+    const kvo::LogLocation location = KVO_HERE(FNC_UpgradeCandidate, CLS_UpgradeCandidate);
+    const HeldPlace place = placeToRead(m_settingsFile, location);
+    const SmartItem<kvo::base::StreamBase> contents = openToRead(place.folder, place.name, location);
+    m_fileTime = kvo::AnsiTime(modifiedTimeOf(*contents));
+    examineSettingsFile(contents);
 }
 
-void UpgradeCandidate::examineSettingsFile()
+void UpgradeCandidate::examineSettingsFile(const SmartItem<kvo::base::StreamBase>& contents)
 {
     try {
         SmartItem<kvo::util::EncryptedZipArchive> archive(
-            new kvo::util::EncryptedZipArchive(m_settingsFile, kvo::util::Archive::ReadOnly, false));
+            new kvo::util::EncryptedZipArchive(m_settingsFile, contents, kvo::util::Archive::ReadOnly));
         kvo::util::ArchiveManifest* manifest = archive->getManifest();
         if (!manifest) {
             m_state = Corrupt;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "kvo/ansitime.h"
+#include "kvo/base/smartitem.h"
+#include "kvo/base/storage/streambase.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/productversion.h"
 
@@ -49,7 +51,7 @@ public:
     kvo::ui::qt::Qt3ListViewItem* addItem(kvo::ui::qt::Qt3ListView* list, kvo::ui::qt::Qt3ListViewItem* after);
 
 private:
-    void examineSettingsFile();
+    void examineSettingsFile(const kvo::base::SmartItem<kvo::base::StreamBase>& contents);
 
     bool m_legacy;
     kvo::os::WindowsPath m_folder;

@@ -9,7 +9,7 @@
 #include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/developmentphase.h"
 #include "kvo/exception.h"
-#include "kvo/os/directoryparser.h"
+#include "kvo/loglocation.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
 #include "kvo/os/productversiontext.h"
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kvo::app::installer {
 
@@ -34,13 +35,19 @@ namespace {
 
 constexpr int16_t ProductId = 2;
 
+// How deep below the product folder, and how many entries, the search looks at: every user
+// may write there.
+constexpr int MaximumDepth = 32;
+constexpr size_t MaximumEntries = 100000;
+
 // The state of a user-options archive's settings file; settingsFile is set when it was found.
-int examineUserOptions(const WindowsPath& archivePath, const WindowsPath& folder, WindowsPath& settingsFile)
+int examineUserOptions(const kvo::os::platform::HeldFolder& held, const std::wstring& name,
+                       const WindowsPath& folder, WindowsPath& settingsFile)
 {
-    if (!isRegularFile(archivePath))
-        return UpgradeCandidate::LocationUnknown;
-    SmartItem<kvo::util::EncryptedZipArchive> archive(
-        new kvo::util::EncryptedZipArchive(archivePath, kvo::util::Archive::ReadOnly, false));
+    const WindowsPath archivePath = folder + name;
+    SmartItem<kvo::util::EncryptedZipArchive> archive(new kvo::util::EncryptedZipArchive(
+        archivePath, openToRead(held, name, KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate)),
+        kvo::util::Archive::ReadOnly));
     kvo::util::ArchiveManifest* manifest = archive->getManifest();
     if (!manifest || kvo::currentDataVersion() < manifest->getDataVrm())
         return UpgradeCandidate::LocationUnknown;
@@ -49,23 +56,24 @@ int examineUserOptions(const WindowsPath& archivePath, const WindowsPath& folder
     if (!path.isAbsolute())
         path = folder + path;
     checkStaysInItsFolder(path);
-    if (FileSystem::getFileAttributes(path) == FileSystem::InvalidFileAttributes) {
+    switch (kindOf(path)) {
+    case kvo::os::platform::EntryKind::Missing:
         settingsFile = path;
         return UpgradeCandidate::NotFound;
-    }
-    if (!isRegularFile(path))
+    case kvo::os::platform::EntryKind::RegularFile:
+        settingsFile = path;
+        return UpgradeCandidate::Usable;
+    default:
         return UpgradeCandidate::LocationUnknown;
-    settingsFile = path;
-    return UpgradeCandidate::Usable;
+    }
 }
 
 void addDataFolderCandidate(UpgradeCandidates::List& candidates, const WindowsPath& productFolder,
-                            const WindowsPath& entry)
+                            const kvo::os::platform::HeldFolder& held, const std::wstring& relativeFolder,
+                            const std::wstring& name)
 {
-    WindowsPath entryFolder;
-    entryFolder.setToDirectoryOf(entry);
     WindowsPath folderName;
-    folderName.setToNameOf(entryFolder);
+    folderName.setToNameOf(WindowsPath(relativeFolder));
     AutoPointer<ProductVersion> version;
     try {
         version = parseProductVersion(folderName.toWString(), ProductId, 2008, 2008);
@@ -74,11 +82,11 @@ void addDataFolderCandidate(UpgradeCandidates::List& candidates, const WindowsPa
     }
     if (!version)
         return;
-    const WindowsPath folder = productFolder + entryFolder;
+    const WindowsPath folder = productFolder + relativeFolder;
     WindowsPath settingsFile;
     int state = UpgradeCandidate::LocationUnknown;
     try {
-        state = examineUserOptions(productFolder + entry, folder, settingsFile);
+        state = examineUserOptions(held, name, folder, settingsFile);
     } catch (const kvo::Exception&) {
         state = UpgradeCandidate::LocationUnknown;
     }
@@ -88,6 +96,30 @@ void addDataFolderCandidate(UpgradeCandidates::List& candidates, const WindowsPa
         candidates.emplace_back(false, folder, state, settingsFile, *version);
     } catch (const kvo::Exception&) {
         // A settings file whose time cannot be read is left out.
+    }
+}
+
+// Walks the folders below the held one, each reached from its parent's descriptor without
+// following a link, and examines every user-options archive on the way.
+void searchFolder(UpgradeCandidates::List& candidates, const WindowsPath& productFolder,
+                  const kvo::os::platform::HeldFolder& held, const std::wstring& relative, int depth,
+                  size_t& visited)
+{
+    std::vector<kvo::os::platform::FolderEntry> entries;
+    if (visited >= MaximumEntries || !held.list(entries, MaximumEntries - visited))
+        return;
+    for (const kvo::os::platform::FolderEntry& entry : entries) {
+        if (++visited > MaximumEntries)
+            return;
+        if (entry.kind == kvo::os::platform::EntryKind::Folder) {
+            kvo::os::platform::HeldFolder below;
+            if (depth < MaximumDepth && held.openBelow(entry.name, false, below))
+                searchFolder(candidates, productFolder, below,
+                             relative.empty() ? entry.name : relative + L"\\" + entry.name, depth + 1, visited);
+            continue;
+        }
+        if (!relative.empty() && FileSystem::matchesWildcard(entry.name.c_str(), L"*.uopt"))
+            addDataFolderCandidate(candidates, productFolder, held, relative, entry.name);
     }
 }
 
@@ -133,17 +165,13 @@ UpgradeCandidates::List UpgradeCandidates::findCandidates(const WindowsPath& ins
     const WindowsPath productFolder = getProductDataDirectory();
     if (!FileSystem::isDirectory(productFolder))
         return candidates;
-    // Every user may write below the product folder: a folder that cannot be listed (a name the
-    // system's paths cannot spell, for one) ends the search with what was found so far.
+    // Every user may write below the product folder: it is held open, and a folder that cannot
+    // be opened without following a link is passed over.
     try {
-        SmartItem<kvo::util::FileArchive> folderArchive(new kvo::util::FileArchive(productFolder, 0));
-        std::unique_ptr<kvo::os::DirectoryIterator> entries(
-            folderArchive->createParser(WindowsPath(L"."), L"*.uopt", true));
-        for (; !entries->isEnd(); ++*entries) {
-            if (entries->getParser().isDirectory())
-                continue;
-            addDataFolderCandidate(candidates, productFolder, **entries);
-        }
+        const kvo::os::platform::HeldFolder held =
+            openProductFolder(KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
+        size_t visited = 0;
+        searchFolder(candidates, productFolder, held, std::wstring(), 0, visited);
     } catch (const kvo::Exception&) {
     }
     return candidates;

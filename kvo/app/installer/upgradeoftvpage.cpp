@@ -148,6 +148,10 @@ UpgradeOfTvPage::~UpgradeOfTvPage() = default;
 
 void UpgradeOfTvPage::setTargetDirectory(const WindowsPath& installationDirectory)
 {
+    // Another folder, other candidates: a choice made for the last ones does not carry over.
+    m_upgradeChoice->button(SettingsUpgrade::Use)->setChecked(true);
+    m_cmmChoice->button(SettingsUpgrade::Import)->setChecked(true);
+    onUpgradeTargetChanged(SettingsUpgrade::Use);
     m_list->clear();
     findCandidates(installationDirectory);
     if (m_candidates.empty())

@@ -2,26 +2,34 @@
 #include "kvo/app/installer/userdatafiles.h"
 
 #include "kvo/app/installer/messages.h"
+#include "kvo/app/installer/upgradecandidates.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/smartitem.h"
 #include "kvo/base/storage/storable.h"
 #include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/exception.h"
 #include "kvo/loglocation.h"
+#include "kvo/messages.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/lasterror.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
 #include "kvo/util/messages.h"
 
+#include <cerrno>
 #include <string>
+#include <vector>
 
 namespace kvo::app::installer {
 
 using kvo::os::FileSystem;
+using kvo::os::makeOsException;
 using kvo::os::WindowsPath;
+using kvo::os::platform::EntryKind;
+using kvo::os::platform::HeldFolder;
 
 const wchar_t* const UserOptionsFileName = L"OfTv.uopt";
 const wchar_t* const UserInterfaceFileName = L"OfTv.uiset";
@@ -30,16 +38,262 @@ const wchar_t* const SettingsFileIdentifier = L"0008:0002";
 
 namespace {
 
-// Attribute bit of a symbolic link.
-constexpr uint32_t AttributeReparsePoint = 0x400;
+// The absolute form of a path with "." and ".." resolved, as the drive map reads it.
+std::wstring fullPath(const WindowsPath& path)
+{
+    std::wstring full = kvo::os::platform::getFullPathName(path.toWString());
+    while (full.size() > 3 && full.back() == L'\\')
+        full.pop_back();
+    return full;
+}
+
+// True when path lies in root or below it; rest is the part below ("" for root itself).
+bool liesBelow(const std::wstring& root, const std::wstring& path, std::wstring& rest)
+{
+    if (root.empty() || path.size() < root.size() || WindowsPath(root).compare(path.substr(0, root.size())) != 0)
+        return false;
+    if (path.size() == root.size()) {
+        rest.clear();
+        return true;
+    }
+    const size_t start = root.back() == L'\\' ? root.size() : root.size() + 1;
+    if (root.back() != L'\\' && path[root.size()] != L'\\')
+        return false;
+    rest = path.substr(start);
+    return true;
+}
+
+void splitLast(const std::wstring& relative, std::wstring& folder, std::wstring& name)
+{
+    const size_t last = relative.rfind(L'\\');
+    if (last == std::wstring::npos) {
+        folder.clear();
+        name = relative;
+    } else {
+        folder = relative.substr(0, last);
+        name = relative.substr(last + 1);
+    }
+}
+
+HeldFolder openTopOrThrow(const std::wstring& path, bool ownedByUs, const kvo::LogLocation& location)
+{
+    HeldFolder top;
+    if (!top.openTop(path, ownedByUs)) {
+        const int error = kvo::os::platform::getLastError();
+        if (error == EPERM || error == kvo::os::platform::ErrorStoppedOnSymlink)
+            throw makeOsException(msg::FolderNotOwned, {toNoTranslateText(path)}, location);
+        throw makeOsException(msg::CouldNotOpenFolder, {toNoTranslateText(path)}, location);
+    }
+    return top;
+}
+
+HeldFolder openBelowOrThrow(const HeldFolder& top, const std::wstring& relative, bool create,
+                            const kvo::LogLocation& location)
+{
+    HeldFolder folder;
+    std::wstring failed;
+    if (!top.openBelow(relative, create, folder, &failed)) {
+        const std::wstring path = relative.empty() ? top.getPath() : top.getPath() + L"\\" + relative;
+        if (kvo::os::platform::getLastError() == kvo::os::platform::ErrorStoppedOnSymlink)
+            throw makeOsException(kvo::util::msg::PathPassesThroughLink,
+                                  {toNoTranslateText(path), toNoTranslateText(failed)}, location);
+        throw makeOsException(msg::CouldNotOpenFolder, {toNoTranslateText(path)}, location);
+    }
+    return folder;
+}
+
+HeldPlace placeBelow(const HeldFolder& top, const std::wstring& rest, bool create, const kvo::LogLocation& location)
+{
+    HeldPlace place;
+    std::wstring folder;
+    splitLast(rest, folder, place.name);
+    place.folder = openBelowOrThrow(top, folder, create, location);
+    return place;
+}
+
+// Reads the file it was opened on, and nothing else.
+class HeldFileStream : public kvo::base::StreamBase
+{
+public:
+    using StreamBase::write;
+
+    kvo::os::platform::HeldFile file;
+
+    uint64_t getSize() override { return file.size(); }
+    void setPosition(uint64_t position) override
+    {
+        if (!file.seek(position))
+            throw makeOsException(msg::CouldNotReadFile, {toNoTranslateText(file.getPath())},
+                                  KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
+    }
+    uint64_t getPosition() override { return file.position(); }
+    uint32_t read(void* buffer, uint32_t count) override
+    {
+        const int64_t got = file.read(buffer, count);
+        if (got < 0)
+            throw makeOsException(msg::CouldNotReadFile, {toNoTranslateText(file.getPath())},
+                                  KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
+        return static_cast<uint32_t>(got);
+    }
+    void write(const void*, uint32_t) override
+    {
+        throw makeException(kvo::msg::InternalError, KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
+    }
+    void close() override { file.close(); }
+    void flush() override {}
+    bool isOpen() override { return file.isOpen(); }
+};
+
+// Writes a new file that takes its name only when closed.
+class NewFileStream : public kvo::base::StreamBase
+{
+public:
+    using StreamBase::write;
+
+    kvo::os::platform::NewFile file;
+    bool mayReplace = false;
+    bool readOnly = false;
+    uint64_t written = 0;
+
+    uint64_t getSize() override { return written; }
+    void setPosition(uint64_t position) override
+    {
+        if (position != written)
+            throw makeException(kvo::msg::InternalError, KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
+    }
+    uint64_t getPosition() override { return written; }
+    uint32_t read(void*, uint32_t) override
+    {
+        throw makeException(kvo::msg::InternalError, KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
+    }
+    void write(const void* data, uint32_t count) override
+    {
+        if (!file.write(data, count))
+            fail();
+        written += count;
+    }
+    void close() override
+    {
+        if (!file.isOpen())
+            return;
+        if (readOnly && !file.setReadOnly())
+            fail();
+        if (!file.commit(mayReplace))
+            throw makeOsException(msg::CouldNotWriteFile, {toNoTranslateText(file.getPath())},
+                                  KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
+    }
+    void flush() override {}
+    bool isOpen() override { return file.isOpen(); }
+
+private:
+    [[noreturn]] void fail()
+    {
+        const kvo::Exception error = makeOsException(msg::CouldNotWriteFile, {toNoTranslateText(file.getPath())},
+                                                     KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
+        file.discard();
+        throw error;
+    }
+};
 
 } // namespace
 
+HeldFolder openProductFolder(const kvo::LogLocation& location)
+{
+    return openTopOrThrow(fullPath(UpgradeCandidates::getProductDataDirectory()), true, location);
+}
+
+HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location)
+{
+    const std::wstring full = fullPath(path);
+    const std::wstring product = fullPath(UpgradeCandidates::getProductDataDirectory());
+    std::wstring rest;
+    if (liesBelow(product, full, rest) && !rest.empty())
+        return placeBelow(openProductFolder(location), rest, false, location);
+    if (full.size() < 3)
+        throw makeException(msg::CouldNotOpenFolder, {toNoTranslateText(full)}, location);
+    // Outside the product folder: no link from the drive's root on, whoever wrote the name.
+    const HeldFolder root = openTopOrThrow(full.substr(0, 3), false, location);
+    return placeBelow(root, full.substr(3), false, location);
+}
+
+HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationDirectory,
+                       const kvo::LogLocation& location)
+{
+    const std::wstring full = fullPath(path);
+    const std::wstring product = fullPath(UpgradeCandidates::getProductDataDirectory());
+    std::wstring rest;
+    if (liesBelow(product, full, rest) && !rest.empty()) {
+        if (!FileSystem::isDirectory(WindowsPath(product)))
+            FileSystem::createPath(WindowsPath(product));
+        return placeBelow(openProductFolder(location), rest, true, location);
+    }
+    if (!installationDirectory.toWString().empty()) {
+        const std::wstring installation = fullPath(installationDirectory);
+        if (liesBelow(installation, full, rest) && !rest.empty()) {
+            if (!FileSystem::isDirectory(WindowsPath(installation)))
+                FileSystem::createPath(WindowsPath(installation));
+            return placeBelow(openTopOrThrow(installation, false, location), rest, true, location);
+        }
+    }
+    std::wstring folder;
+    HeldPlace place;
+    splitLast(full, folder, place.name);
+    if (folder.size() == 2)
+        folder += L'\\';
+    if (!FileSystem::isDirectory(WindowsPath(folder)))
+        FileSystem::createPath(WindowsPath(folder));
+    place.folder = openTopOrThrow(folder, false, location);
+    return place;
+}
+
+EntryKind kindOf(const WindowsPath& path)
+{
+    try {
+        const HeldPlace place = placeToRead(path, KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
+        return place.folder.getFacts(place.name).kind;
+    } catch (const kvo::Exception&) {
+        const int error = kvo::os::platform::getLastError();
+        return error == ENOENT || error == kvo::os::platform::ErrorPathNotFound ? EntryKind::Missing
+                                                                                : EntryKind::Other;
+    }
+}
+
 bool isRegularFile(const WindowsPath& path)
 {
-    const uint32_t attributes = FileSystem::getFileAttributes(path);
-    return attributes != FileSystem::InvalidFileAttributes
-           && (attributes & (FileSystem::AttributeDirectory | AttributeReparsePoint)) == 0;
+    return kindOf(path) == EntryKind::RegularFile;
+}
+
+kvo::base::SmartItem<kvo::base::StreamBase> openToRead(const HeldFolder& folder, const std::wstring& name,
+                                                       const kvo::LogLocation& location)
+{
+    kvo::base::SmartItem<HeldFileStream> stream(new HeldFileStream);
+    if (!folder.openFile(name, stream->file))
+        throw makeOsException(msg::CouldNotReadFile, {toNoTranslateText(folder.getPath() + L"\\" + name)}, location);
+    return kvo::base::SmartItem<kvo::base::StreamBase>(stream.get());
+}
+
+int64_t modifiedTimeOf(kvo::base::StreamBase& stream)
+{
+    auto* held = dynamic_cast<HeldFileStream*>(&stream);
+    return held ? held->file.modified() : -1;
+}
+
+kvo::base::SmartItem<kvo::base::StreamBase> openToWrite(const HeldFolder& folder, const std::wstring& name,
+                                                        bool mayReplace, const kvo::LogLocation& location)
+{
+    kvo::base::SmartItem<NewFileStream> stream(new NewFileStream);
+    if (!stream->file.create(folder, name))
+        throw makeOsException(msg::CouldNotWriteFile, {toNoTranslateText(folder.getPath() + L"\\" + name)}, location);
+    stream->mayReplace = mayReplace;
+    return kvo::base::SmartItem<kvo::base::StreamBase>(stream.get());
+}
+
+void setReadOnlyOnClose(kvo::base::StreamBase& stream, const kvo::LogLocation& location)
+{
+    auto* written = dynamic_cast<NewFileStream*>(&stream);
+    if (!written)
+        throw makeException(kvo::msg::InternalError, location);
+    written->readOnly = true;
 }
 
 WindowsPath readSettingsFilePath(kvo::util::Archive& archive, const WindowsPath& archivePath)
@@ -58,20 +312,6 @@ WindowsPath readSettingsFilePath(kvo::util::Archive& archive, const WindowsPath&
     return path->getPath();
 }
 
-void checkNoLinkBelow(const WindowsPath& root, const WindowsPath& target, bool includeTarget,
-                      const kvo::LogLocation& location)
-{
-    const std::wstring& outer = root.toWString();
-    const std::wstring& inner = target.toWString();
-    if (outer.empty() || inner.size() <= outer.size() + 1 || inner[outer.size()] != L'\\' ||
-        root.compare(inner.substr(0, outer.size())) != 0)
-        return;
-    std::wstring link;
-    if (kvo::os::platform::crossesLink(outer, inner.substr(outer.size() + 1), link, includeTarget))
-        throw makeException(kvo::util::msg::PathPassesThroughLink, {toNoTranslateText(inner), toNoTranslateText(link)},
-                            location);
-}
-
 void checkStaysInItsFolder(const WindowsPath& path)
 {
     if (kvo::os::hasParentComponent(path.toWString()))
@@ -81,18 +321,23 @@ void checkStaysInItsFolder(const WindowsPath& path)
 
 void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool overwrite)
 {
-    if (!isRegularFile(source))
-        throw makeException(msg::NotARegularFile, {kvo::os::toPathArgument(source)},
-                            KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade));
-    // The platform's copy keeps the time, never writes through a link at the target and leaves
-    // an existing target whole until the new copy is complete.
-    FileSystem::copyFile(source, target, overwrite ? 0 : 1);
+    const kvo::LogLocation location = KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade);
+    const HeldPlace from = placeToRead(source, location);
+    const kvo::base::SmartItem<kvo::base::StreamBase> input = openToRead(from.folder, from.name, location);
+    const HeldPlace to = placeToWrite(target, WindowsPath(), location);
+    const kvo::base::SmartItem<kvo::base::StreamBase> output = openToWrite(to.folder, to.name, overwrite, location);
+    kvo::base::copyStream(*input, *output, 64 * 1024);
+    auto* written = dynamic_cast<NewFileStream*>(output.get());
+    if (!written->file.setModified(modifiedTimeOf(*input)))
+        throw makeOsException(msg::CouldNotWriteFile, {kvo::os::toPathArgument(target)}, location);
+    output->close();
 }
 
 void deleteQuietly(const WindowsPath& path)
 {
     try {
-        FileSystem::deleteFile(path);
+        const HeldPlace place = placeToRead(path, KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
+        place.folder.removeFile(place.name);
     } catch (const kvo::Exception&) {
     }
 }

@@ -1,9 +1,20 @@
 // kvo/app/installer/userdatafiles.h
 //
 // The files of an installation's user data, as the upgrade reads and writes them.
+//
+// Every user may write below the product's data folder, and the installer runs as root: what it
+// reads, writes or deletes there is reached from a folder held open by descriptor, one component
+// at a time, refusing links, and a file is opened once, without blocking, and read from that
+// descriptor only. A swap on the way after a check changes nothing: the operation lands in the
+// folder that was opened or fails.
 #pragma once
 
+#include "kvo/base/smartitem.h"
+#include "kvo/base/storage/streambase.h"
+#include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/windowspath.h"
+
+#include <string>
 
 namespace kvo {
 class LogLocation;
@@ -21,23 +32,53 @@ extern const wchar_t* const UserInterfaceFileName;    // "OfTv.uiset"
 extern const wchar_t* const UserSettingsEntryName;    // "UserSettings.xml"
 extern const wchar_t* const SettingsFileIdentifier;   // "0008:0002"
 
-// A file that is neither a folder nor a link.
+// The folder that holds a path, reached from a trusted top, and the path's last component.
+struct HeldPlace
+{
+    kvo::os::platform::HeldFolder folder;
+    std::wstring name;
+};
+
+// The product folder held open: a real folder owned by the installing user. Raises
+// kvo::Exception at the location otherwise.
+kvo::os::platform::HeldFolder openProductFolder(const kvo::LogLocation& location);
+// The folder of a path to read or delete: reached from the product folder when the path lies
+// below it, else from the root of its drive, never through a link.
+HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& location);
+// The folder of a path to write, its missing folders made: reached from the product folder or,
+// for a path below it, from the installation folder without following a link; any other
+// folder is taken as the system resolves it.
+HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsPath& installationDirectory,
+                       const kvo::LogLocation& location);
+
+// What the path is, seen without following a link; Missing when it or a folder on the way does
+// not exist, Other when the way to it crosses a link.
+kvo::os::platform::EntryKind kindOf(const kvo::os::WindowsPath& path);
+// A file that is neither a folder nor a link nor anything else.
 bool isRegularFile(const kvo::os::WindowsPath& path);
+
+// A stream over a regular file of the folder, opened once (see HeldFolder::openFile).
+kvo::base::SmartItem<kvo::base::StreamBase> openToRead(const kvo::os::platform::HeldFolder& folder,
+                                                       const std::wstring& name, const kvo::LogLocation& location);
+// The modification time of the file behind a stream of openToRead.
+int64_t modifiedTimeOf(kvo::base::StreamBase& stream);
+// A stream that writes a new file of the folder; close() gives it the name (replacing what is
+// there when mayReplace), and a stream released without close() leaves no trace.
+kvo::base::SmartItem<kvo::base::StreamBase> openToWrite(const kvo::os::platform::HeldFolder& folder,
+                                                        const std::wstring& name, bool mayReplace,
+                                                        const kvo::LogLocation& location);
+// Marks the file written through a stream of openToWrite read-only; takes effect at close().
+void setReadOnlyOnClose(kvo::base::StreamBase& stream, const kvo::LogLocation& location);
+
 // The settings file named by the user options in the archive, as stored (it may be relative).
 // Raises kvo::Exception when the entry or the element is missing or of another class.
 kvo::os::WindowsPath readSettingsFilePath(kvo::util::Archive& archive, const kvo::os::WindowsPath& archivePath);
 // Raises kvo::Exception when a component of the path is "..".
 void checkStaysInItsFolder(const kvo::os::WindowsPath& path);
-// Copies a regular file through a new sibling of the target that is renamed into place; the
+// Copies a regular file into a new sibling of the target that is renamed into place; the
 // modification time is kept. Without overwrite an existing target (a link too) fails the copy;
 // with it, a link at the target is replaced, never written through.
 void copyRegularFile(const kvo::os::WindowsPath& source, const kvo::os::WindowsPath& target, bool overwrite);
-// Every user may write below the shared data folders: a linked folder planted there would lead a
-// root installer's writes and deletions anywhere. Raises kvo::Exception at the location when a
-// folder between the root and the target (the target too, with includeTarget) is a link; a target
-// that does not lie below the root is not checked.
-void checkNoLinkBelow(const kvo::os::WindowsPath& root, const kvo::os::WindowsPath& target, bool includeTarget,
-                      const kvo::LogLocation& location);
 // Deletes a file or a link (never its target); a failure is ignored.
 void deleteQuietly(const kvo::os::WindowsPath& path);
 

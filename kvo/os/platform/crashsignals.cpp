@@ -42,6 +42,8 @@ SignalSlots<PreparedSetup>& preparedSetups()
     return s_setups;
 }
 
+std::atomic<bool> g_installed{false};
+
 struct sigaction* previousActions()
 {
     static struct sigaction s_previous[CrashSignalCount];
@@ -162,7 +164,9 @@ void addRegisters(SafeText& text, const void* context)
 
 void writeReport(int signal, const siginfo_t* info, const void* context)
 {
-    const PreparedSetup* published = preparedSetups().published();
+    // Pinned for the whole report: threads that start meanwhile renew the other slot.
+    const SignalSlots<PreparedSetup>::Reader reader(preparedSetups());
+    const PreparedSetup* published = reader.get();
     if (!published)
         return;
     const PreparedSetup& setup = *published;
@@ -182,7 +186,7 @@ void writeReport(int signal, const siginfo_t* info, const void* context)
     text.add(setup.moduleLines);
 
     const uintptr_t address = instructionPointer(context);
-    const char* moduleName = "<UNKNOWN>";
+    char moduleName[MaxModuleNameSize] = "<UNKNOWN>";
     uintptr_t offset = 0;
     findModule(address, moduleName, offset);
     text.add(setup.executableName).add(" caused an ");
@@ -274,7 +278,15 @@ bool installCrashSignals(const CrashReportSetup& setup)
     });
     // Once per process; the handler stays until the process ends.
     static const bool installed = installHandlers();
+    if (installed)
+        g_installed = true;
     return installed;
+}
+
+void renewCrashModules()
+{
+    if (g_installed.load())
+        prepareStackWalk();
 }
 
 AlternateSignalStack::AlternateSignalStack()

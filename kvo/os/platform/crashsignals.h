@@ -23,6 +23,10 @@ struct CrashReportSetup
 // the signal end the process with its default action. False when a handler cannot be installed.
 bool installCrashSignals(const CrashReportSetup& setup);
 
+// Takes a new snapshot of the loaded modules for the reports, once the handler is installed;
+// for modules loaded after the last installCrashSignals. Not for a signal handler.
+void renewCrashModules();
+
 // An alternate signal stack for the calling thread while the object lives, so that a stack
 // overflow can still be reported; the thread's earlier alternate stack is put back at the end.
 class AlternateSignalStack

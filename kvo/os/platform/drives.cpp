@@ -214,6 +214,31 @@ bool nativeComponents(const std::wstring& windowsPath, std::string& root, std::v
 
 } // namespace
 
+std::string lookupName(int folder, const std::string& name)
+{
+    return lookupNameAt(folder, name);
+}
+
+bool linkedFolder(const std::wstring& windowsPath, std::wstring& folder)
+{
+    NativeLocation at;
+    if (!resolve(windowsPath, at) || at.name() == ".")
+        return false;
+    struct stat info;
+    if (::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
+        return false;
+    const std::string link = at.path();
+    char* real = ::realpath(link.c_str(), nullptr);
+    if (!real)
+        return false;
+    const std::string target(real);
+    std::free(real);
+    if (::stat(target.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    folder = fromNative(target);
+    return true;
+}
+
 NativeLocation::~NativeLocation()
 {
     closeQuietly(m_folder);

@@ -67,6 +67,14 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength);
 bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::wstring& link,
                  bool includeLast = false);
 
+// The name inside the open folder that spells `name`: the exact spelling when it exists, else
+// the first entry equal without regard to case, else the name itself.
+std::string lookupName(int folder, const std::string& name);
+
+// True when the path's last component is a symbolic link that leads to a folder; folder is
+// then the Windows form of that folder, with no link left on its way.
+bool linkedFolder(const std::wstring& windowsPath, std::wstring& folder);
+
 // The Windows form of a native path (absolute or relative to the current folder).
 std::wstring fromNative(const std::string& native);
 

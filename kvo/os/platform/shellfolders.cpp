@@ -1,10 +1,17 @@
 #include "kvo/os/platform/shellfolders.h"
 
+#include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 namespace kvo::os::platform {
 
@@ -16,35 +23,117 @@ std::wstring userName()
     return user && *user ? fromNativeText(user) : std::wstring(L"User");
 }
 
+// The entry of the folder that spells the name without regard to case, else the name itself.
+std::string existingSpelling(int folder, const std::string& name)
+{
+    struct stat info;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return name;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return name;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return name;
+    }
+    const std::wstring wanted = fromNativeText(name);
+    std::string found = name;
+    while (dirent* entry = ::readdir(dir)) {
+        if (equalNoCase(fromNativeText(entry->d_name), wanted)) {
+            found = entry->d_name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// On Windows the folders of a user's profile exist from the account's first logon; here they
+// are made when first asked for, so that whoever writes into them (a crash report, a log
+// export) finds them. One component at a time from the system root, never through a link:
+// what cannot be made is left to the caller, which then fails as with any missing folder.
+void makeProfileFolder(const std::vector<std::wstring>& components)
+{
+    const std::wstring separators(L"/\\\0", 3);
+    for (const std::wstring& component : components)
+        if (component == L"." || component == L".." || component.find_first_of(separators) != std::wstring::npos)
+            return;   // a user name that is no single folder name
+    const std::string root = systemRoot();
+    int folder = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (size_t i = 0; folder >= 0 && i < components.size(); ++i) {
+        const std::string name = existingSpelling(folder, toNativeText(components[i]));
+        // "Users" is shared by every account; a profile is its owner's alone.
+        ::mkdirat(folder, name.c_str(), i == 0 ? 0755 : 0700);
+        const int next = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+    }
+    if (folder >= 0)
+        ::close(folder);
+}
+
 } // namespace
 
 bool getShellFolder(int csidl, std::wstring& path)
 {
-    const std::wstring profile = L"C:\\Users\\" + userName();
+    const std::wstring user = userName();
+    const std::wstring profile = L"C:\\Users\\" + user;
     const std::wstring roaming = profile + L"\\AppData\\Roaming";
     const std::wstring startMenu = roaming + L"\\Microsoft\\Windows\\Start Menu";
     const std::wstring commonStartMenu = L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu";
+    // Below the user's profile, for the folders that belong to the user.
+    std::vector<std::wstring> own;
+    const std::vector<std::wstring> ownStartMenu = {L"AppData", L"Roaming", L"Microsoft", L"Windows", L"Start Menu"};
     switch (csidl) {
-    case CsidlWindows: path = L"C:\\Windows"; return true;
-    case CsidlSystem: path = L"C:\\Windows\\System32"; return true;
-    case CsidlProgramFiles: path = L"C:\\Program Files"; return true;
-    case CsidlCommonAppData: path = L"C:\\ProgramData"; return true;
-    case CsidlAppData: path = roaming; return true;
-    case CsidlPersonal: path = profile + L"\\Documents"; return true;
-    case CsidlCommonDocuments: path = L"C:\\Users\\Public\\Documents"; return true;
-    case CsidlDesktopDirectory: path = profile + L"\\Desktop"; return true;
-    case CsidlCommonDesktopDirectory: path = L"C:\\Users\\Public\\Desktop"; return true;
-    case CsidlStartMenu: path = startMenu; return true;
-    case CsidlCommonStartMenu: path = commonStartMenu; return true;
-    case CsidlPrograms: path = startMenu + L"\\Programs"; return true;
-    case CsidlCommonPrograms: path = commonStartMenu + L"\\Programs"; return true;
-    case CsidlStartup: path = startMenu + L"\\Programs\\Startup"; return true;
-    case CsidlCommonStartup: path = commonStartMenu + L"\\Programs\\Startup"; return true;
-    case CsidlSendTo: path = roaming + L"\\Microsoft\\Windows\\SendTo"; return true;
+    case CsidlWindows: path = L"C:\\Windows"; break;
+    case CsidlSystem: path = L"C:\\Windows\\System32"; break;
+    case CsidlProgramFiles: path = L"C:\\Program Files"; break;
+    case CsidlCommonAppData: path = L"C:\\ProgramData"; break;
+    case CsidlCommonDocuments: path = L"C:\\Users\\Public\\Documents"; break;
+    case CsidlCommonDesktopDirectory: path = L"C:\\Users\\Public\\Desktop"; break;
+    case CsidlCommonStartMenu: path = commonStartMenu; break;
+    case CsidlCommonPrograms: path = commonStartMenu + L"\\Programs"; break;
+    case CsidlCommonStartup: path = commonStartMenu + L"\\Programs\\Startup"; break;
+    case CsidlAppData:
+        path = roaming;
+        own = {L"AppData", L"Roaming"};
+        break;
+    case CsidlPersonal:
+        path = profile + L"\\Documents";
+        own = {L"Documents"};
+        break;
+    case CsidlDesktopDirectory:
+        path = profile + L"\\Desktop";
+        own = {L"Desktop"};
+        break;
+    case CsidlStartMenu:
+        path = startMenu;
+        own = ownStartMenu;
+        break;
+    case CsidlPrograms:
+        path = startMenu + L"\\Programs";
+        own = ownStartMenu;
+        own.push_back(L"Programs");
+        break;
+    case CsidlStartup:
+        path = startMenu + L"\\Programs\\Startup";
+        own = ownStartMenu;
+        own.insert(own.end(), {L"Programs", L"Startup"});
+        break;
+    case CsidlSendTo:
+        path = roaming + L"\\Microsoft\\Windows\\SendTo";
+        own = {L"AppData", L"Roaming", L"Microsoft", L"Windows", L"SendTo"};
+        break;
     default:
         setLastError(EINVAL);  // E_INVALIDARG on Windows
         return false;
     }
+    if (!own.empty()) {
+        own.insert(own.begin(), {L"Users", user});
+        makeProfileFolder(own);
+    }
+    return true;
 }
 
 } // namespace kvo::os::platform

@@ -25,7 +25,9 @@ enum Csidl : int {
 };
 
 // SHGetFolderPath: the Windows path of a shell folder for the current user (USER, or "User"),
-// laid out below drive C as on Windows. False for a code the layer does not know.
+// laid out below drive C as on Windows. A folder of the user's profile (documents, desktop,
+// application data, start menu, send-to) is made when it is missing, as it exists on Windows.
+// False for a code the layer does not know.
 bool getShellFolder(int csidl, std::wstring& path);
 
 } // namespace kvo::os::platform

@@ -16,7 +16,7 @@ namespace kvo::os::platform {
 namespace {
 
 constexpr int MaxModules = 512;
-constexpr size_t MaxModuleName = 256;
+constexpr size_t MaxModuleName = MaxModuleNameSize;
 
 struct ModuleEntry
 {
@@ -147,15 +147,16 @@ __attribute__((noinline)) int captureStack(uintptr_t* addresses, int capacity)
     return walk.count;
 }
 
-bool findModule(uintptr_t address, const char*& name, uintptr_t& offset)
+bool findModule(uintptr_t address, char (&name)[MaxModuleNameSize], uintptr_t& offset)
 {
-    const ModuleSnapshot* snapshot = snapshots().published();
+    const SignalSlots<ModuleSnapshot>::Reader reader(snapshots());
+    const ModuleSnapshot* snapshot = reader.get();
     if (!snapshot)
         return false;
     for (int i = 0; i < snapshot->count; ++i) {
         const ModuleEntry& entry = snapshot->entries[i];
         if (address >= entry.low && address < entry.high) {
-            name = entry.name;
+            std::memcpy(name, entry.name, MaxModuleNameSize);
             offset = address - entry.bias;
             return true;
         }
@@ -165,7 +166,7 @@ bool findModule(uintptr_t address, const char*& name, uintptr_t& offset)
 
 void addAddressLine(SafeText& text, uintptr_t address)
 {
-    const char* name = nullptr;
+    char name[MaxModuleNameSize];
     uintptr_t offset = 0;
     if (findModule(address, name, offset))
         text.add("0x").addHex(offset, 16).add(' ').add(name);
@@ -177,9 +178,10 @@ void addStackTrace(SafeText& text, const char* title, bool withAddress, uintptr_
                    const uintptr_t* frames, int count, const char* osIdentifier, const char* lineEnd)
 {
     if (withAddress) {
+        // The address itself: the fault reason names its module, and frames are what the
+        // resolver replaces.
         text.add(title).add(':').add(lineEnd);
-        addAddressLine(text, address);
-        text.add(lineEnd);
+        text.add("0x").addHex(address, 16).add(lineEnd);
     }
     text.add("Stack trace:").add(lineEnd);
     for (int i = 0; i < count; ++i) {

@@ -146,6 +146,19 @@ TEST_F(PayloadBuilder, EveryEntryPassesInfoZipUnderItsOwnPassword)
     EXPECT_EQ(output, "__info__\nbin/app.exe\nreadme.txt\n");
 }
 
+TEST_F(PayloadBuilder, TheInstallerKeepsTheExecutePermissionsOfTheStub)
+{
+    for (const mode_t mode : {mode_t(0755), mode_t(0700), mode_t(0644)}) {
+        ASSERT_EQ(::chmod(m_dir.file("stub.exe").c_str(), mode), 0);
+        std::string output;
+        ASSERT_EQ(build(describe(twoFiles()), &output), 0) << output;
+        struct stat info;
+        ASSERT_EQ(::stat(installer().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0111, mode & 0111) << std::oct << mode;
+        EXPECT_NE(info.st_mode & 0200, 0u);
+    }
+}
+
 TEST_F(PayloadBuilder, PythonReadsTheScriptAndXmllintAcceptsIt)
 {
     std::string output;

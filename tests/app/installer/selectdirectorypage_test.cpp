@@ -130,3 +130,19 @@ TEST(SelectDirectoryPage, ACompletePathWiderThanTheLabelIsElidedAtItsBeginning)
     ASSERT_TRUE(kvo::app::installer::test::processUntil([&]() { return label->toolTip().isEmpty(); }));
     EXPECT_EQ(label->text().toStdWString(), L"Complete path: " + directory + L" 1.5");
 }
+
+TEST(SelectDirectoryPage, ALinkToAFolderStandsForTheFolderItNames)
+{
+    kvo::test::TempDir dir;
+    kvo::app::installer::test::writeFile(dir.file("real/one.txt"), "1");
+    std::filesystem::create_directory_symlink(dir.file("real"), dir.file("linked"));
+    const std::wstring root = windowsPathOf(dir.path()).toWString();
+    SelectDirectoryPage page(2, WindowsPath(root), WindowsPath(), false, nullptr);
+    page.findChild<QLineEdit*>()->setText(QString::fromStdWString(root + L"\\linked"));
+    const Shown shown = shownBy(page);
+    EXPECT_TRUE(shown.complete);
+    EXPECT_EQ(shown.warning,
+              L"Directory exists and is not empty. Existing files may be overwritten by the installer.");
+    EXPECT_EQ(page.getSelectedDirectory().toWString(), root + L"\\linked");
+    EXPECT_EQ(page.getInstallationDirectory().toWString(), root + L"\\real");
+}

@@ -231,6 +231,45 @@ TEST_F(UpgradePageTest, UpgradeSettingsCarriesOutThePreselection)
               readBytes(WindowsPath(ProductFolder) + std::wstring(L"1.4\\1.4.0\\CMM.cmm")));
 }
 
+TEST_F(UpgradePageTest, AnotherFolderDropsAnEarlierChoiceAndASkippedPageImportsTheNewest)
+{
+    // Folder one holds a legacy installation beside the current one: a decision is needed there.
+    // Folder two holds none: the current installation alone needs none, and the page is skipped.
+    const WindowsPath one(L"C:\\Program Files\\One");
+    const WindowsPath two(L"C:\\Program Files\\Two");
+    writeCmmSettings(one + std::wstring(L"Settings.cmm"));
+    makeFolder(two);
+    const WindowsPath current = addInstallation(L"other\\1.5.0");
+    const WindowsPath target(TargetFolder);
+    writeBytes(target + std::wstring(L"OfTv.uiset"), "interface of the last run");
+    setTime(one + std::wstring(L"Settings.cmm"), 2000000000);
+    setTime(current + std::wstring(L"CMM.cmm"), 1000000000);
+
+    m_page->setTargetDirectory(one);
+    ASSERT_TRUE(m_page->needsDecision());
+    radio("I&gnore Previous Installation")->click();
+    radio("&Activate CMM Settings")->click();
+    EXPECT_FALSE(radio("&Import CMM Settings")->isEnabled());
+
+    m_page->setTargetDirectory(two);
+    ASSERT_FALSE(m_page->needsDecision());
+    EXPECT_TRUE(radio("&Use Previous Installation")->isChecked());
+    EXPECT_TRUE(radio("&Import CMM Settings")->isChecked());
+    EXPECT_TRUE(radio("&Import CMM Settings")->isEnabled());
+    EXPECT_TRUE(m_page->isComplete());
+    m_page->upgradeSettings();
+
+    // Imported, as preselected: nothing of the dropped Ignore.
+    EXPECT_EQ(readBytes(target + std::wstring(L"CMM.cmm")), readBytes(current + std::wstring(L"CMM.cmm")));
+    ASSERT_TRUE(exists(target + std::wstring(L"OfTv.uopt")));
+    const WindowsPath options = target + std::wstring(L"OfTv.uopt");
+    kvo::base::SmartItem<kvo::util::EncryptedZipArchive> archive(
+        new kvo::util::EncryptedZipArchive(options, kvo::util::Archive::ReadOnly, false));
+    EXPECT_EQ(kvo::app::installer::readSettingsFilePath(*archive, options).toWString(),
+              (target + std::wstring(L"CMM.cmm")).toWString());
+    EXPECT_TRUE(exists(target + std::wstring(L"OfTv.uiset")));
+}
+
 TEST_F(UpgradePageTest, ItemsCompareByTheirColumnsAndFallBackToTheVersion)
 {
     setTime(addInstallation(L"1.4\\1.4.0") + std::wstring(L"CMM.cmm"), 2000000000);

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 
 namespace platform = kvo::os::platform;
 
@@ -61,6 +63,7 @@ TEST(PlatformDrives, CreatesTheSystemRootOnFirstUse)
 
 TEST(PlatformShellFolders, AnswersTheWindowsLayoutForTheUser)
 {
+    kvo::test::TempDir temp;
     const char* previous = std::getenv("USER");
     const std::string saved = previous ? previous : "";
     ::setenv("USER", "anna", 1);
@@ -86,4 +89,83 @@ TEST(PlatformShellFolders, AnswersTheWindowsLayoutForTheUser)
         ::setenv("USER", saved.c_str(), 1);
     else
         ::unsetenv("USER");
+}
+
+// USER set for one test, put back at its end.
+class UserName
+{
+public:
+    explicit UserName(const char* name)
+    {
+        const char* previous = std::getenv("USER");
+        m_had = previous != nullptr;
+        m_previous = previous ? previous : "";
+        ::setenv("USER", name, 1);
+    }
+    ~UserName()
+    {
+        if (m_had)
+            ::setenv("USER", m_previous.c_str(), 1);
+        else
+            ::unsetenv("USER");
+    }
+
+private:
+    bool m_had = false;
+    std::string m_previous;
+};
+
+TEST(PlatformShellFolders, MakeTheUsersOwnFoldersAsWindowsHasThem)
+{
+    kvo::test::TempDir temp;
+    UserName user("anna");
+    namespace fs = std::filesystem;
+    const struct { int csidl; const char* folder; } cases[] = {
+        {0x05, "Users/anna/Documents"},
+        {0x10, "Users/anna/Desktop"},
+        {0x1A, "Users/anna/AppData/Roaming"},
+        {0x07, "Users/anna/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Startup"},
+        {0x09, "Users/anna/AppData/Roaming/Microsoft/Windows/SendTo"},
+    };
+    for (const auto& c : cases) {
+        std::wstring path;
+        ASSERT_TRUE(platform::getShellFolder(c.csidl, path)) << c.csidl;
+        EXPECT_TRUE(fs::is_directory(temp.systemRoot() + "/" + c.folder)) << c.folder;
+    }
+    // A profile is its owner's alone.
+    EXPECT_EQ(fs::status(temp.systemRoot() + "/Users/anna").permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
+    // The shared folders are the system's: made by whoever installs into them.
+    for (int csidl : {0x23, 0x26, 0x2E, 0x19, 0x24}) {
+        std::wstring path;
+        ASSERT_TRUE(platform::getShellFolder(csidl, path)) << csidl;
+    }
+    EXPECT_FALSE(fs::exists(temp.systemRoot() + "/ProgramData"));
+    EXPECT_FALSE(fs::exists(temp.systemRoot() + "/Program Files"));
+    EXPECT_FALSE(fs::exists(temp.systemRoot() + "/Users/Public"));
+}
+
+TEST(PlatformShellFolders, FindAProfileSpelledOtherwiseAndNeverMakeThroughALink)
+{
+    kvo::test::TempDir temp;
+    namespace fs = std::filesystem;
+    fs::create_directories(temp.systemRoot() + "/users/ANNA");
+    {
+        UserName user("anna");
+        std::wstring path;
+        ASSERT_TRUE(platform::getShellFolder(0x05, path));
+        EXPECT_TRUE(fs::is_directory(temp.systemRoot() + "/users/ANNA/Documents"));
+        EXPECT_FALSE(fs::exists(temp.systemRoot() + "/Users"));
+    }
+    const std::string elsewhere = temp.file("elsewhere");
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, temp.systemRoot() + "/users/bert");
+    for (const char* name : {"bert", "..", "a/b"}) {
+        UserName user(name);
+        std::wstring path;
+        EXPECT_TRUE(platform::getShellFolder(0x05, path)) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_FALSE(fs::exists(temp.systemRoot() + "/Documents"));
+    EXPECT_FALSE(fs::exists(temp.systemRoot() + "/users/a"));
 }

@@ -1,6 +1,7 @@
 #include "kvo/ui/qt/actions/contextmenu.h"
 
 #include <QContextMenuEvent>
+#include <QPointer>
 
 #include "kvo/base/logs/storablelogitem.h"
 #include "kvo/loglocation.h"
@@ -48,12 +49,14 @@ void ContextMenu::populate()
 void ContextMenu::execForEvent(QWidget* widget, QContextMenuEvent* event, const kvo::LogLocation& location)
 {
     event->accept();
+    // On the heap: the widget may be deleted while the menu runs, and the menu with it.
+    const QPointer<ContextMenu> menu(new ContextMenu(widget));
     try {
-        ContextMenu menu(widget);
-        menu.exec(event->globalPos());
+        menu->exec(event->globalPos());
     } catch (...) {
         logCurrentException(location);
     }
+    delete menu.data();
 }
 
 void ContextMenu::onAboutToShow()

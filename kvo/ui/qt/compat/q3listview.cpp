@@ -189,7 +189,7 @@ bool Q3ListViewItem::operator<(const QTreeWidgetItem& other) const
 }
 
 QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width,
-                                          int alignment)
+                                          int alignment, bool withPicture)
 {
     Q3ListView* view = listView();
     const int cellHeight = height();
@@ -204,7 +204,7 @@ QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& pal
         painter->fillRect(0, 0, width, cellHeight, palette.brush(group, QPalette::Highlight));
     painter->setPen(palette.color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
     int textLeft = margin;
-    if (const QPixmap* icon = pixmap(column)) {
+    if (const QPixmap* icon = withPicture ? pixmap(column) : nullptr) {
         int top = (cellHeight - icon->height()) / 2;
         if (alignment & Qt::AlignTop)
             top = margin;
@@ -314,6 +314,9 @@ void Q3ListViewItem::insertItem(Q3ListViewItem* item)
 
 void Q3ListViewItem::takeItem(Q3ListViewItem* item)
 {
+    // Items below a taken one leave the view without their destructors telling it.
+    if (Q3ListView* view = listView(); view && item && item->QTreeWidgetItem::parent() == this)
+        view->forgetItem(item);
     removeChild(item);
 }
 
@@ -538,8 +541,10 @@ void Q3ListView::insertItem(Q3ListViewItem* item)
 void Q3ListView::takeItem(Q3ListViewItem* item)
 {
     const int index = indexOfTopLevelItem(item);
-    if (index >= 0)
-        takeTopLevelItem(index);
+    if (index < 0)
+        return;
+    forgetItem(item);
+    takeTopLevelItem(index);
 }
 
 Q3ListViewItem* Q3ListView::firstChild() const
@@ -591,14 +596,28 @@ Q3ListViewItem* Q3ListView::toItem(QTreeWidgetItem* item)
     return dynamic_cast<Q3ListViewItem*>(item);
 }
 
+bool Q3ListView::isInSubtree(const QTreeWidgetItem* candidate, const QTreeWidgetItem* top)
+{
+    if (!top)
+        return false;
+    for (const QTreeWidgetItem* up = candidate; up; up = up->parent())
+        if (up == top)
+            return true;
+    return false;
+}
+
 void Q3ListView::forgetItem(const Q3ListViewItem* item)
 {
-    if (m_renameItem == item)
+    // Qt deletes the children of a deleted item with their view already cleared, so they never
+    // call this themselves: the whole subtree is dropped at once.
+    if (isInSubtree(m_renameItem, item))
         m_renameItem = nullptr;
-    if (m_editItem == item)
+    if (isInSubtree(m_editItem, item))
         m_editItem = nullptr;
-    if (m_clickedCurrent == item)
+    if (isInSubtree(m_clickedCurrent, item))
         m_clickedCurrent = nullptr;
+    if (isInSubtree(m_activating, item))
+        m_activating = nullptr;
 }
 
 void Q3ListView::clear()

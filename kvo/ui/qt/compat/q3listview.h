@@ -77,8 +77,10 @@ protected:
     bool activatedPos(QPoint& position) const;
 
     // What both the Qt 3 item and its descendants draw under the text: background, selection
-    // and picture. Sets the pen and answers the room left for the text.
-    QRect paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width, int alignment);
+    // and, unless withPicture is false, the picture. Sets the pen and answers the room left for
+    // the text.
+    QRect paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width, int alignment,
+                              bool withPicture = true);
 
 private:
     std::vector<bool> m_renameEnabled;
@@ -172,8 +174,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
-    // Called by every item that goes, before it leaves the view: drops what points at it.
+    // Called for every item that goes, with all below it, before it leaves the view: by its
+    // destructor and by takeItem. Drops what points into that subtree.
     virtual void forgetItem(const Q3ListViewItem* item);
+    // Whether candidate is top or lies below it.
+    static bool isInSubtree(const QTreeWidgetItem* candidate, const QTreeWidgetItem* top);
 
 private slots:
     void onCurrentItemChanged(QTreeWidgetItem* current);

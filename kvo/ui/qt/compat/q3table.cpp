@@ -67,6 +67,16 @@ public:
 
     void setEditorData(QWidget*, const QModelIndex&) const override {}
 
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (editor && editor == m_table->m_keptEditor) {
+            editor->hide();
+            m_table->m_keptEditorReleased = true;
+            return;
+        }
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex& index) const override
     {
         try {
@@ -301,6 +311,35 @@ void Q3Table::endEdit(int row, int column, bool accept, bool)
         commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_editor = nullptr;
+}
+
+void Q3Table::keepEditor(QWidget* editor)
+{
+    m_keptEditor = editor;
+    m_keptEditorReleased = false;
+}
+
+bool Q3Table::releaseKeptEditor()
+{
+    QWidget* editor = m_keptEditor;
+    const bool released = m_keptEditorReleased;
+    m_keptEditor = nullptr;
+    m_keptEditorReleased = false;
+    if (released && editor) {
+        if (m_editor == editor)
+            m_editor = nullptr;
+        editor->deleteLater();
+    }
+    return released;
+}
+
+void Q3Table::dropEditor()
+{
+    QWidget* editor = m_editor;
+    m_editor = nullptr;
+    // An editor the view no longer knows is left to whoever deletes it.
+    if (editor)
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 void Q3Table::activateNextCell()

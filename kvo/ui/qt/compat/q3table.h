@@ -96,6 +96,13 @@ public:
     // Moves the current cell down one row.
     virtual void activateNextCell();
     QWidget* cellEditor() const { return m_editor; }
+    // While kept, an editor the view lets go of (its row removed, its edit ended) is only
+    // hidden: a dialog running inside it stays. releaseKeptEditor answers whether the view let
+    // go meanwhile, and then deletes the editor later.
+    void keepEditor(QWidget* editor);
+    bool releaseKeptEditor();
+    // Closes the open editor without taking its content, wherever its row now is.
+    void dropEditor();
     void updateCell(int row, int column);
     void adjustColumn(int column);
     void setColumnStretchable(int column, bool stretchable);
@@ -144,6 +151,8 @@ private:
 
     // Qt deletes a closed editor later.
     QPointer<QWidget> m_editor;
+    QPointer<QWidget> m_keptEditor;
+    bool m_keptEditorReleased = false;
     int m_editRow = -1;
     int m_editColumn = -1;
 };

@@ -239,17 +239,24 @@ bool KvoDialog::clickButtonOfShortcut(int key)
     const int pressed = key & KeyCodeMask;
     if (pressed == 0)
         return false;
+    bool unavailable = false;
     // findChildren walks depth first, in child order.
     for (PushButton* button : findChildren<PushButton*>()) {
         const QKeySequence shortcut = button->shortcut();
         // Masking drops the Alt of the "&" mnemonic.
         const int first = shortcut.isEmpty() ? 0 : (shortcut[0] & KeyCodeMask);
-        if (first != 0 && first == pressed) {
-            button->animateClick(100);
-            return true;
+        if (first == 0 || first != pressed)
+            continue;
+        // A hidden or disabled button is not there for the user: a later one may answer.
+        if (!button->isVisibleTo(this) || !button->isEnabled()) {
+            unavailable = true;
+            continue;
         }
+        button->animateClick(100);
+        return true;
     }
-    return false;
+    // The letter of a button that cannot be pressed now does nothing at all.
+    return unavailable;
 }
 
 void KvoDialog::keyPressEvent(QKeyEvent* event)

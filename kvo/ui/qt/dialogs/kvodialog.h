@@ -92,6 +92,8 @@ protected:
 
 private:
     PushButton* createButton(const ButtonKind& kind, void (KvoDialog::*slot)());
+    // Clicks the first visible, enabled button of the key's letter. True when the key named a
+    // button, also when only hidden or disabled ones, which it then leaves alone.
     bool clickButtonOfShortcut(int key);
 
     kvo::util::PersistentSettings* m_persistentSettings;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -157,9 +158,13 @@ int MessageBox::show(const QString& title, QWidget* parent, const QString& text,
     QString shownTitle = title;
     if (shownTitle.isNull() && owner)
         shownTitle = titleOfWindow(owner);
-    MessageBox box(countdownSeconds, timeoutResult, shownTitle, text, kind, button0, button1, button2, owner,
-                   Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    return box.exec();
+    // On the heap: the owner may be deleted while the box runs, and the box with it.
+    const QPointer<MessageBox> box(new MessageBox(countdownSeconds, timeoutResult, shownTitle, text, kind, button0,
+                                                  button1, button2, owner,
+                                                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint));
+    const int result = box->exec();
+    delete box.data();
+    return result;
 }
 
 int MessageBox::information(const std::wstring& text, QWidget* parent, const std::wstring& title)

@@ -78,13 +78,12 @@ void Qt3CheckListItem::paintCheckListCell(QPainter* painter, const QPalette& pal
     QPalette shown = palette;
     if (isReadOnly())
         shown.setColor(QPalette::Active, QPalette::Text, palette.color(QPalette::Disabled, QPalette::Text));
-    const QRect room = paintCellBackground(painter, shown, column, width, alignment);
+    paintCellBackground(painter, shown, column, width, alignment, false);
     const QPen textPen = painter->pen();
-    int left = room.left();
-    if (column == 0)
-        left = paintIndicator(painter, shown, alignment);
+    // The picture and the text follow the check box.
+    const int offset = column == 0 ? paintIndicator(painter, shown, alignment) : 0;
     painter->setPen(textPen);
-    painter->drawText(QRect(left, room.top(), width - left, room.height()), alignment, text(column));
+    paintCellContents(*this, *this, painter, shown, column, width, alignment, offset);
 }
 
 void Qt3CheckListItem::setText(int column, const std::wstring& text)

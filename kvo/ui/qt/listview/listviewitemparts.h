@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+class QPainter;
+class QPalette;
+
 namespace kvo::ui::qt {
+
+class Q3ListViewItem;
 
 // The cell borders of a list item: flags 1 left, 2 top, 4 right, 8 bottom, or Automatic.
 class ListViewItemBorder
@@ -37,6 +42,11 @@ public:
 
 protected:
     void setDisplayText(int column, const std::wstring& text);
+    // Paints what a cell shows over its background, from x offset on: the picture, the text,
+    // elided to the room left with the list view's mode of the column, and the borders. The
+    // painter's pen is the text's.
+    void paintCellContents(const Q3ListViewItem& item, const ListViewItemBorder& border, QPainter* painter,
+                           const QPalette& palette, int column, int width, int alignment, int offset);
 
 private:
     std::vector<std::wstring> m_displayTexts;

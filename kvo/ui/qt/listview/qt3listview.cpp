@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include "kvo/base/array/array.h"
@@ -461,10 +462,10 @@ void Qt3ListView::keyPressEvent(QKeyEvent* event)
 void Qt3ListView::forgetItem(const Q3ListViewItem* item)
 {
     Q3ListView::forgetItem(item);
-    // An item deleted by its owner rather than through deleteItem.
-    if (m_anchor == item)
+    // An item deleted or taken by its owner rather than through deleteItem.
+    if (isInSubtree(m_anchor, item))
         m_anchor = nullptr;
-    if (m_pressed == item)
+    if (isInSubtree(m_pressed, item))
         m_pressed = nullptr;
 }
 
@@ -473,11 +474,13 @@ void Qt3ListView::createContextMenu(Q3ListViewItem* item, const QPoint& position
     // The popup takes the release of the press that opened it.
     m_mousePressing = false;
     m_pressed = nullptr;
+    // The chosen entry may delete the list view.
+    const QPointer<Qt3ListView> self(this);
     try {
         Qt3ContextMenuOwner owner;
         populateContextMenu(owner, item, position, column);
         owner.extendContextMenu(this);
-        if (owner.exec(position, -1) < 0 && currentItem() != m_anchor)
+        if (owner.exec(position, -1) < 0 && self && currentItem() != m_anchor)
             setCurrentItem(m_anchor);
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_createContextMenu, CLS_Qt3ListView));

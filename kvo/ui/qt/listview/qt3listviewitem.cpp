@@ -113,41 +113,10 @@ void Qt3ListViewItem::cancelRename(int column)
 
 void Qt3ListViewItem::paintCell(QPainter* painter, const QPalette& palette, int column, int width, int alignment)
 {
-    const Q3ListView* view = listView();
     if (multiLinesEnabled())
         alignment = (alignment & ~Qt::AlignVertical_Mask) | Qt::AlignTop;
-    const QRect room = paintCellBackground(painter, palette, column, width, alignment);
-
-    const int margin = view ? view->itemMargin() : 1;
-    const QPixmap* icon = pixmap(column);
-    const int available = width - 2 * margin - (icon ? icon->width() + margin : 0);
-    const std::wstring full = getText(column);
-    std::wstring shown = full;
-    const Qt3ListView* own = qt3ListViewOf(this);
-    const FontMetrics metrics(painter->font());
-    // Below one pixel the metrics would take half the screen.
-    const bool elided = metrics.elide(shown, std::max(1, available), false,
-                                      own ? own->getColumnElideMode(column) : int(ElideMode::Right));
-    setDisplayText(column, elided ? shown : std::wstring());
-    painter->drawText(room, alignment, toQString(shown));
-
-    const int columns = view ? view->columns() : 1;
-    const int flags = getBorder(column == 0, column == columns - 1);
-    if (flags == 0)
-        return;
-    const int cellHeight = height();
-    painter->setPen(QPen(palette.color(QPalette::Dark), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    if ((flags & Left) && column == 0)
-        painter->drawLine(0, 0, 0, cellHeight - 1);
-    // Neighbours share a line: it is drawn by the item that lies deeper in the tree.
-    const Q3ListViewItem* above = itemAbove();
-    if ((flags & Top) && above && above->depth() > depth())
-        painter->drawLine(0, 0, width - 1, 0);
-    if (flags & Right)
-        painter->drawLine(width - 1, 0, width - 1, cellHeight - 1);
-    const Q3ListViewItem* below = itemBelow();
-    if ((flags & Bottom) && !(below && below->depth() < depth()))
-        painter->drawLine(0, cellHeight - 1, width - 1, cellHeight - 1);
+    paintCellBackground(painter, palette, column, width, alignment, false);
+    paintCellContents(*this, *this, painter, palette, column, width, alignment, 0);
 }
 
 bool isSubclassOf(const Q3ListViewItem* item, uint32_t uid)

@@ -1,5 +1,7 @@
 #include "kvo/ui/qt/table/table.h"
 
+#include <QPointer>
+
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
@@ -99,6 +101,8 @@ void Table::populateContextMenu(Qt3ContextMenuOwner&, int, int, const QPoint&) {
 
 void Table::createContextMenu(int row, int col, const QPoint& pos)
 {
+    // The chosen entry may delete the table.
+    const QPointer<Table> self(this);
     try {
         Qt3ContextMenuOwner owner;
         m_contextMenuRow = row >= 0 && row < numRows() ? row : -1;
@@ -109,6 +113,8 @@ void Table::createContextMenu(int row, int col, const QPoint& pos)
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_createContextMenu, CLS_Table));
     }
+    if (!self)
+        return;
     m_contextMenuRow = -1;
     m_contextMenuColumn = -1;
 }

@@ -13,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -301,3 +302,23 @@ TEST(Qt3PopupMenu, ExecAnswersTheChosenItemsId)
 }
 
 #include "contextmenu_test.moc"
+
+TEST(ContextMenu, AWidgetDeletedWhileItsMenuRunsTakesTheMenuAlong)
+{
+    auto* window = new Contributor("window");
+    QWidget* clicked = new QWidget(window);
+    window->show();
+    QPointer<QWidget> gone(window);
+    bool shown = false;
+    kvo::ui::test::whenPopupShows([&shown, window](QWidget* popup) {
+        shown = popup != nullptr;
+        delete window;
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(20, 20));
+    kvo::test::LogCapture log;
+    ContextMenu::execForEvent(clicked, &event, kvo::LogLocation());
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_TRUE(log.entries().empty());
+}

@@ -285,6 +285,47 @@ TEST(KvoDialog, KeysClickTheButtonOfTheirLetterUnlessTheDialogHasApply)
     }
 }
 
+TEST(KvoDialog, LettersClickOnlyVisibleEnabledButtons)
+{
+    enum State { Shown, Hidden, Disabled, Absent };
+    const struct {
+        State first;    // "&Save", before the standard buttons
+        State second;   // "&Sort", after "&Save"
+        int key;
+        const char* clicked;
+    } cases[] = {
+        {Hidden, Absent, Qt::Key_S, nullptr},
+        {Disabled, Absent, Qt::Key_S, nullptr},
+        {Hidden, Shown, Qt::Key_S, "sort"},
+        {Disabled, Shown, Qt::Key_S, "sort"},
+        {Shown, Shown, Qt::Key_S, "save"},
+        {Hidden, Absent, Qt::Key_O, "ok"},
+    };
+    for (const auto& c : cases) {
+        TestDialog dialog;
+        const auto add = [&dialog](State state, const char* text, const char* name) {
+            if (state == Absent)
+                return;
+            auto* button = new PushButton(&dialog);
+            button->setText(QString::fromLatin1(text));
+            button->setObjectName(QString::fromLatin1(name));
+            button->setVisible(state != Hidden);
+            button->setEnabled(state != Disabled);
+        };
+        add(c.first, "&Save", "save");
+        add(c.second, "&Sort", "sort");
+        dialog.setButtons(KvoDialog::Ok | KvoDialog::Cancel, 0, true);
+        dialog.show();
+        pressKey(dialog, c.key, Qt::NoModifier);
+        std::string down;
+        for (PushButton* button : dialog.findChildren<PushButton*>())
+            if (button->isDown())
+                down += button->objectName().toStdString();
+        EXPECT_EQ(down, c.clicked ? c.clicked : "") << c.first << c.second << " key " << c.key;
+        EXPECT_TRUE(dialog.isVisible());
+    }
+}
+
 TEST(KvoDialog, AnimatedKeyClicksFinishTheDialog)
 {
     const struct {

@@ -230,3 +230,17 @@ TEST(MessageBox, WithoutParentTheActiveModalDialogOwnsTheBox)
     EXPECT_EQ(owner, &dialog);
     EXPECT_EQ(title.toStdString(), "Modal owner");
 }
+
+TEST(MessageBox, AnOwnerDeletedWhileTheBoxRunsTakesTheBoxAlong)
+{
+    // The box lives inside its owner: a timer or a slot may delete the owner while the user reads.
+    for (const bool throughWindow : {false, true}) {
+        auto* window = new QWidget;
+        QWidget* owner = throughWindow ? new QWidget(window) : window;
+        window->show();
+        ModalSteps steps({[window](QWidget*) { delete window; }});
+        const int answer = MessageBox::warning(L"Going.", QMessageBox::Ok, QMessageBox::Cancel, 0, owner, L"Title");
+        EXPECT_EQ(steps.done(), 1u);
+        EXPECT_EQ(answer, 0);
+    }
+}

@@ -149,7 +149,7 @@ TEST(ImageProvider, WidthsOfTheUsages)
 
 TEST(ImageProvider, UsagesWithoutThatKindOfImageAreRefused)
 {
-    const std::string file = "kvo/ui/qt/imageproviderbase ";
+    const std::string file = "kvo/ui/qt/images/imageproviderbase ";
     EXPECT_EQ(failureOf([] { ImageProvider::getPixmap(0, L"Setup"); }), file + "FNC_getPixmap CLS_ImageProviderBase");
     EXPECT_EQ(failureOf([] { ImageProvider::getPixmap(15, L"Setup"); }), file + "FNC_getPixmap CLS_ImageProviderBase");
     EXPECT_EQ(failureOf([] { ImageProvider::getPixmap(-1, L"Setup"); }), file + "FNC_getPixmap CLS_ImageProviderBase");

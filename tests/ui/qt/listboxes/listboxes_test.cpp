@@ -13,9 +13,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -371,4 +373,63 @@ TEST(Qt3CheckListItemTest, RenameStartsOnlyInAWritableListView)
     }
     fixture.item->cancelRename(0);
     EXPECT_FALSE(fixture.item->isRenaming());
+}
+
+TEST(Qt3CheckListItemTest, CellsPutThePictureAfterTheIndicatorElideTheirTextAndDrawBorders)
+{
+    CheckListFixture fixture;
+    Qt3CheckListItem* item = fixture.item;
+    const QColor border(0, 255, 0);
+    QPalette palette = fixture.view.palette();
+    palette.setColor(QPalette::Active, QPalette::Text, Qt::blue);
+    palette.setColor(QPalette::Dark, border);
+    QPixmap picture(12, 12);
+    picture.fill(Qt::red);
+    item->setPixmap(0, picture);
+    item->setBorder(kvo::ui::qt::ListViewItemBorder::Automatic);
+    item->setText(0, std::wstring(200, L'w'));
+    fixture.view.clearSelection();
+    const int width = 160;
+    const int height = item->height();
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(fixture.view.font());
+        item->paintCheckListCell(&painter, palette, 0, width, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    int firstRed = width;
+    int lastRed = -1;
+    int firstBlue = width;
+    for (int y = 1; y < height - 1; ++y) {
+        for (int x = 0; x < width - 1; ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            if (colour == QColor(Qt::red)) {
+                firstRed = std::min(firstRed, x);
+                lastRed = std::max(lastRed, x);
+            }
+            if (colour.blue() > 150 && colour.red() < 100 && colour.green() < 100)
+                firstBlue = std::min(firstBlue, x);
+        }
+    }
+    const int indicator = fixture.view.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &fixture.view);
+    EXPECT_GE(firstRed, 3 + indicator) << "the picture lies beside the check box";
+    EXPECT_EQ(lastRed - firstRed, picture.width() - 1);
+    EXPECT_GT(firstBlue, lastRed) << "the text starts after the picture";
+    EXPECT_LT(firstBlue, width);
+    EXPECT_TRUE(item->isElided(0));
+    EXPECT_NE(item->getDisplayText(0), item->getText(0));
+    // One column, nothing below: the automatic border closes the cell right and at the bottom.
+    EXPECT_EQ(image.pixelColor(width - 1, height / 2), border);
+    EXPECT_EQ(image.pixelColor(width / 2, height - 1), border);
+
+    // A text that fits is drawn whole.
+    item->setText(0, std::wstring(L"w"));
+    QImage again(width, height, QImage::Format_RGB32);
+    {
+        QPainter painter(&again);
+        painter.setFont(fixture.view.font());
+        item->paintCheckListCell(&painter, palette, 0, width, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    EXPECT_FALSE(item->isElided(0));
 }

@@ -6,6 +6,7 @@
 #include "kvo/ui/qt/fontmetrics.h"
 #include "kvo/ui/qt/listview/qt3listview.h"
 #include "kvo/ui/qt/listview/qt3listviewitem.h"
+#include "kvo/ui/qt/listboxes/qt3checklistitem.h"
 #include "kvo/ui/qt/actions/qt3contextmenuowner.h"
 
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -252,6 +254,124 @@ TEST_F(TreeAnchor, DeletingTheAnchorsParentMovesTheAnchorUp)
     EXPECT_EQ(view->topLevelItemCount(), 1);
 }
 
+// A tree g > p > leaf with a second top-level item, as TreeAnchor, for tests that take several.
+struct Tree
+{
+    Tree() : view(newView())
+    {
+        view->setRootIsDecorated(true);
+        other = new Qt3ListViewItem(view.get(), nullptr, L"other");
+        g = new Qt3ListViewItem(view.get(), nullptr, L"g");
+        p = new Q3ListViewItem(g);
+        p->setText(0, "p");
+        leaf = new Q3ListViewItem(p);
+        leaf->setText(0, "leaf");
+        g->setOpen(true);
+        p->setOpen(true);
+        processEvents();
+    }
+
+    std::unique_ptr<Qt3ListView> view;
+    Q3ListViewItem* other;
+    Q3ListViewItem* g;
+    Q3ListViewItem* p;
+    Q3ListViewItem* leaf;
+};
+
+// The ways an item leaves with its subtree.
+enum class Removal { DeleteItem, Delete, TakeThenDelete };
+
+const char* nameOf(Removal removal)
+{
+    switch (removal) {
+    case Removal::DeleteItem: return "deleteItem";
+    case Removal::Delete: return "delete";
+    case Removal::TakeThenDelete: return "takeItem and delete";
+    }
+    return "";
+}
+
+void removeTopLevel(Qt3ListView& view, Q3ListViewItem* item, Removal removal)
+{
+    switch (removal) {
+    case Removal::DeleteItem:
+        view.deleteItem(item);
+        break;
+    case Removal::Delete:
+        delete item;
+        break;
+    case Removal::TakeThenDelete:
+        view.takeItem(item);
+        delete item;
+        break;
+    }
+}
+
+TEST(Qt3ListViewDeletion, NoPointerOutlivesAnItemDeletedWithItsAncestor)
+{
+    for (const Removal removal : {Removal::Delete, Removal::TakeThenDelete}) {
+        SCOPED_TRACE(nameOf(removal));
+        Tree tree;
+        tree.view->setAnchorItem(tree.leaf);
+        ASSERT_EQ(tree.view->currentItem(), tree.leaf);
+        removeTopLevel(*tree.view, tree.g, removal);
+        EXPECT_EQ(tree.view->getAnchorItem(), nullptr);
+        // Both walk from the anchor: deleting another item, and a click beside every item.
+        auto* spare = new Qt3ListViewItem(tree.view.get(), nullptr, L"spare");
+        tree.view->deleteItem(spare);
+        click(tree.view->viewport(), QPoint(10, tree.view->viewport()->height() - 5));
+        processEvents();
+        EXPECT_EQ(tree.view->topLevelItemCount(), 1);
+        tree.view->setAnchorItem(tree.other);
+        EXPECT_EQ(tree.view->getAnchorItem(), tree.other);
+    }
+}
+
+TEST(Qt3ListViewDeletion, ARenameEndsWithItsItemOrAnAncestor)
+{
+    struct Case
+    {
+        Removal removal;
+        Q3ListViewItem* Tree::*removed;
+    };
+    const Case cases[] = {
+        {Removal::DeleteItem, &Tree::p}, {Removal::DeleteItem, &Tree::g},      {Removal::DeleteItem, &Tree::leaf},
+        {Removal::Delete, &Tree::g},     {Removal::TakeThenDelete, &Tree::g},
+    };
+    for (const Case& test : cases) {
+        Tree tree;
+        Q3ListViewItem* removed = tree.*test.removed;
+        SCOPED_TRACE(std::string(nameOf(test.removal)) + " of " + removed->text(0).toStdString());
+        tree.leaf->setRenameEnabled(0, true);
+        tree.view->setAnchorItem(tree.leaf);
+        tree.view->setFocus();
+        pressKey(tree.view.get(), Qt::Key_F2);
+        processEvents();
+        ASSERT_TRUE(tree.view->isRenaming());
+        if (removed == tree.g)
+            removeTopLevel(*tree.view, removed, test.removal);
+        else
+            tree.view->deleteItem(removed);
+        processEvents();
+        EXPECT_FALSE(tree.view->isRenaming());
+
+        // Space toggles a check item again, and F2 renames again.
+        auto* check = new kvo::ui::qt::Qt3CheckListItem(tree.other, kvo::ui::qt::Q3CheckListItem::CheckBox);
+        check->setText(0, std::wstring(L"check"));
+        tree.other->setOpen(true);
+        processEvents();
+        tree.view->setAnchorItem(check);
+        tree.view->setFocus();
+        pressKey(tree.view.get(), Qt::Key_Space);
+        EXPECT_TRUE(check->isOn());
+        check->setRenameEnabled(0, true);
+        pressKey(tree.view.get(), Qt::Key_F2);
+        processEvents();
+        EXPECT_TRUE(check->isRenaming());
+        EXPECT_TRUE(tree.view->isRenaming());
+    }
+}
+
 // ---- Edit operations, context menu and read-only ---------------------------------------------
 
 // Answers the codes it is given, per operation in the order of the hooks.
@@ -305,6 +425,30 @@ std::vector<MenuEntry> openAndCloseMenu(Qt3ListView& view, Q3ListViewItem* item,
     if (shown)
         *shown = popupShown;
     return entries;
+}
+
+TEST(Qt3ListViewMenu, AViewDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
+{
+    auto* view = new HookedListView({0, 0, 2, 2, 2, 2, 2});
+    view->addColumn(L"Column", 120);
+    view->resize(300, 200);
+    view->show();
+    auto* item = new Qt3ListViewItem(view, nullptr, L"item");
+    processEvents();
+    QPointer<Qt3ListView> gone(view);
+    bool shown = false;
+    kvo::ui::test::whenPopupShows([&shown, view](QWidget* popup) {
+        shown = popup != nullptr;
+        delete view;
+        if (popup)
+            popup->close();
+    });
+    const QPoint at = view->itemRect(item).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    processEvents();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(gone.isNull());
 }
 
 TEST(Qt3ListViewMenu, HooksThatAnswerTwoGiveNoEntriesAndNoMenu)

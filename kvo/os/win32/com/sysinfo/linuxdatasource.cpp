@@ -321,10 +321,14 @@ std::vector<SystemObject> LinuxDataSource::operatingSystem() const
         setText(object, L"BuildNumber", names.version);
         setText(object, L"OSArchitecture", names.machine.find("64") != std::string::npos ? "64-bit" : "32-bit");
     }
-    // The user's locale stands for the system's.
+    // The user's locale stands for the system's. One without a Windows code shows its own name,
+    // which the language check then names as not met.
     if (const uint32_t code = getLocaleCode()) {
         object.set(L"Locale", PropertyValue::text(StringConverter::uintToHexWString(code, false, 4)));
         object.set(L"OSLanguage", PropertyValue::uint32(code));
+    } else {
+        object.set(L"Locale", PropertyValue::text(getLocaleName()));
+        object.set(L"OSLanguage", PropertyValue::text(getLocaleName()));
     }
     setText(object, L"SystemDirectory", shellFolder(platform::CsidlSystem));
     const std::string windows = shellFolder(platform::CsidlWindows);

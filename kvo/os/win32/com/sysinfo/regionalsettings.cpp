@@ -3,7 +3,6 @@
 
 #include "kvo/ansitime.h"
 #include "kvo/notranslate.h"
-#include "kvo/os/win32/com/sysinfo/queries.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -67,18 +66,6 @@ std::wstring formatTime(const kvo::AnsiTime& time)
         return marked(QString());
     const QLocale locale = QLocale::system();
     return marked(locale.toString(dateTime, locale.timeFormat(QLocale::LongFormat)));
-}
-
-} // namespace kvo::os::win32::com
-
-namespace kvo::os::win32::com {
-
-uint32_t getLocaleCode()
-{
-    // Windows names its codes "<language> - <country>", as Qt names them.
-    const QLocale locale = QLocale::system();
-    const QString name = QLocale::languageToString(locale.language()) + " - " + QLocale::countryToString(locale.country());
-    return findLanguageCode(name.toStdWString());
 }
 
 } // namespace kvo::os::win32::com

@@ -24,7 +24,13 @@ std::wstring formatNumber(double value);
 std::wstring formatDate(const kvo::AnsiTime& time, bool shortForm);
 // The time of day in the locale's form, marked.
 std::wstring formatTime(const kvo::AnsiTime& time);
-// The Windows code (LCID) of the locale's language and country, 0 when Windows has none for it.
+// The Windows code (LCID) of the user's locale: the row of the operating-system query's language
+// table for its language and country, else its language's own row; 0 when the table has
+// neither. The C locale counts as English - United States.
 uint32_t getLocaleCode();
+// The same for a locale named as QLocale names them ("sv_FI", "sr_RS@latin").
+uint32_t getLocaleCode(const std::wstring& localeName);
+// The user's locale as QLocale names it ("de_BE"), for a locale without a code.
+std::wstring getLocaleName();
 
 } // namespace kvo::os::win32::com

@@ -60,6 +60,8 @@ LogSequenceTreeView::LogSequenceTreeView(QWidget* parent) : ModularStandardItemT
     setReadOnly(true);
     setSortingEnabled(false);
     setTextElideMode(Qt::ElideRight);
+    // Qt's minimum would widen the 27-pixel data marker column.
+    header()->setMinimumSectionSize(0);
     m_controller = new LogSequenceActionController(this);
     setActionController(m_controller);
     m_permissionRouter = new PermissionRouter(kvo::getPermissionEventSender(detailsPermission()), this,
@@ -95,9 +97,11 @@ void LogSequenceTreeView::setColumns(const std::vector<int>& columnIds)
         const QIcon icon =
             id == LogColumn::DataMarker ? kvo::ui::qt::ImageProvider::getIconSet(2, L"Paperclip") : QIcon();
         model.setColumn(int(position), id, getColumnHeader(id), icon);
-        // The header, and a message number or a cause's time below its parent's, stay readable in
-        // the style's font, whatever the table's width says.
-        int width = std::max(getColumnWidth(id), header()->sectionSizeHint(int(position)));
+        // A header's text, a message number and a cause's time below its parent's stay readable in
+        // the style's font, whatever the table's width says; the data marker's picture fits its 27.
+        int width = getColumnWidth(id);
+        if (id != LogColumn::DataMarker)
+            width = std::max(width, header()->sectionSizeHint(int(position)));
         const QFontMetrics metrics(font());
         if (id == LogColumn::Number)
             width = std::max(width, metrics.horizontalAdvance(QStringLiteral("0000.0000")) + 12);

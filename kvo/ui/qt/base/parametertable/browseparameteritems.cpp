@@ -1,5 +1,7 @@
 #include "kvo/ui/qt/base/parametertable/browseparameteritems.h"
 
+#include <QPointer>
+
 #include "kvo/base/array/array.h"
 #include "kvo/base/events/changeevent.h"
 #include "kvo/base/parameters/text/browseparameter.h"
@@ -47,7 +49,22 @@ bool BrowseParameterItem::onBrowse(QWidget* widget)
     const std::wstring current = editor->getLineEdit()->getText();
     std::wstring result;
     ParameterSetTable* owner = getParameterSetTable();
-    if (browse(editor, current, result) && result != current) {
+    // The dialog runs inside the editor: the table keeps the editor, and a rebuild or another
+    // finish meanwhile gives the edit up, this item with its row perhaps gone.
+    const QPointer<ParameterSetTable> table(owner);
+    if (owner)
+        owner->beginEditDialog(editor);
+    bool chosen = false;
+    try {
+        chosen = browse(editor, current, result);
+    } catch (...) {
+        if (table)
+            table->endEditDialog();
+        throw;
+    }
+    if (owner && (!table || table->endEditDialog()))
+        return true;
+    if (chosen && result != current) {
         // The editor shows the choice too: ending the edit must not write text typed before.
         editor->setText(result);
         setText(result);

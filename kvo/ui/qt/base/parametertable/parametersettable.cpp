@@ -169,8 +169,8 @@ void ParameterSetTable::provideParameterSetRequest()
 {
     // Runs from a timer as well: what the provider or the rebuild refuses is logged here.
     try {
-        // The question about an edited value holds its row: the rows stay until it is answered.
-        if (m_askingUser) {
+        // A dialog about the edited value holds its row: the rows stay until it is answered.
+        if (m_editDialogOpen) {
             Timer::singleShot(ProviderRequestDelay, this, SLOT(provideParameterSetRequest()));
             return;
         }
@@ -455,10 +455,11 @@ void ParameterSetTable::selectRow(int row)
     getRowPaths(row, internalPath, displayPath);
     emit currentPathChanged(internalPath, displayPath);
     updateDetails(false);
-    if (hasFocus()) {
-        resetClipboardHandler(false);
+    // The handler follows the current row also without the focus (a breadcrumb click, a drop);
+    // only the availability waits for it.
+    resetClipboardHandler(false);
+    if (hasFocus())
         updateClipboardAvailability();
-    }
 }
 
 void ParameterSetTable::updateDetails(bool force)

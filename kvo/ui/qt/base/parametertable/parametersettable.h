@@ -74,6 +74,13 @@ public:
     void cancelEdit();
     // The validation at every end of an edit; true when the edit may end. accept false reverts.
     bool processEditValue(bool accept, bool silent);
+    // A dialog of the open edit runs inside the editor (a browse dialog): finishes meanwhile
+    // give the edit up instead of ending it under the dialog, the editor stays until the dialog
+    // returns, and the provider's requests wait.
+    void beginEditDialog(QWidget* editor);
+    // True when the edit was given up while the dialog ran: it has then ended without touching
+    // its cell, which may be gone.
+    bool endEditDialog();
     // Opens the cell's editor as the view's own triggers do.
     using Table::edit;
 
@@ -195,6 +202,10 @@ private:
     // Editing set: another table's open edit is finished silently first.
     void setEditing(bool editing);
     bool applyOrRevert(ParameterValueItem& valueItem, QWidget* editor);
+    // Writes the editor's value the user asked for; a value the parameter refuses is not
+    // dropped: the user is told and keeps editing (false). With anyway, refusal codes count too.
+    bool applyOrTell(ParameterValueItem& valueItem, QWidget* editor, bool anyway);
+    void tellRefusal(const std::wstring& message);
     // The silent finish of the table that had the open editor until now.
     static void finishOtherTable(ParameterSetTable& other);
     // 0 revert, 1 write anyway, 2 keep editing.
@@ -225,6 +236,10 @@ private:
     void requestParameterSet();
     void replaceValuesRouter(kvo::base::Array& values);
     void addClipboardActions(ParameterValueItem& item, Qt3ContextMenuOwner& owner);
+    // A clipboard slot chosen from the menu of a row: it acts on that row's cell, and on
+    // nothing when the rows were rebuilt under the menu.
+    void runForMenuRow(int row, const kvo::base::SmartItem<kvo::base::Parameter>& parameter,
+                       const kvo::base::SmartItem<kvo::base::Array>& values, void (ParameterSetTable::*slot)());
     void addReferencePropertiesAction(kvo::base::Parameter& parameter, kvo::base::Array& values,
                                       Qt3ContextMenuOwner& owner);
     void addExpansionAction(ParameterLabelItem& label, Qt3ContextMenuOwner& owner);
@@ -252,9 +267,9 @@ private:
     // Set while the table's own endEdit or beginEdit runs the view's editing.
     bool m_endingEdit = false;
     bool m_beginningEdit = false;
-    // The validation question is open.
-    bool m_askingUser = false;
-    // A silent finish came while the question was open: the rows it was about may be gone.
+    // A dialog of the open edit is open: the validation question, a refusal, a browse dialog.
+    bool m_editDialogOpen = false;
+    // A silent finish came while it was open: the rows it was about may be gone.
     bool m_editAbandoned = false;
     kvo::base::SmartItem<kvo::base::Parameter> m_currentParameter;
     ClipboardHandlerPointer m_clipboardHandler;

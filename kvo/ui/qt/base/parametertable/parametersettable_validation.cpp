@@ -66,14 +66,14 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
     // A question is open already: the focus change it caused must not ask again. A silent
     // finish (a rebuild, a read-only switch, a closing table) cannot wait for the answer; the
     // question then ends the edit without touching the cell or the editor it was about.
-    if (m_askingUser) {
+    if (m_editDialogOpen) {
         if (silent)
             m_editAbandoned = true;
         return false;
     }
     const int code = valueItem.validateEditor(editor);
     if (code == 0)
-        return applyOrRevert(valueItem, editor);
+        return silent ? applyOrRevert(valueItem, editor) : applyOrTell(valueItem, editor, false);
     std::wstring message;
     kvo::base::MessageKind kind;
     valueItem.getValidationMessage(code, message, kind);
@@ -97,7 +97,7 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
         m_editPromptGuard->restart(EditPromptSeconds, false);
         return false;
     case WriteAnyway:
-        return applyOrRevert(valueItem, editor);
+        return applyOrTell(valueItem, editor, true);
     default:
         valueItem.revertEditor(editor);
         return true;
@@ -116,6 +116,46 @@ bool ParameterSetTable::applyOrRevert(ParameterValueItem& valueItem, QWidget* ed
     return true;
 }
 
+bool ParameterSetTable::applyOrTell(ParameterValueItem& valueItem, QWidget* editor, bool anyway)
+{
+    std::wstring refusal;
+    try {
+        const int code = valueItem.applyEditor(editor, false);
+        // A code without anyway: the item wrote nothing it could not, and the cell shows the
+        // stored value again when the edit ends.
+        if (code == 0 || !anyway)
+            return true;
+        kvo::base::MessageKind kind;
+        valueItem.getValidationMessage(code, refusal, kind);
+    } catch (const kvo::Exception& error) {
+        kvo::Log::write(error);
+        refusal = error.getText();
+    }
+    m_editAbandoned = false;
+    tellRefusal(refusal);
+    if (m_editAbandoned) {
+        m_editAbandoned = false;
+        return true;
+    }
+    // The text stays in the editor for the user to mend; a dialog's Ok does not close over it.
+    setFocus(Qt::OtherFocusReason);
+    m_editPromptGuard->restart(EditPromptSeconds, false);
+    return false;
+}
+
+void ParameterSetTable::tellRefusal(const std::wstring& message)
+{
+    const std::wstring title = window() && window() != this ? toWString(window()->windowTitle()) : std::wstring();
+    m_editDialogOpen = true;
+    try {
+        kvo::ui::qt::MessageBox::warning(kvo::translate(message), QMessageBox::Ok, 0, 0, this, title);
+    } catch (...) {
+        m_editDialogOpen = false;
+        throw;
+    }
+    m_editDialogOpen = false;
+}
+
 int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind)
 {
     const int a = standardButton(kind.first);
@@ -123,7 +163,7 @@ int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const k
     const int d = standardButton(kind.third);
     const std::wstring title = window() && window() != this ? toWString(window()->windowTitle()) : std::wstring();
     const std::wstring text = kvo::translate(message);
-    m_askingUser = true;
+    m_editDialogOpen = true;
     int clicked = 0;
     try {
         if (d != 0)
@@ -133,10 +173,10 @@ int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const k
             clicked = b != 0 ? kvo::ui::qt::MessageBox::warning(text, b, a, 0, this, title)
                              : kvo::ui::qt::MessageBox::warning(text, a, 0, 0, this, title);
     } catch (...) {
-        m_askingUser = false;
+        m_editDialogOpen = false;
         throw;
     }
-    m_askingUser = false;
+    m_editDialogOpen = false;
     if (d != 0 && clicked == d)
         return WriteAnyway;
     if (b != 0 && clicked == b)

@@ -155,13 +155,18 @@ void ParameterSetTable::addClipboardActions(ParameterValueItem& item, Qt3Context
     const bool editable = !m_readOnly;
     const std::unique_ptr<ParameterValueClipboardHandler, ClipboardHandlerDeleter> handler(createClipboardHandler(&item));
     kvo::base::TransferableData& data = ClipboardData::getInstance();
-    const bool parameterEditable = item.getParameter(false)->isEditable();
+    const kvo::base::SmartItem<kvo::base::Parameter> parameter = item.getParameter(false);
+    const kvo::base::SmartItem<kvo::base::Array> values = item.getValues(false);
+    const bool parameterEditable = parameter->isEditable();
+    const int row = item.row();
     Qt3PopupMenu& menu = owner.getPopupMenu();
     bool available = false;
     const auto add = [&](QMenu& into, int id, bool enabled, void (ParameterSetTable::*slot)()) {
         QAction* action = createStandardAction(id, &into, false, false);
         action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, slot);
+        // The states above are the clicked row's, so is the cell the entry acts on.
+        connect(action, &QAction::triggered, this,
+                [this, row, parameter, values, slot]() { runForMenuRow(row, parameter, values, slot); });
         into.addAction(action);
     };
     if (parameterEditable) {
@@ -182,6 +187,28 @@ void ParameterSetTable::addClipboardActions(ParameterValueItem& item, Qt3Context
     menu.addMenu(special);
     handler->updateDeleteAvailable(available, editable);
     add(menu, StandardActionId::Delete, available, &ParameterSetTable::del);
+}
+
+void ParameterSetTable::runForMenuRow(int row, const kvo::base::SmartItem<kvo::base::Parameter>& parameter,
+                                      const kvo::base::SmartItem<kvo::base::Array>& values,
+                                      void (ParameterSetTable::*slot)())
+{
+    try {
+        ParameterValueItem* item = row >= 0 && row < numRows() ? valueItemAt(row) : nullptr;
+        if (!item || item->getParameter(false).get() != parameter.get() || item->getValues(false).get() != values.get())
+            return;
+        ParameterValueClipboardHandler& handler = getClipboardHandler();
+        bindHandler(handler, item);
+        handler.resetCache();
+        handler.invalidateAvailability();
+        (this->*slot)();
+        // Back to the current row, which the global edit actions follow.
+        resetClipboardHandler(true);
+        if (hasFocus())
+            updateClipboardAvailability();
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_clipboardOperation, CLS_ParameterSetTable));
+    }
 }
 
 Q3StoredDrag* ParameterSetTable::dragObject()

@@ -211,6 +211,28 @@ void ParameterSetTable::cancelEdit()
     Table::endEdit(m_currentRow, m_valueColumn, false, false);
 }
 
+void ParameterSetTable::beginEditDialog(QWidget* editor)
+{
+    m_editDialogOpen = true;
+    m_editAbandoned = false;
+    if (editor)
+        keepEditor(editor);
+}
+
+bool ParameterSetTable::endEditDialog()
+{
+    m_editDialogOpen = false;
+    const bool released = releaseKeptEditor();
+    const bool abandoned = m_editAbandoned || released;
+    m_editAbandoned = false;
+    if (abandoned) {
+        setEditing(false);
+        FlagGuard ending(m_endingEdit);
+        dropEditor();
+    }
+    return abandoned;
+}
+
 void ParameterSetTable::endEdit(bool accept)
 {
     // A slot: the in-cell combos end their edit through it from Qt's event handling.

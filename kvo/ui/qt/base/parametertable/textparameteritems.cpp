@@ -17,6 +17,18 @@ const kvo::base::StringParameterBase& stringParameter(const kvo::base::SmartItem
     return kvo::Cast::dynamicReferenceCast<const kvo::base::StringParameterBase>(*parameter);
 }
 
+// The stored text of a string value; null when the value holds no text.
+const kvo::base::ValueType* storedText(const kvo::base::Parameter& parameter, kvo::base::Array& values)
+{
+    const int index = parameter.getValueIndex(values);
+    const kvo::base::ValueType* value =
+        index < 0 ? nullptr : values.getContainerElementValue(static_cast<unsigned>(index));
+    if (value && (value->getType() == kvo::base::ValueTypeCode::WString
+                  || value->getType() == kvo::base::ValueTypeCode::String))
+        return value;
+    return nullptr;
+}
+
 } // namespace
 
 QWidget* CharParameterBaseItem::createEditor() const
@@ -41,9 +53,33 @@ QWidget* StringParameterBaseItem::createEditor() const
     // The largest limit means none.
     if (text.getLimit() < static_cast<unsigned>(INT_MAX))
         editor->setMaximumLength(static_cast<int>(text.getLimit()));
-    editor->setText(parameter->valueToWString(*getValues(true), -1));
+    editor->setText(getEditorText());
     editor->selectAll();
     return editor;
+}
+
+void StringParameterBaseItem::revertEditor(QWidget* editor)
+{
+    const auto parameter = getParameter(true);
+    if (!parameter || !stringParameter(parameter).getPasswordMode()) {
+        ParameterValueItem::revertEditor(editor);
+        return;
+    }
+    if (auto* edit = dynamic_cast<kvo::ui::qt::CompositeEdit*>(editor))
+        edit->setText(getEditorText());
+    updateText();
+}
+
+std::wstring StringParameterBaseItem::getEditorText() const
+{
+    const auto parameter = getParameter(true);
+    kvo::base::Array& values = *getValues(true);
+    if (!stringParameter(parameter).getPasswordMode())
+        return parameter->valueToWString(values, -1);
+    // Typing replaces the selected text, End and Backspace amend it; an untouched editor writes
+    // nothing.
+    const kvo::base::ValueType* value = storedText(*parameter, values);
+    return value ? value->toWString() : std::wstring();
 }
 
 void StringParameterBaseItem::setText(const std::wstring& text)
@@ -56,14 +92,9 @@ void StringParameterBaseItem::setText(const std::wstring& text)
     // The parameter's text of a password is a mask of its own; the cell counts the characters
     // of the stored value instead, and shows none of them.
     size_t length = text.size();
-    if (const auto values = getValues(true)) {
-        const int index = parameter->getValueIndex(*values);
-        const kvo::base::ValueType* value =
-            index < 0 ? nullptr : values->getContainerElementValue(static_cast<unsigned>(index));
-        if (value && (value->getType() == kvo::base::ValueTypeCode::WString
-                      || value->getType() == kvo::base::ValueTypeCode::String))
+    if (const auto values = getValues(true))
+        if (const kvo::base::ValueType* value = storedText(*parameter, *values))
             length = value->toWString().size();
-    }
     ParameterValueItem::setText(std::wstring(length, L'\x2022'));
 }
 

@@ -21,9 +21,16 @@ class StringParameterBaseItem : public ParameterValueItem
 public:
     using ParameterValueItem::ParameterValueItem;
 
+    // A password's editor holds the stored text behind its echo mode, never the mask that the
+    // parameter gives as its text.
     QWidget* createEditor() const override;
+    void revertEditor(QWidget* editor) override;
     void setText(const std::wstring& text) override;
     using ParameterValueItem::setText;
+
+private:
+    // The text an editor opens with.
+    std::wstring getEditorText() const;
 };
 
 } // namespace kvo::ui::qt::base

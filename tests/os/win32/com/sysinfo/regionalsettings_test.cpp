@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdint>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -42,7 +44,7 @@ TEST(RegionalSettings, FollowTheUsersLocale)
     };
     for (const auto& c : cases) {
         std::map<std::string, std::string> rows = regionalRows(c.locale);
-        ASSERT_EQ(rows.size(), 10u) << c.locale;
+        ASSERT_EQ(rows.size(), 12u) << c.locale;
         EXPECT_EQ(rows["Negative sign"], c.negative) << c.locale;
         EXPECT_EQ(rows["Decimal separator"], c.decimal) << c.locale;
         EXPECT_EQ(rows["Thousand separator"], c.thousand) << c.locale;
@@ -62,6 +64,67 @@ TEST(RegionalSettings, NameTheOperatingSystemsLocale)
     std::map<std::string, std::string> rows = regionalRows("de_DE.UTF-8");
     EXPECT_EQ(rows["Locale"], "German - Germany (0407)");
     EXPECT_EQ(rows["Language Version of OS"], "German - Germany (1031)");
+}
+
+// The locale and language rows of the operating system and their requirement checks, for the
+// locales users have. Each runs in a process of its own with LC_ALL set.
+TEST(RegionalSettings, NameTheLocalesUsersHave)
+{
+    const struct { const char* locale; const char* name; const char* code; const char* decimal; } cases[] = {
+        {"es_ES.UTF-8", "Spanish - International Sort", "0c0a", "3082"},
+        {"ja_JP.UTF-8", "Japanese", "0411", "1041"},
+        {"ru_RU.UTF-8", "Russian", "0419", "1049"},
+        {"sv_SE.UTF-8", "Swedish", "041d", "1053"},
+        {"pl_PL.UTF-8", "Polish", "0415", "1045"},
+        {"zh_CN.UTF-8", "Chinese (Simplified) - PRC", "0804", "2052"},
+        {"nb_NO.UTF-8", "Norwegian - Bokmal", "0414", "1044"},
+        {"C", "English - United States", "0409", "1033"},
+        {"en_US.UTF-8", "English - United States", "0409", "1033"},
+        {"de_DE.UTF-8", "German - Germany", "0407", "1031"},
+        {"fr_FR.UTF-8", "French - France", "040c", "1036"},
+        {"en_GB.UTF-8", "English - United Kingdom", "0809", "2057"},
+    };
+    std::string skipped;
+    for (const auto& c : cases) {
+        if (!hasLocale(c.locale)) {
+            skipped += std::string(" ") + c.locale;
+            continue;
+        }
+        std::map<std::string, std::string> rows = regionalRows(c.locale);
+        EXPECT_EQ(rows["Locale"], std::string(c.name) + " (" + c.code + ")") << c.locale;
+        EXPECT_EQ(rows["Language Version of OS"], std::string(c.name) + " (" + c.decimal + ")") << c.locale;
+        EXPECT_EQ(rows["Locale check"], "met") << c.locale;
+        EXPECT_EQ(rows["Language Version of OS check"], "met") << c.locale;
+    }
+    if (!skipped.empty())
+        std::cout << "[ SKIPPED  ] locales not installed (scripts/install-deps.sh makes them):" << skipped << std::endl;
+}
+
+TEST(RegionalSettings, ALocaleWithoutAWindowsCodeShowsItsOwnName)
+{
+    // Qt knows the locale by its name alone; the C library need not have it.
+    std::map<std::string, std::string> rows = regionalRows("cy_GB.UTF-8");
+    EXPECT_EQ(rows["Locale"], "cy_GB");
+    EXPECT_EQ(rows["Language Version of OS"], "cy_GB");
+    EXPECT_EQ(rows["Locale check"], "not met");
+    EXPECT_EQ(rows["Language Version of OS check"], "not met");
+}
+
+TEST(RegionalSettings, LocaleCodesFollowLanguageAndCountry)
+{
+    const struct { const wchar_t* locale; uint32_t code; } cases[] = {
+        {L"de_AT", 0x0c07}, {L"es_MX", 0x080a}, {L"sv_FI", 0x081d}, {L"ru_MD", 0x0819},
+        {L"zh_TW", 0x0404}, {L"zh_HK", 0x0c04}, {L"zh_SG", 0x1004},
+        {L"en_IN", 0x0009},   // no row of its own: the language's row
+        {L"ar_SD", 0x0001}, {L"ja_JP", 0x0411}, {L"nn_NO", 0x0814}, {L"ms_MY", 0x043e},
+        {L"sr_RS", 0x0c1a}, {L"sr_Latn_RS", 0x081a},
+        {L"C", 0x0409},
+        {L"de_BE", 0},        // German has rows by country only
+        {L"zh_MO", 0},        // traditional script, no row of its own
+        {L"eo", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kvo::os::win32::com::getLocaleCode(c.locale), c.code) << c.locale;
 }
 
 TEST(RegionalSettings, GermanDatesShowThePatternAndTheDate)

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -171,6 +172,19 @@ TEST_F(LogMessageBoxTest, ContinueAnswersOneCancelAndClosingZero)
         EXPECT_EQ(defaultText, "&Cancel");
         EXPECT_FALSE(detailsButton);
     }
+}
+
+TEST_F(LogMessageBoxTest, WithoutHistoryTheLetterOfTheHiddenSaveLogClicksNothing)
+{
+    const MessageBoxData withoutHistory(L"text", L"caption", nullptr, 1, 1, 0, 0, 1);
+    LogMessageBox box(withoutHistory, nullptr, boxKey(), nullptr, 0, false);
+    box.show();
+    ASSERT_TRUE(box.getSaveLogButton()->isHidden());
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+    EXPECT_FALSE(box.getSaveLogButton()->isDown());
+    QApplication::processEvents();
+    EXPECT_TRUE(box.isVisible());
 }
 
 TEST_F(LogMessageBoxTest, DetailsFollowTheHistoryAndTheMode)

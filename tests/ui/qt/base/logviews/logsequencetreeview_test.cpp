@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/iid.h"
@@ -232,4 +234,26 @@ TEST_F(LogTreeViewTest, AHistoryViewNeverShowsTheCountAndItsWorkaroundAsksForNoR
     EXPECT_EQ(view.columnWidth(4), std::max(430, view.header()->sectionSizeHint(4)));
     for (int column = 0; column < model->columnCount(); ++column)
         EXPECT_GE(view.columnWidth(column), view.header()->sectionSizeHint(column)) << column;
+}
+
+TEST_F(LogTreeViewTest, EveryColumnTakesItsWidthFromTheTableEvenBelowQtsMinimum)
+{
+    m_permissions.grantDetails(true);
+    const int widths[] = {140, 88, 430, 175, 175, 175, 90, 175, 65, 175, 50, 60, 27};
+    LogSequenceTreeView view(nullptr);
+    std::vector<int> ids;
+    for (int id = 0; id < int(std::size(widths)); ++id)
+        ids.push_back(id);
+    view.setColumns(ids);
+    // Wider only where the header's text, a message number (11) or a cause's time (0) needs it.
+    for (int id = 0; id < int(std::size(widths)); ++id) {
+        if (id == 0 || id == 11 || view.header()->sectionSizeHint(id) > widths[id])
+            EXPECT_GE(view.columnWidth(id), std::max(widths[id], view.header()->sectionSizeHint(id))) << "column " << id;
+        else
+            EXPECT_EQ(view.columnWidth(id), widths[id]) << "column " << id;
+    }
+    EXPECT_EQ(view.columnWidth(12), 27);
+    // The history view's data marker stands at position 2.
+    LogHistoryTreeView history(nullptr);
+    EXPECT_EQ(history.columnWidth(2), 27);
 }

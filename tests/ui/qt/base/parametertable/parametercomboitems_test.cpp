@@ -227,7 +227,7 @@ TEST(CollectionCell, AnUntellableValueIsLoggedWhereItAlwaysWasAndLeavesTheCellEm
     EXPECT_EQ(item.getMessage()->ns->id, 35);
     EXPECT_EQ(item.getType(), int(kvo::LogType::Error));
     EXPECT_EQ(item.getImportance(), 50);
-    EXPECT_EQ(std::string(item.getFile()), "kvo/ui/qt/base/collectionparameteritem");
+    EXPECT_EQ(std::string(item.getFile()), "kvo/ui/qt/base/parametertable/collectionparameteritem");
     EXPECT_EQ(item.getLine(), 153);
     EXPECT_EQ(std::string(item.getFunction()->name), "FNC_determineText");
     EXPECT_EQ(std::string(item.getClass()->name), "CLS_CollectionParameterItem");

@@ -16,17 +16,22 @@
 #include "kvo/base/multilevelset.h"
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/base/parameters/parameteroptions.h"
+#include "kvo/base/parameters/text/filefilter.h"
+#include "kvo/base/parameters/text/windowsfileparameter.h"
 #include "kvo/base/smartbody.h"
+#include "kvo/os/windowspath.h"
 #include "kvo/iid.h"
 #include "kvo/ui/base/parametersetprovider.h"
 #include "kvo/ui/qt/base/parametertable/parameterlabelitem.h"
 #include "kvo/ui/qt/base/parametertable/parametersettablewhatsthis.h"
 #include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
+#include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/widgets/compositeedit.h"
 #include "kvo/ui/qt/widgets/lineedit.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/parametertable/parametertablesupport.h"
+#include "tests/ui/qt/modalsteps.h"
 
 using namespace kvo::base;
 using kvo::ui::qt::base::ParameterLabelItem;
@@ -364,6 +369,38 @@ TEST_F(ParameterSetTableTest, RequestWhileTheEditedValueIsQuestionedWaitsForTheA
     EXPECT_EQ(table.numRows(), 1);
     EXPECT_FALSE(table.isEditing());
     EXPECT_DOUBLE_EQ(set->getValues()->getDouble(L"d"), 1.5);
+}
+
+TEST_F(ParameterSetTableTest, RequestWhileABrowseDialogIsOpenWaitsForIt)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const ParameterItem file(new WindowsFileParameter(L"f", L"f", true, true, L"", L"", L"", 2, 0, L"Pick",
+                                                      FileFilter(L"Text", L"*.txt"), 0, false, false, false, true,
+                                                      kvo::os::WindowsPath(L"C:\\a.txt")));
+    const auto set = makeSet(L"S", {file});
+    SmartItem<CountingProvider> provider(new CountingProvider(set));
+    TestTable table;
+    table.resize(300, 200);
+    table.show();
+    table.setParameterSetProvider(provider.get(), ParameterOptions(true, true));
+    ASSERT_EQ(provider->requests, 1);
+    table.edit(table.model()->index(0, table.getValueColumn()));
+    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    ASSERT_NE(editor, nullptr);
+    int requestsWhileOpen = -1;
+    ModalSteps steps({[&](QWidget* modal) {
+        set->getValues()->sendChange(ArrayChange::Request, kvo::Iid::null());
+        processEventsFor(400);
+        requestsWhileOpen = provider->requests;
+        EXPECT_TRUE(table.isEditing());
+        closeModal(modal);
+    }});
+    editor->getBrowseButton()->click();
+    EXPECT_EQ(steps.done(), 1u);
+    EXPECT_EQ(requestsWhileOpen, 1) << "no rebuild under the open dialog";
+    ASSERT_TRUE(processEventsUntil([&] { return provider->requests == 2; }));
+    EXPECT_FALSE(table.isEditing());
+    EXPECT_EQ(table.numRows(), 1);
 }
 
 TEST_F(ParameterSetTableTest, BurstOfValueChangesRefreshesOnce)

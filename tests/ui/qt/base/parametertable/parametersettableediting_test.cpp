@@ -1,6 +1,7 @@
 #include "tests/ui/qt/base/parametertable/parametertabletestsupport.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QToolTip>
@@ -9,6 +10,7 @@
 
 #include <vector>
 
+#include "kvo/base/array/arraychange.h"
 #include "kvo/base/parameters/psetparameter.h"
 #include "kvo/base/parameters/typeinfolist.h"
 #include "kvo/base/summaries/summaryformat.h"
@@ -373,6 +375,58 @@ TEST(ParameterTableEditing, AFirstTableWhoseCheckRaisesStillYieldsItsEditorToThe
     EXPECT_EQ(log.entries()[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
 }
 
+TEST(ParameterTableEditing, APasswordIsAmendedAsStoredAndNeverAsItsMask)
+{
+    struct Key
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Key> keys;
+        std::wstring stored;
+        bool written;
+    } cases[] = {
+        {"End and type", {{Qt::Key_End, Qt::NoModifier, ""}, {Qt::Key_D, Qt::NoModifier, "d"}}, L"abcd", true},
+        {"End and Backspace", {{Qt::Key_End, Qt::NoModifier, ""}, {Qt::Key_Backspace, Qt::NoModifier, ""}}, L"ab", true},
+        {"select all and type", {{Qt::Key_A, Qt::ControlModifier, ""}, {Qt::Key_X, Qt::NoModifier, "x"}}, L"x", true},
+        {"no change", {}, L"abc", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterTableWindow w;
+        w.add(new kvo::base::WStringParameter(L"pw", L"pw", true, true, L"", L"", L"", L"abc", 100, true, 0,
+                                              SmartItem<Array>()));
+        w.addText(L"next", L"n");
+        w.show();
+        auto& table = w.table();
+        ASSERT_EQ(table.text(0, table.getValueColumn()), QString(3, QChar(0x2022)));
+        table.setCurrentCell(0, table.getValueColumn());
+        table.edit(table.model()->index(0, table.getValueColumn()));
+        kvo::ui::qt::CompositeEdit* editor = w.compositeEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->getLineEdit()->echoMode(), QLineEdit::Password);
+        int changes = 0;
+        struct Counter
+        {
+            int* count;
+            void onChange(kvo::base::ArrayChange&) { ++*count; }
+        } counter{&changes};
+        w.values().addListener(&counter, &Counter::onChange);
+        for (const Key& key : c.keys)
+            sendKey(editor->getLineEdit(), key.key, key.modifiers, QString::fromLatin1(key.text));
+        w.keyToEditor(Qt::Key_Return);
+        w.values().removeListener(&counter, &Counter::onChange);
+        EXPECT_FALSE(table.isEditing());
+        EXPECT_EQ(w.values().getWString(L"pw"), c.stored);
+        EXPECT_EQ(changes > 0, c.written);
+        EXPECT_EQ(table.text(0, table.getValueColumn()), QString(int(c.stored.size()), QChar(0x2022)));
+    }
+}
+
 // ---- The validation box
 
 TEST(ParameterTableValidation, KindsOneToSevenNameTheButtonThatWritesAnyway)
@@ -448,22 +502,42 @@ TEST(ParameterTableValidation, KeepingOnEditingRefusesTheNextFinishAndPressWitho
     EXPECT_EQ(w.values().getWString(L"p"), L"ok");
 }
 
-TEST(ParameterTableValidation, AWriteAnywayThatTheParameterRefusesIsLoggedAndReverted)
+TEST(ParameterTableValidation, AWriteAnywayThatTheParameterRefusesIsToldAndTheEditStays)
 {
-    kvo::test::LogCapture log;
-    ParameterTableWindow w;
-    w.add(new PickyText(L"p", kindOf(2, 0, 1), true));
-    w.show();
-    ASSERT_NE(w.typeInto(0, L'x'), nullptr);
-    ModalSteps steps({answer(QMessageBox::Ok)});
-    w.keyToEditor(Qt::Key_Return);
-    EXPECT_EQ(steps.done(), 1u);
-    EXPECT_FALSE(w.table().isEditing());
-    EXPECT_EQ(w.values().getWString(L"p"), L"ok");
-    EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
-    const auto entries = log.entries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+    // Both ends of an edit that ask: Return in the editor, and the finish a dialog's Ok runs.
+    for (const bool byReturn : {true, false}) {
+        SCOPED_TRACE(byReturn ? "Return" : "finishEdit");
+        kvo::test::LogCapture log;
+        ParameterTableWindow w;
+        w.add(new PickyText(L"p", kindOf(2, 0, 1), true));
+        w.show();
+        ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+        QString told;
+        ModalSteps steps({answer(QMessageBox::Ok), [&told](QWidget* modal) {
+                              auto* box = qobject_cast<QMessageBox*>(modal);
+                              ASSERT_NE(box, nullptr);
+                              told = box->text();
+                              EXPECT_EQ(box->standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+                              box->button(QMessageBox::Ok)->click();
+                          }});
+        if (byReturn)
+            w.keyToEditor(Qt::Key_Return);
+        else
+            EXPECT_FALSE(w.table().finishEdit(false));
+        EXPECT_EQ(steps.done(), 2u);
+        EXPECT_EQ(told.toStdWString(), std::wstring(kvo::ui::qt::base::msg::UnableToDetermineText.text));
+        EXPECT_TRUE(w.table().isEditing());
+        ASSERT_NE(w.compositeEditor(), nullptr);
+        EXPECT_EQ(w.compositeEditor()->getLineEdit()->getText(), L"x");
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+        const auto entries = log.entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].message, &kvo::ui::qt::base::msg::UnableToDetermineText);
+        // A silent finish still reverts.
+        EXPECT_TRUE(w.table().finishEdit(true));
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+        EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+    }
 }
 
 TEST(ParameterTableValidation, RowsRebuiltWhileTheQuestionIsOpenEndTheEditUntouched)

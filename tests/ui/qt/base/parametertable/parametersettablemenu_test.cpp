@@ -1,17 +1,25 @@
+#include "tests/ui/qt/base/parametertable/parametertabletestsupport.h"
+#include "tests/ui/qt/base/parametertable/parametertablesupport.h"
 #include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QMouseEvent>
+#include <QContextMenuEvent>
 
 #include <map>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/reference.h"
 #include "kvo/base/parameters/parameter.h"
+#include "kvo/base/parameters/text/wstringparameter.h"
 #include "kvo/base/parameters/typeinfo.h"
 #include "kvo/base/values/valuetype.h"
 #include "kvo/iid.h"
@@ -20,7 +28,7 @@
 #include "kvo/ui/qt/actions/clipboard.h"
 #include "kvo/ui/qt/actions/standardactions.h"
 #include "tests/support/tempdir.h"
-#include "tests/ui/qt/base/parametertable/parametertablesupport.h"
+#include "tests/ui/qt/uitestsupport.h"
 
 using namespace kvo::base;
 using namespace kvo::ui::test;
@@ -120,6 +128,115 @@ TEST_F(ParameterSetTableMenuTest, OnlyAValueWhoseCopyIsAReferenceStartsADrag)
         drag.reset();
         EXPECT_EQ(kvo::ui::qt::base::TransferableDataDrag::getCurrentDragData(), nullptr);
     }
+}
+
+TEST_F(ParameterSetTableMenuTest, MenuEntriesActOnTheRowTheMenuWasOpenedOn)
+{
+    using kvo::ui::qt::StandardActionId;
+    const struct {
+        int entry;
+        bool linked;           // b refers to t, and the texts' transferable data behaviour is 5
+        bool special;          // in the "Paste &Special" sub-menu
+        std::wstring b;        // the value of b afterwards; empty: b no longer refers to t
+        std::wstring clipboard;   // empty: anything but "9"
+    } cases[] = {
+        {StandardActionId::PasteDefault, false, false, L"9", L"9"},
+        {StandardActionId::PasteAsValue, false, true, L"9", L"9"},
+        {StandardActionId::Copy, false, false, L"2", L"2"},
+        // Cut and delete take a reference only.
+        {StandardActionId::Cut, true, false, L"", L""},
+        {StandardActionId::Delete, true, false, L"", L"9"},
+    };
+    kvo::ui::qt::ClipboardData& clipboard = kvo::ui::qt::ClipboardData::getInstance();
+    for (const auto& c : cases) {
+        const std::string name = standardText(c.entry);
+        SCOPED_TRACE(name);
+        ParameterTableWindow w;
+        for (const auto& [identifier, text] : {std::pair{L"a", L"1"}, std::pair{L"b", L"2"}, std::pair{L"t", L"T"}}) {
+            auto* parameter = w.add(new WStringParameter(identifier, identifier, true, true, L"", L"", L"", text, 100,
+                                                         false, 0, SmartItem<Array>()));
+            parameter->setTransferableDataBehavior(c.linked ? 5 : 1, false, kvo::Iid::none());
+        }
+        w.show();
+        if (c.linked)
+            linkTo(w.values(), L"b", L"t");
+        auto& table = w.table();
+        // The current row changes while the table has no keyboard focus, as from the breadcrumbs.
+        table.clearFocus();
+        ASSERT_EQ(table.getCurrentRow(), 0);
+        ASSERT_TRUE(table.setCurrentPath(WStringPath(L"b", L".")));
+        ASSERT_FALSE(table.hasFocus());
+        ASSERT_EQ(table.getCurrentRow(), 1);
+        clipboard.setText(L"9");
+
+        const QRect cell = table.visualRect(table.model()->index(1, table.getValueColumn()));
+        const QPoint at = cell.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, table.viewport()->mapToGlobal(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(table.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, table.viewport()->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(table.viewport(), &release);
+        bool triggered = false;
+        whenPopupShows([&](QWidget* popup) {
+            auto* menu = qobject_cast<QMenu*>(popup);
+            ASSERT_NE(menu, nullptr);
+            QMenu* holder = menu;
+            if (c.special) {
+                for (QAction* action : menu->actions())
+                    if (action->menu() && action->text() == QStringLiteral("Paste &Special"))
+                        holder = action->menu();
+            }
+            for (QAction* action : holder->actions()) {
+                if (action->text().toStdString() == name && action->isEnabled()) {
+                    action->trigger();
+                    triggered = true;
+                    break;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, table.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table.viewport(), &event);
+        processEventsFor(20);
+        ASSERT_TRUE(triggered);
+        const auto textOf = [&w](const wchar_t* identifier) {
+            const ValueType* value = w.values().getValue(identifier);
+            return value && value->getType() == ValueTypeCode::WString ? value->toWString() : std::wstring(L"(none)");
+        };
+        EXPECT_EQ(textOf(L"a"), L"1");
+        if (c.b.empty())
+            EXPECT_NE(w.values().getValue(L"b")->getType(), ValueTypeCode::Reference);
+        else
+            EXPECT_EQ(textOf(L"b"), c.b);
+        if (c.clipboard.empty())
+            EXPECT_NE(clipboard.getText(), L"9");
+        else
+            EXPECT_EQ(clipboard.getText(), c.clipboard);
+    }
+    clipboard.clear();
+}
+
+TEST_F(ParameterSetTableMenuTest, ATableDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
+{
+    auto window = std::make_unique<ParameterTableWindow>();
+    window->addText(L"a", L"1");
+    window->show();
+    auto& table = window->table();
+    QPointer<QWidget> gone(&table);
+    const QPoint at = table.visualRect(table.model()->index(0, table.getValueColumn())).center();
+    bool shown = false;
+    whenPopupShows([&shown, &window](QWidget* popup) {
+        shown = popup != nullptr;
+        window.reset();
+        if (popup)
+            popup->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, table.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table.viewport(), &event);
+    processEventsFor(20);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(gone.isNull());
 }
 
 // ---- Clipboard slots

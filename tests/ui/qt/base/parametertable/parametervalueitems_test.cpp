@@ -1,6 +1,8 @@
 #include "tests/ui/qt/base/parametertable/parametertabletestsupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QValidator>
 
@@ -279,4 +281,52 @@ TEST_F(KindTable, AFileChosenAfterTypingReplacesTheTypedText)
     EXPECT_FALSE(m_w.table().isEditing());
     EXPECT_EQ(shown(L"fileSave"), L"C:\\docs\\c.txt");
     EXPECT_EQ(m_w.table().text(FileSave, m_w.table().getValueColumn()), QStringLiteral("C:\\docs\\c.txt"));
+}
+
+TEST_F(KindTable, RowsRebuiltOrMadeReadOnlyWhileTheBrowseDialogIsOpenEndTheEditUntouched)
+{
+    std::ofstream(m_w.dir().systemRoot() + "/docs/b.txt") << "b";
+    const QString chosen = QString::fromStdString(m_w.dir().systemRoot() + "/docs/b.txt");
+    enum Change { Rebuild, ReadOnly };
+    const struct
+    {
+        Row row;
+        Change change;
+    } cases[] = {{FileSave, Rebuild}, {FileOpen, Rebuild}, {FileSave, ReadOnly}, {FileOpen, ReadOnly}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.change == Rebuild ? " rebuilt" : " made read-only"));
+        auto& table = m_w.table();
+        table.setReadOnly(false);
+        CompositeEdit* editor = open(c.row);
+        ASSERT_NE(editor, nullptr);
+        ModalSteps steps({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            // Chosen first: the dialog's own loading may choose the start file again later.
+            dialog->selectFile(chosen);
+            if (c.change == Rebuild)
+                table.setParameterSet(&m_w.set(), false);
+            else
+                table.setReadOnly(true);
+            // What the change let go of is deleted here, inside the dialog's loop.
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 50)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            ASSERT_EQ(QApplication::activeModalWidget(), modal) << "the dialog stays until it is answered";
+            static_cast<QDialog*>(dialog)->accept();
+        }});
+        editor->getBrowseButton()->click();
+        EXPECT_EQ(steps.done(), 1u);
+        QApplication::processEvents();
+        EXPECT_FALSE(table.isEditing());
+        EXPECT_EQ(table.cellEditor(), nullptr);
+        EXPECT_EQ(shown(c.row == FileOpen ? L"fileOpen" : L"fileSave"), L"C:\\docs\\a.txt");
+        EXPECT_EQ(table.text(c.row, table.getValueColumn()), QStringLiteral("C:\\docs\\a.txt"));
+    }
+    // The table edits again.
+    m_w.table().setReadOnly(false);
+    CompositeEdit* editor = open(FileSave);
+    ASSERT_NE(editor, nullptr);
+    m_w.table().cancelEdit();
 }

@@ -1,0 +1,477 @@
+#include "kvo/os/platform/heldfolder.h"
+
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/lasterror.h"
+#include "kvo/os/platform/nativetext.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kvo::os::platform {
+
+namespace {
+
+bool fail(int code)
+{
+    setLastError(code);
+    return false;
+}
+
+void closeQuietly(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+EntryKind kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    if (S_ISREG(mode))
+        return EntryKind::RegularFile;
+    if (S_ISLNK(mode))
+        return EntryKind::Link;
+    return EntryKind::Other;
+}
+
+std::wstring joined(const std::wstring& folder, const std::wstring& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == L'\\' ? folder + name : folder + L"\\" + name;
+}
+
+// Opens a subfolder without following a link; a link in the way gives ErrorStoppedOnSymlink.
+int openSubfolder(int folder, const std::string& name)
+{
+    const int fd = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0)
+        return fd;
+    const int error = errno;
+    struct stat info;
+    if (error == ENOTDIR && ::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+        setLastError(ErrorStoppedOnSymlink);
+    else
+        setLastError(error);
+    return -1;
+}
+
+// A folder descriptor that checks out as a real folder, owned as asked.
+bool checkFolder(int fd, bool ownedByUs)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0)
+        return fail(errno);
+    if (!S_ISDIR(info.st_mode))
+        return fail(ENOTDIR);
+    if (ownedByUs && info.st_uid != ::geteuid())
+        return fail(EPERM);
+    return true;
+}
+
+std::string randomSuffix()
+{
+    unsigned char bytes[12];
+    size_t got = 0;
+    while (got < sizeof bytes) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    std::string text;
+    char hex[3];
+    for (unsigned char byte : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", byte);
+        text += hex;
+    }
+    return text;
+}
+
+} // namespace
+
+HeldFolder::~HeldFolder()
+{
+    closeQuietly(m_fd);
+}
+
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept : m_fd(other.m_fd), m_path(std::move(other.m_path))
+{
+    other.m_fd = -1;
+}
+
+HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
+{
+    if (this != &other) {
+        closeQuietly(m_fd);
+        m_fd = other.m_fd;
+        m_path = std::move(other.m_path);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+std::string HeldFolder::nativeName(const std::wstring& name) const
+{
+    return lookupName(m_fd, toNativeText(name));
+}
+
+bool HeldFolder::openTop(const std::wstring& windowsPath, bool ownedByUs)
+{
+    closeQuietly(m_fd);
+    NativeLocation at;
+    if (!resolve(windowsPath, at))
+        return false;
+    int fd = at.name() == "." ? ::openat(at.folder(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC)
+                              : openSubfolder(at.folder(), at.name());
+    if (fd < 0) {
+        if (at.name() == ".")
+            setLastError(errno);
+        if (getLastError() == ENOENT)
+            setLastError(ErrorPathNotFound);
+        return false;
+    }
+    if (!checkFolder(fd, ownedByUs)) {
+        closeQuietly(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_path = windowsPath;
+    while (m_path.size() > 3 && m_path.back() == L'\\')
+        m_path.pop_back();
+    return true;
+}
+
+bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder& result, std::wstring* failedAt) const
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    int current = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (current < 0)
+        return fail(errno);
+    std::wstring path = m_path;
+    size_t start = 0;
+    while (start <= relative.size()) {
+        size_t end = relative.find_first_of(L"\\/", start);
+        if (end == std::wstring::npos)
+            end = relative.size();
+        const std::wstring component = relative.substr(start, end - start);
+        start = end + 1;
+        if (component.empty() || component == L".")
+            continue;
+        if (component == L"..") {
+            closeQuietly(current);
+            return fail(EINVAL);
+        }
+        const std::string given = toNativeText(component);
+        if (given.find('\0') != std::string::npos) {
+            closeQuietly(current);
+            return fail(EINVAL);
+        }
+        const std::string name = lookupName(current, given);
+        int next = openSubfolder(current, name);
+        if (next < 0 && create && getLastError() == ENOENT) {
+            if (::mkdirat(current, name.c_str(), 0777) != 0 && errno != EEXIST) {
+                const int error = errno;
+                closeQuietly(current);
+                return fail(error);
+            }
+            next = openSubfolder(current, name);
+        }
+        if (next < 0) {
+            const int error = getLastError();
+            if (failedAt)
+                *failedAt = joined(path, fromNativeText(name));
+            closeQuietly(current);
+            return fail(error == ENOENT ? static_cast<int>(ErrorPathNotFound) : error);
+        }
+        closeQuietly(current);
+        current = next;
+        path = joined(path, fromNativeText(name));
+    }
+    if (!checkFolder(current, false)) {
+        closeQuietly(current);
+        return false;
+    }
+    result = HeldFolder();
+    result.m_fd = current;
+    result.m_path = path;
+    return true;
+}
+
+EntryFacts HeldFolder::getFacts(const std::wstring& name) const
+{
+    EntryFacts facts;
+    struct stat info;
+    if (m_fd < 0 || ::fstatat(m_fd, nativeName(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return facts;
+    facts.kind = kindOf(info.st_mode);
+    facts.size = static_cast<uint64_t>(info.st_size);
+    facts.modified = info.st_mtim.tv_sec;
+    return facts;
+}
+
+bool HeldFolder::list(std::vector<FolderEntry>& entries, size_t limit) const
+{
+    entries.clear();
+    if (m_fd < 0)
+        return fail(EBADF);
+    const int listing = ::openat(m_fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return fail(errno);
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        const int error = errno;
+        ::close(listing);
+        return fail(error);
+    }
+    errno = 0;
+    while (entries.size() < limit) {
+        dirent* entry = ::readdir(dir);
+        if (!entry)
+            break;
+        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+            continue;
+        FolderEntry found;
+        found.name = fromNativeText(entry->d_name);
+        switch (entry->d_type) {
+        case DT_DIR: found.kind = EntryKind::Folder; break;
+        case DT_REG: found.kind = EntryKind::RegularFile; break;
+        case DT_LNK: found.kind = EntryKind::Link; break;
+        case DT_UNKNOWN: {
+            struct stat info;
+            found.kind = ::fstatat(m_fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 ? kindOf(info.st_mode)
+                                                                                        : EntryKind::Missing;
+            break;
+        }
+        default: found.kind = EntryKind::Other; break;
+        }
+        entries.push_back(std::move(found));
+    }
+    ::closedir(dir);
+    return true;
+}
+
+bool HeldFolder::openFile(const std::wstring& name, HeldFile& file) const
+{
+    file.close();
+    if (m_fd < 0)
+        return fail(EBADF);
+    const std::string native = nativeName(name);
+    struct stat before;
+    if (::fstatat(m_fd, native.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0)
+        return fail(errno == ENOENT ? static_cast<int>(ENOENT) : errno);
+    if (S_ISLNK(before.st_mode))
+        return fail(ErrorStoppedOnSymlink);
+    if (!S_ISREG(before.st_mode))
+        return fail(S_ISDIR(before.st_mode) ? EISDIR : EINVAL);
+    const int fd = ::openat(m_fd, native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return fail(errno == ELOOP ? static_cast<int>(ErrorStoppedOnSymlink) : errno);
+    struct stat info;
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (!S_ISREG(info.st_mode) || info.st_ino != before.st_ino || info.st_dev != before.st_dev)
+        error = EINVAL;
+    else if (info.st_nlink != 1)
+        error = EMLINK;
+    if (error) {
+        ::close(fd);
+        return fail(error);
+    }
+    file.m_fd = fd;
+    file.m_path = joined(m_path, fromNativeText(native));
+    file.m_size = static_cast<uint64_t>(info.st_size);
+    file.m_modified = info.st_mtim.tv_sec;
+    file.m_position = 0;
+    return true;
+}
+
+bool HeldFolder::removeFile(const std::wstring& name) const
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    const std::string native = nativeName(name);
+    struct stat info;
+    if (::fstatat(m_fd, native.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return fail(errno);
+    if (S_ISDIR(info.st_mode))
+        return fail(EISDIR);
+    if (S_ISREG(info.st_mode) && (info.st_mode & 0222) == 0)
+        return fail(EACCES);
+    if (::unlinkat(m_fd, native.c_str(), 0) != 0)
+        return fail(errno);
+    return true;
+}
+
+HeldFile::~HeldFile()
+{
+    close();
+}
+
+void HeldFile::close()
+{
+    closeQuietly(m_fd);
+    m_position = 0;
+}
+
+int64_t HeldFile::read(void* buffer, uint64_t count)
+{
+    if (m_fd < 0) {
+        setLastError(EBADF);
+        return -1;
+    }
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, count);
+        if (n >= 0) {
+            m_position += static_cast<uint64_t>(n);
+            return n;
+        }
+        if (errno != EINTR) {
+            setLastError(errno);
+            return -1;
+        }
+    }
+}
+
+bool HeldFile::seek(uint64_t position)
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    if (::lseek(m_fd, static_cast<off_t>(position), SEEK_SET) < 0)
+        return fail(errno);
+    m_position = position;
+    return true;
+}
+
+NewFile::~NewFile()
+{
+    discard();
+}
+
+bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
+{
+    discard();
+    if (!folder.isOpen())
+        return fail(EBADF);
+    if (name.empty() || name == L"." || name == L".." || name.find_first_of(L"\\/") != std::wstring::npos)
+        return fail(EINVAL);
+    m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
+    if (m_folder < 0)
+        return fail(errno);
+    m_name = lookupName(m_folder, toNativeText(name));
+    m_path = joined(folder.getPath(), fromNativeText(m_name));
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const std::string temporary = "." + m_name.substr(0, 64) + "." + randomSuffix() + ".tmp";
+        const int fd = ::openat(m_folder, temporary.c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            m_fd = fd;
+            m_temporary = temporary;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    closeQuietly(m_folder);
+    return fail(error);
+}
+
+bool NewFile::write(const void* data, uint64_t count)
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    const char* bytes = static_cast<const char*>(data);
+    while (count > 0) {
+        const ssize_t n = ::write(m_fd, bytes, count);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(errno);
+        }
+        bytes += n;
+        count -= static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+bool NewFile::setModified(int64_t seconds)
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    times[1].tv_nsec = 0;
+    if (::futimens(m_fd, times) != 0)
+        return fail(errno);
+    return true;
+}
+
+bool NewFile::setReadOnly()
+{
+    struct stat info;
+    if (m_fd < 0)
+        return fail(EBADF);
+    if (::fstat(m_fd, &info) != 0 || ::fchmod(m_fd, info.st_mode & 07555) != 0)
+        return fail(errno);
+    return true;
+}
+
+bool NewFile::commit(bool mayReplace)
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    if (::fsync(m_fd) != 0) {
+        const int error = errno;
+        discard();
+        return fail(error);
+    }
+    int result = 0;
+    if (mayReplace) {
+        result = ::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str());
+    } else {
+        result = ::renameat2(m_folder, m_temporary.c_str(), m_folder, m_name.c_str(), RENAME_NOREPLACE);
+        if (result != 0 && errno == EINVAL) {
+            // A file system without the flag: a second name, which never replaces, then the
+            // temporary one goes.
+            result = ::linkat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str(), 0);
+            if (result == 0)
+                ::unlinkat(m_folder, m_temporary.c_str(), 0);
+        }
+    }
+    if (result != 0) {
+        const int error = errno;
+        discard();
+        return fail(error);
+    }
+    m_temporary.clear();
+    closeQuietly(m_fd);
+    closeQuietly(m_folder);
+    return true;
+}
+
+void NewFile::discard()
+{
+    if (m_folder >= 0 && !m_temporary.empty())
+        ::unlinkat(m_folder, m_temporary.c_str(), 0);
+    m_temporary.clear();
+    closeQuietly(m_fd);
+    closeQuietly(m_folder);
+}
+
+} // namespace kvo::os::platform

@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvo::os::platform {
+
+// What an entry of a folder is, seen without following a link.
+enum class EntryKind { Missing, Folder, RegularFile, Link, Other };
+
+struct EntryFacts
+{
+    EntryKind kind = EntryKind::Missing;
+    uint64_t size = 0;
+    int64_t modified = 0;  // seconds since 1970
+};
+
+struct FolderEntry
+{
+    std::wstring name;
+    EntryKind kind = EntryKind::Other;
+};
+
+class HeldFile;
+
+// A folder held open by its descriptor. What lies below it is reached from the descriptor one
+// component at a time, names looked up without regard to case, and no symbolic link is ever
+// followed: a folder on the way that is renamed or replaced after it was opened changes nothing,
+// an operation lands in the folder that was opened or fails. Failures return false with the
+// last error set (ErrorStoppedOnSymlink for a link in the way).
+class HeldFolder
+{
+public:
+    HeldFolder() = default;
+    ~HeldFolder();
+    HeldFolder(HeldFolder&& other) noexcept;
+    HeldFolder& operator=(HeldFolder&& other) noexcept;
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    // The Windows path by which the folder was reached, for messages.
+    const std::wstring& getPath() const { return m_path; }
+    int descriptor() const { return m_fd; }
+
+    // Opens a trusted top. The folders on the way are resolved as the system resolves them; the
+    // folder itself must be a real folder, not a link, and with ownedByUs owned by the effective
+    // user (EPERM otherwise).
+    bool openTop(const std::wstring& windowsPath, bool ownedByUs);
+    // Opens the folder at a relative path ("\" separated) below this one; with create, missing
+    // folders are made on the way. A ".." component is refused (EINVAL). failedAt, when given,
+    // receives the Windows path of the component that could not be opened.
+    bool openBelow(const std::wstring& relative, bool create, HeldFolder& result,
+                   std::wstring* failedAt = nullptr) const;
+
+    // The entry of this folder with that name; Missing also when it cannot be examined.
+    EntryFacts getFacts(const std::wstring& name) const;
+    // The entries of this folder, "." and ".." left out, in the order the system lists them; at
+    // most limit of them.
+    bool list(std::vector<FolderEntry>& entries, size_t limit = SIZE_MAX) const;
+    // Opens a regular file of this folder for reading: never through a link, without blocking
+    // (a FIFO or a device is refused before it is opened, and checked again on the open
+    // descriptor), and only a file with a single name (EMLINK for a hard-linked one).
+    bool openFile(const std::wstring& name, HeldFile& file) const;
+    // Removes a file or a link of this folder (never what a link leads to). A folder is
+    // refused (EISDIR), and so is a read-only file (EACCES), as on Windows.
+    bool removeFile(const std::wstring& name) const;
+
+private:
+    friend class NewFile;
+    std::string nativeName(const std::wstring& name) const;
+
+    int m_fd = -1;
+    std::wstring m_path;
+};
+
+// A regular file opened by HeldFolder::openFile, read through its descriptor only.
+class HeldFile
+{
+public:
+    HeldFile() = default;
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    const std::wstring& getPath() const { return m_path; }
+    // Size and modification time as they were when the file was opened.
+    uint64_t size() const { return m_size; }
+    int64_t modified() const { return m_modified; }
+    // Bytes read, 0 at the end, -1 on failure (last error set).
+    int64_t read(void* buffer, uint64_t count);
+    bool seek(uint64_t position);
+    uint64_t position() const { return m_position; }
+    void close();
+
+private:
+    friend class HeldFolder;
+
+    int m_fd = -1;
+    std::wstring m_path;
+    uint64_t m_size = 0;
+    int64_t m_modified = 0;
+    uint64_t m_position = 0;
+};
+
+// A file being written into a held folder under a temporary name that nobody can predict; it
+// takes the target's name only by commit, so an existing target (or a link planted there) is
+// replaced, never written through, and a failed write leaves the target as it was.
+class NewFile
+{
+public:
+    NewFile() = default;
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    bool create(const HeldFolder& folder, const std::wstring& name);
+    bool isOpen() const { return m_fd >= 0; }
+    const std::wstring& getPath() const { return m_path; }
+    bool write(const void* data, uint64_t count);
+    // Applied to the new file through its descriptor.
+    bool setModified(int64_t seconds);
+    bool setReadOnly();
+    // Gives the new file the target's name. With mayReplace a file or link of that name is
+    // replaced; without it an existing entry fails (EEXIST). A folder of that name fails.
+    bool commit(bool mayReplace);
+    // Removes what was written; the target stays as it was.
+    void discard();
+
+private:
+    int m_folder = -1;
+    int m_fd = -1;
+    std::string m_temporary;
+    std::string m_name;
+    std::wstring m_path;
+};
+
+} // namespace kvo::os::platform

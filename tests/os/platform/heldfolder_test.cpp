@@ -1,0 +1,234 @@
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/heldfolder.h"
+#include "kvo/os/platform/lasterror.h"
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <vector>
+#include <string>
+
+namespace platform = kvo::os::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeNative(const std::string& path, const std::string& text)
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readNative(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string readAll(platform::HeldFile& file)
+{
+    std::string bytes;
+    char buffer[7];
+    for (int64_t n; (n = file.read(buffer, sizeof buffer)) > 0;)
+        bytes.append(buffer, static_cast<size_t>(n));
+    return bytes;
+}
+
+// A folder of the temporary drive C, held as a trusted top.
+class HeldFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(root() + "/top/a/b");
+        fs::create_directories(root() + "/outside/b");
+        ASSERT_TRUE(top.openTop(L"C:\\top", true)) << platform::getLastError();
+    }
+
+    std::string root() const { return m_dir.systemRoot(); }
+
+    kvo::test::TempDir m_dir;
+    platform::HeldFolder top;
+};
+
+} // namespace
+
+TEST_F(HeldFolderTest, ATopMustBeARealFolderOfOurs)
+{
+    fs::create_directory_symlink(root() + "/top", root() + "/linked");
+    writeNative(root() + "/file", "x");
+    platform::HeldFolder other;
+    EXPECT_FALSE(other.openTop(L"C:\\linked", false));
+    EXPECT_EQ(platform::getLastError(), platform::ErrorStoppedOnSymlink);
+    EXPECT_FALSE(other.openTop(L"C:\\file", false));
+    EXPECT_EQ(platform::getLastError(), ENOTDIR);
+    if (::geteuid() == 0) {
+        fs::create_directories(root() + "/foreign");
+        ASSERT_EQ(::chown((root() + "/foreign").c_str(), 65534, 65534), 0);
+        EXPECT_TRUE(other.openTop(L"C:\\foreign", false));
+        EXPECT_FALSE(other.openTop(L"C:\\foreign", true));
+        EXPECT_EQ(platform::getLastError(), EPERM);
+    }
+    // Names are looked up without regard to case, as on Windows.
+    EXPECT_TRUE(other.openTop(L"C:\\TOP", true));
+}
+
+TEST_F(HeldFolderTest, TheWayDownRefusesLinksAndClimbing)
+{
+    fs::create_directory_symlink(root() + "/outside", root() + "/top/a/linked");
+    platform::HeldFolder below;
+    std::wstring failedAt;
+    EXPECT_TRUE(top.openBelow(L"A\\B", false, below));
+    EXPECT_EQ(below.getPath(), L"C:\\top\\a\\b");
+    EXPECT_FALSE(top.openBelow(L"a\\linked\\b", false, below, &failedAt));
+    EXPECT_EQ(platform::getLastError(), platform::ErrorStoppedOnSymlink);
+    EXPECT_EQ(failedAt, L"C:\\top\\a\\linked");
+    EXPECT_FALSE(top.openBelow(L"a\\linked\\new", true, below));
+    EXPECT_FALSE(fs::exists(root() + "/outside/new"));
+    EXPECT_FALSE(top.openBelow(L"a\\..\\..\\outside", false, below));
+    EXPECT_EQ(platform::getLastError(), EINVAL);
+    EXPECT_FALSE(top.openBelow(L"a\\missing", false, below));
+    EXPECT_EQ(platform::getLastError(), platform::ErrorPathNotFound);
+    EXPECT_TRUE(top.openBelow(L"a\\new\\deeper", true, below));
+    EXPECT_TRUE(fs::is_directory(root() + "/top/a/new/deeper"));
+}
+
+TEST_F(HeldFolderTest, AFolderSwappedAfterItWasOpenedChangesNothing)
+{
+    platform::HeldFolder b;
+    ASSERT_TRUE(top.openBelow(L"a\\b", false, b));
+    fs::rename(root() + "/top/a", root() + "/top/a.moved");
+    fs::create_directory_symlink(root() + "/outside", root() + "/top/a");
+    platform::NewFile file;
+    ASSERT_TRUE(file.create(b, L"x.txt"));
+    ASSERT_TRUE(file.write("held", 4));
+    ASSERT_TRUE(file.commit(true));
+    EXPECT_EQ(readNative(root() + "/top/a.moved/b/x.txt"), "held");
+    EXPECT_TRUE(fs::is_empty(root() + "/outside/b"));
+}
+
+TEST_F(HeldFolderTest, OnlyARegularFileWithOneNameIsOpenedToRead)
+{
+    writeNative(root() + "/top/plain.txt", "contents");
+    writeNative(root() + "/outside/secret.txt", "secret");
+    fs::create_symlink(root() + "/outside/secret.txt", root() + "/top/link.txt");
+    ASSERT_EQ(::link((root() + "/outside/secret.txt").c_str(), (root() + "/top/hard.txt").c_str()), 0);
+    ASSERT_EQ(::mkfifo((root() + "/top/fifo").c_str(), 0666), 0);
+    const struct
+    {
+        const wchar_t* name;
+        int error;
+    } refused[] = {
+        {L"link.txt", platform::ErrorStoppedOnSymlink},
+        {L"hard.txt", EMLINK},
+        {L"fifo", EINVAL},
+        {L"a", EISDIR},
+        {L"missing", ENOENT},
+    };
+    platform::HeldFile file;
+    for (const auto& c : refused) {
+        EXPECT_FALSE(top.openFile(c.name, file)) << c.name;
+        EXPECT_EQ(platform::getLastError(), c.error) << c.name;
+    }
+    ASSERT_TRUE(top.openFile(L"PLAIN.txt", file));
+    EXPECT_EQ(file.size(), 8u);
+    EXPECT_EQ(readAll(file), "contents");
+    ASSERT_TRUE(file.seek(3));
+    EXPECT_EQ(readAll(file), "tents");
+}
+
+TEST_F(HeldFolderTest, ANewFileReplacesAPlantedLinkAndNeverWritesThroughIt)
+{
+    writeNative(root() + "/outside/victim.txt", "victim");
+    fs::create_symlink(root() + "/outside/victim.txt", root() + "/top/target.txt");
+    platform::NewFile refused;
+    ASSERT_TRUE(refused.create(top, L"target.txt"));
+    ASSERT_TRUE(refused.write("new", 3));
+    EXPECT_FALSE(refused.commit(false));
+    EXPECT_EQ(platform::getLastError(), EEXIST);
+    platform::NewFile file;
+    ASSERT_TRUE(file.create(top, L"target.txt"));
+    ASSERT_TRUE(file.write("new", 3));
+    ASSERT_TRUE(file.setModified(1300000000));
+    ASSERT_TRUE(file.setReadOnly());
+    ASSERT_TRUE(file.commit(true));
+    EXPECT_EQ(readNative(root() + "/outside/victim.txt"), "victim");
+    EXPECT_FALSE(fs::is_symlink(root() + "/top/target.txt"));
+    EXPECT_EQ(readNative(root() + "/top/target.txt"), "new");
+    struct stat info;
+    ASSERT_EQ(::stat((root() + "/top/target.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtime, 1300000000);
+    EXPECT_EQ(info.st_mode & 0222, 0u);
+    // Only the two names of the folder are left: no temporary file stays behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root() + "/top"), fs::directory_iterator()), 2);
+}
+
+TEST_F(HeldFolderTest, ADiscardedFileLeavesTheTargetAsItWas)
+{
+    writeNative(root() + "/top/target.txt", "old");
+    {
+        platform::NewFile file;
+        ASSERT_TRUE(file.create(top, L"target.txt"));
+        ASSERT_TRUE(file.write("half", 4));
+    }
+    EXPECT_EQ(readNative(root() + "/top/target.txt"), "old");
+    EXPECT_EQ(std::distance(fs::directory_iterator(root() + "/top"), fs::directory_iterator()), 2);
+}
+
+TEST_F(HeldFolderTest, RemovingALinkLeavesWhatItLeadsTo)
+{
+    writeNative(root() + "/outside/victim.txt", "victim");
+    fs::create_symlink(root() + "/outside/victim.txt", root() + "/top/link.txt");
+    writeNative(root() + "/top/readonly.txt", "r");
+    ::chmod((root() + "/top/readonly.txt").c_str(), 0444);
+    EXPECT_TRUE(top.removeFile(L"link.txt"));
+    EXPECT_EQ(readNative(root() + "/outside/victim.txt"), "victim");
+    EXPECT_FALSE(top.removeFile(L"readonly.txt"));
+    EXPECT_EQ(platform::getLastError(), EACCES);
+    EXPECT_FALSE(top.removeFile(L"a"));
+    EXPECT_EQ(platform::getLastError(), EISDIR);
+}
+
+TEST_F(HeldFolderTest, ListingNamesEachEntryWithoutFollowingLinks)
+{
+    fs::create_directory_symlink(root() + "/outside", root() + "/top/linked");
+    writeNative(root() + "/top/file.txt", "x");
+    std::vector<platform::FolderEntry> entries;
+    ASSERT_TRUE(top.list(entries));
+    std::map<std::wstring, platform::EntryKind> kinds;
+    for (const auto& entry : entries)
+        kinds[entry.name] = entry.kind;
+    const std::map<std::wstring, platform::EntryKind> expected = {{L"a", platform::EntryKind::Folder},
+                                                                  {L"linked", platform::EntryKind::Link},
+                                                                  {L"file.txt", platform::EntryKind::RegularFile}};
+    EXPECT_EQ(kinds, expected);
+    EXPECT_EQ(top.getFacts(L"linked").kind, platform::EntryKind::Link);
+    EXPECT_EQ(top.getFacts(L"nothing").kind, platform::EntryKind::Missing);
+}
+
+TEST(LinkedFolder, ALinkToAFolderNamesTheFolderWithoutLinks)
+{
+    kvo::test::TempDir dir;
+    fs::create_directories(dir.systemRoot() + "/real/inner");
+    fs::create_directory_symlink(dir.systemRoot() + "/real", dir.systemRoot() + "/link");
+    fs::create_directory_symlink(dir.systemRoot() + "/link/inner", dir.systemRoot() + "/chain");
+    std::ofstream(dir.systemRoot() + "/file") << "x";
+    fs::create_symlink(dir.systemRoot() + "/file", dir.systemRoot() + "/filelink");
+    std::wstring folder;
+    EXPECT_TRUE(platform::linkedFolder(L"C:\\link", folder));
+    EXPECT_EQ(folder, L"C:\\real");
+    EXPECT_TRUE(platform::linkedFolder(L"C:\\chain", folder));
+    EXPECT_EQ(folder, L"C:\\real\\inner");
+    EXPECT_FALSE(platform::linkedFolder(L"C:\\real", folder));
+    EXPECT_FALSE(platform::linkedFolder(L"C:\\filelink", folder));
+    EXPECT_FALSE(platform::linkedFolder(L"C:\\missing", folder));
+}
