@@ -17,7 +17,10 @@
 #include "kvo/exception.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/loglocation.h"
 #include "kvo/translate.h"
+#include "kvo/ui/qt/exceptionlogging.h"
+#include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt {
@@ -180,13 +183,22 @@ void FolderDialog::select(const WindowsPath& folder)
 
 void FolderDialog::onItemExpanded(QTreeWidgetItem* item)
 {
-    fill(item);
+    try {
+        fill(item);
+    } catch (...) {
+        // Nothing may unwind into Qt: the folder stays without subfolders.
+        logCurrentException(KVO_HERE(FNC_directoryDialog, CLS_FileDialog));
+    }
 }
 
 void FolderDialog::onCurrentItemChanged(QTreeWidgetItem* current)
 {
-    m_folderField->setText(toQString(pathOf(current).toWString()));
-    m_okButton->setEnabled(current != nullptr);
+    try {
+        m_folderField->setText(toQString(pathOf(current).toWString()));
+        m_okButton->setEnabled(current != nullptr);
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_directoryDialog, CLS_FileDialog));
+    }
 }
 
 } // namespace kvo::ui::qt
