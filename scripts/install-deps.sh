@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need. Skips apt-get when all are there.
+# With --images, also those of tools/images/draw_stand_in_images.py, which renders the committed
+# pictures from Qt's standard icons and the Adwaita icon theme.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
@@ -7,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zip unzip python3 libxml2-utils liblnk-utils graphviz locales acl
 )
+if [ "${1:-}" = "--images" ]; then
+  packages+=(python3-pil python3-pyqt5 adwaita-icon-theme)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -18,6 +18,7 @@
 #include "kvo/os/accessrights.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/oserror.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
@@ -26,6 +27,7 @@
 #include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/util/archive.h"
 #include "kvo/util/datafolders.h"
+#include "kvo/util/messages.h"
 
 #include <QCoreApplication>
 #include <QWizard>
@@ -95,7 +97,7 @@ void InstallationPage::install()
     };
     std::vector<Step> steps = {
         {[this]() { configureCommonDataDirectory(); }, L"Could not configure common data directory."},
-        {[this]() { copyFiles(); }, L"Installation failed."},
+        {[this]() { copyFilesNamingWhatFailed(); }, L"Installation failed."},
     };
     if (upgradePage)
         steps.push_back({[this]() { upgradePage->upgradeSettings(); }, L"Could not upgrade the settings."});
@@ -130,6 +132,7 @@ void InstallationPage::copyFiles()
     // The wizard hands the folder over before this page: without it the program is broken.
     if (!directoriesTemplate)
         kvo::AutoPointerBase::throwFatalExceptionForInvalidAutoPointer();
+    installingEntry = installingTarget = kvo::os::WindowsPath();
     const kvo::base::SmartItem<kvo::util::ZipArchive> archive(
         new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
     std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(kvo::os::WindowsPath(), true));
@@ -141,6 +144,8 @@ void InstallationPage::copyFiles()
             continue;
         const kvo::os::WindowsPath target =
             directoriesTemplate->resolve(kvo::os::WindowsPath(file->getDestination()), false);
+        installingEntry = entryPath;
+        installingTarget = target;
 
         statusLabel->setText(kvo::StringConverter::format(kvo::translate(L"Installing...\n%1"), target.toWString()));
         QCoreApplication::processEvents();
@@ -156,7 +161,41 @@ void InstallationPage::copyFiles()
             setReadOnlyOnClose(*stream, location);
         stream->close();
     }
+    installingEntry = installingTarget = kvo::os::WindowsPath();
     statusLabel->setText(kvo::translate(L"All files have been copied."));
+}
+
+void InstallationPage::copyFilesNamingWhatFailed()
+{
+    try {
+        copyFiles();
+    } catch (const kvo::Exception& failure) {
+        throw explainFailure(failure);
+    }
+}
+
+kvo::Exception InstallationPage::explainFailure(const kvo::Exception& failure) const
+{
+    // The archive reader's own errors mean that the payload cannot be read.
+    const bool payloadUnreadable =
+        failure.getNamespace() && failure.getNamespace()->id == kvo::util::NS_kvo_util.id;
+    const bool atEntry = !installingEntry.toWString().empty();
+    if (!payloadUnreadable && !atEntry)
+        return failure;
+    const LogLocation location = KVO_HERE(FNC_copyFiles, CLS_InstallationPage);
+    std::unique_ptr<kvo::LogItemBase> cause(failure.getCause() ? failure.getCause()->createClone() : nullptr);
+    const auto addCause = [&](LogText&& text) {
+        cause.reset(cause ? new kvo::LogItem(*cause, std::move(text), location, LogType::Error, nullptr,
+                                             LogImportance::Normal, std::wstring())
+                          : new kvo::LogItem(std::move(text), location, LogType::Error, nullptr,
+                                             LogImportance::Normal, std::wstring()));
+    };
+    if (payloadUnreadable)
+        addCause(LogText(msg::InstallerFileDamaged, {kvo::os::toPathArgument(applicationPath)}));
+    if (atEntry)
+        addCause(LogText(msg::EntryNotInstalled,
+                         {kvo::os::toPathArgument(installingEntry), kvo::os::toPathArgument(installingTarget)}));
+    return kvo::Exception(failure, *cause);
 }
 
 kvo::base::SmartItem<kvo::app::install::InstallFile>

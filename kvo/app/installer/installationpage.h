@@ -3,6 +3,7 @@
 
 #include "kvo/app/installer/installationwizardmainpage.h"
 #include "kvo/base/smartitem.h"
+#include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
 
 #include <QObject>
@@ -65,6 +66,11 @@ public slots:
     void onShowInformation();
 
 private:
+    // copyFiles, whose failure names in its log the entry it was installing and, when the
+    // archive could not be read, the installer file.
+    void copyFilesNamingWhatFailed();
+    kvo::Exception explainFailure(const kvo::Exception& failure) const;
+
     kvo::ui::qt::Label* statusLabel;
     kvo::ui::qt::PushButton* informationButton;
     int16_t moduleId;
@@ -74,6 +80,9 @@ private:
     kvo::base::SmartItem<kvo::base::MessageBoxData> information;
     UpgradeOfTvPage* upgradePage;
     LinkPage* linkPage;
+    // The entry copyFiles is installing and its target; empty outside the loop over entries.
+    kvo::os::WindowsPath installingEntry;
+    kvo::os::WindowsPath installingTarget;
 };
 
 } // namespace kvo::app::installer

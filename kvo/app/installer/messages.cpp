@@ -9,6 +9,8 @@ const LogMessage* byNumber(int number)
         &SettingsFilenameExists,
         &SettingsFileInDefaultDirectory,
         &DirectoryNotWritable,
+        &EntryNotInstalled,
+        &InstallerFileDamaged,
         &UnexpectedEntryClass,
         &NotARegularFile,
         &PathLeavesItsFolder,

@@ -22,6 +22,11 @@ inline constexpr LogMessage SettingsFileInDefaultDirectory{
     3, L"'[%1|settings filename]' is already in the default directory.", &NS_kvo_app_installer};
 inline constexpr LogMessage DirectoryNotWritable{4, L"Installation directory '[%1|directory]' is not writable.",
                                                  &NS_kvo_app_installer};
+// Causes the installation page adds to a failure while it installs the payload's files.
+inline constexpr LogMessage EntryNotInstalled{
+    5, L"The file '[%1|entry]' of the installer could not be installed as '[%2|file]'.", &NS_kvo_app_installer};
+inline constexpr LogMessage InstallerFileDamaged{6, L"The installer file '[%1|installer file]' is damaged.",
+                                                 &NS_kvo_app_installer};
 // Checks of our own on previous installations' files and the script's links; developer texts.
 inline constexpr LogMessage UnexpectedEntryClass{
     101, L"\uE000The entry '[%1|entry]' of '[%2|archive]' holds [%3|found class] instead of [%4|expected class].",

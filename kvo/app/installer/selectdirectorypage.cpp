@@ -82,6 +82,7 @@ SelectDirectoryPage::SelectDirectoryPage(int16_t moduleId, const kvo::os::Window
 
     m_versionSuffix = versionSuffixOf(resolved, resolvedAlternative);
 
+    m_proposedDirectory = kvo::os::WindowsPath(resolved);
     m_directoryField->setText(kvo::ui::qt::toQString(resolved));
     m_completePathLabel = new kvo::ui::qt::Label(this);
     m_completePathLabel->setVisible(false);
@@ -153,8 +154,12 @@ void SelectDirectoryPage::onAppendVersionChanged(bool checked)
 
 void SelectDirectoryPage::browse()
 {
-    const kvo::os::WindowsPath chosen = kvo::ui::qt::FileDialog::directoryDialog(
-        m_selectedDirectory, this, kvo::translate(L"Select installation directory"));
+    using kvo::ui::qt::FileDialog;
+    // The dialog opens at what exists of the typed folder, else where the script proposes.
+    const bool typedExists = !FileDialog::getNearestExistingFolder(m_selectedDirectory).toWString().empty();
+    const kvo::os::WindowsPath chosen = FileDialog::directoryDialog(
+        typedExists ? m_selectedDirectory : m_proposedDirectory, this,
+        kvo::translate(L"Select installation directory"));
     if (chosen.toWString().empty())
         return;
     // An unchanged text sends no textChanged: normalise here too.

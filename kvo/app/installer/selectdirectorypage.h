@@ -60,6 +60,8 @@ private:
     std::wstring m_versionSuffix;
     kvo::ui::qt::Label* m_completePathLabel;
     kvo::os::WindowsPath m_selectedDirectory;
+    // The folder the script proposes, where Browse opens when nothing of the typed path exists.
+    kvo::os::WindowsPath m_proposedDirectory;
     kvo::ui::qt::CompositeLabel* m_warningLabel;
 };
 

@@ -73,6 +73,18 @@ UpgradeOfTvListViewItem::UpgradeOfTvListViewItem(kvo::ui::qt::Qt3ListView* list,
     setPixmap(4, kvo::ui::qt::ImageProvider::getPixmap(PictureUsage, pictureName));
 }
 
+std::wstring UpgradeOfTvListViewItem::getStatePicture(int state)
+{
+    const StateLook* look = lookOf(state);
+    return look ? look->picture : std::wstring();
+}
+
+std::wstring UpgradeOfTvListViewItem::getStateText(int state)
+{
+    const StateLook* look = lookOf(state);
+    return look ? look->text : std::wstring();
+}
+
 int UpgradeOfTvListViewItem::compareVersion(const UpgradeOfTvListViewItem& other) const
 {
     if (m_candidate.getVersion() < other.m_candidate.getVersion())

@@ -20,6 +20,11 @@ public:
 
     const UpgradeCandidate& getCandidate() const { return m_candidate; }
 
+    // The picture name and the untranslated words of a candidate's state; empty for a state
+    // that gets no row.
+    static std::wstring getStatePicture(int state);
+    static std::wstring getStateText(int state);
+
     int compare(Q3ListViewItem* other, int column, bool ascending) const override;
 
 private:

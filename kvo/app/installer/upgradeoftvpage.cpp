@@ -15,13 +15,18 @@
 #include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/fontmetrics.h"
+#include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/images/imageproviderbase.h"
+#include "kvo/ui/qt/widgets/compositelabel.h"
 #include "kvo/ui/qt/widgets/label.h"
 #include "kvo/ui/qt/widgets/layouts.h"
 #include "kvo/ui/qt/listview/qt3listview.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPalette>
+#include <QPixmap>
+#include <QTreeWidgetItem>
 
 #include <algorithm>
 
@@ -116,6 +121,18 @@ UpgradeOfTvPage::UpgradeOfTvPage(QWidget* wizard)
     for (int column = 0; column < m_list->columns(); ++column)
         m_list->header()->setSectionResizeMode(column, column == 1 ? QHeaderView::Stretch : QHeaderView::Interactive);
     inPreviousSettingsLayout->addWidget(m_list);
+    // Disabled, the list greys its selection and background too, not only its texts.
+    QPalette palette = m_list->palette();
+    const QColor window = palette.color(QPalette::Disabled, QPalette::Window);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, window.darker(115));
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText,
+                     palette.color(QPalette::Disabled, QPalette::Text).darker(150));
+    m_list->setPalette(palette);
+    m_stateLabel = new kvo::ui::qt::CompositeLabel(this);
+    m_stateLabel->setObjectName(QStringLiteral("_stateLabel"));
+    m_stateLabel->setWordWrap(true);
+    inPreviousSettingsLayout->addWidget(m_stateLabel);
     connect(m_list, QOverload<kvo::ui::qt::Q3ListViewItem*>::of(&kvo::ui::qt::Q3ListView::selectionChanged), this,
             &UpgradeOfTvPage::onUpgradeSelectionChanged);
 
@@ -123,6 +140,7 @@ UpgradeOfTvPage::UpgradeOfTvPage(QWidget* wizard)
                             {L"&Import CMM Settings", SettingsUpgrade::Import},
                             {L"&Activate CMM Settings", SettingsUpgrade::Activate}, SettingsUpgrade::Import);
 
+    fitColumns();
     updateComplete();
 }
 
@@ -145,6 +163,7 @@ void UpgradeOfTvPage::setTargetDirectory(const WindowsPath& installationDirector
     std::sort(m_candidates.begin(), m_candidates.end(), isNewerFile);
     if (m_candidates.front().getListItem())
         m_list->setSelected(m_candidates.front().getListItem(), true);
+    fitColumns();
     updateComplete();
 }
 
@@ -221,7 +240,47 @@ void UpgradeOfTvPage::updateComplete()
     const UpgradeCandidate* selected = getSelectedCandidate();
     m_complete = m_upgradeChoice->checkedId() != SettingsUpgrade::Use
                  || (selected && selected->getState() == UpgradeCandidate::Usable);
+    updateStateText();
     emit completeChanged();
+}
+
+void UpgradeOfTvPage::fitColumns()
+{
+    // Each column is as wide as its header and its texts; the path takes what is left. Without
+    // any serial number that column would only take room from the paths.
+    QHeaderView* header = m_list->header();
+    bool anySerial = false;
+    for (const UpgradeCandidate& candidate : m_candidates)
+        anySerial = anySerial || (candidate.getListItem() && !candidate.getSerialNumber().empty());
+    m_list->setColumnHidden(3, !anySerial);
+    const QFontMetrics metrics(m_list->font());
+    for (int column : {0, 2, 3, 4}) {
+        int width = std::max(m_list->columnWidth(column), header->sectionSizeHint(column));
+        for (int row = 0; row < m_list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = m_list->topLevelItem(row);
+            // The cell's margins and focus frame on both sides.
+            width = std::max(width, metrics.horizontalAdvance(item->text(column)) + 12);
+        }
+        m_list->setColumnWidth(column, width);
+    }
+}
+
+void UpgradeOfTvPage::updateStateText()
+{
+    const UpgradeCandidate* selected = getSelectedCandidate();
+    const bool use = m_upgradeChoice->checkedId() == SettingsUpgrade::Use;
+    m_stateLabel->setVisible(use);
+    if (!selected) {
+        m_stateLabel->setPixmap(QPixmap());
+        m_stateLabel->setText(kvo::translate(L"Select the installation whose settings are to be used."));
+        return;
+    }
+    const int state = selected->getState();
+    std::wstring text = kvo::translate(UpgradeOfTvListViewItem::getStateText(state)) + L".";
+    if (state != UpgradeCandidate::Usable)
+        text += L"\n" + kvo::translate(L"Select another installation, or ignore the previous installation.");
+    m_stateLabel->setPixmap(kvo::ui::qt::ImageProvider::getPixmap(2, UpgradeOfTvListViewItem::getStatePicture(state)));
+    m_stateLabel->setText(text);
 }
 
 const UpgradeCandidate* UpgradeOfTvPage::getSelectedCandidate() const

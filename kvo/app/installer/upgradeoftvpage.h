@@ -9,6 +9,7 @@
 
 namespace kvo::ui::qt {
 class ButtonGroup;
+class CompositeLabel;
 class Q3ListViewItem;
 class Qt3ListView;
 } // namespace kvo::ui::qt
@@ -54,6 +55,9 @@ public slots:
 private:
     bool checkCanGoToNextPage();
     void updateComplete();
+    // Shows the look of the list and the words of the selected candidate's state.
+    void fitColumns();
+    void updateStateText();
     // The candidate of the selected item, null when none is selected.
     const UpgradeCandidate* getSelectedCandidate() const;
 
@@ -61,6 +65,7 @@ private:
     kvo::ui::qt::ButtonGroup* m_upgradeChoice = nullptr;
     kvo::ui::qt::Qt3ListView* m_list = nullptr;
     kvo::ui::qt::ButtonGroup* m_cmmChoice = nullptr;
+    kvo::ui::qt::CompositeLabel* m_stateLabel = nullptr;
     bool m_complete = false;
 };
 

@@ -6,8 +6,10 @@
 #include "kvo/app/installer/installationwizard.h"
 #include "kvo/app/installer/programentry.h"
 #include "kvo/base/array/array.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/os/windowspath.h"
+#include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
 #include "kvo/ui/qt/widgets/compositelabel.h"
 #include "kvo/ui/qt/widgets/decoratedlabel.h"
@@ -115,6 +117,9 @@ struct Failure
     std::wstring information;
     bool backEnabled = false;
     bool nextEnabled = true;
+    // The texts of the failure's causes, outermost first, and whether "Show Log" offers them.
+    std::vector<std::wstring> causes;
+    bool showLog = false;
 };
 
 // Installs into the folder, expects a failure on page 6, opens "Information" and closes the wizard.
@@ -144,6 +149,13 @@ Failure installExpectingFailure(const std::string& installer, const std::string&
               [&]() {
                   auto* box = qobject_cast<kvo::ui::qt::base::LogMessageBox*>(findModal("Information"));
                   failure.information = box->getLabel()->getTextLabel()->text().toStdWString();
+                  failure.showLog = box->findChild<QAbstractButton*>("_showDetailsButton") != nullptr;
+                  const auto history = box->getLogHistory();
+                  const auto items = history->makeIterator(false);
+                  if (!items->isAtEnd())
+                      for (const kvo::LogItemBase* cause = items->getCurrent().getCause(); cause;
+                           cause = cause->getCause())
+                          failure.causes.push_back(kvo::translate(cause->getText()));
                   box->reject();
               })
         .when([]() { return findModal("Information") == nullptr; }, []() { findWizard()->close(); });
@@ -241,6 +253,12 @@ TEST(Installation, AFlippedDataByteFailsWithoutLeavingAPartialFile)
     EXPECT_TRUE(failure.backEnabled);
     EXPECT_FALSE(failure.nextEnabled);
     EXPECT_NE(failure.information, L"");
+    // The log names the entry, its target and the installer file that could not be read.
+    EXPECT_TRUE(failure.showLog);
+    ASSERT_GE(failure.causes.size(), 2u);
+    const std::wstring target = windowsPathOf(folder).toWString() + L"\\b.bin";
+    EXPECT_EQ(failure.causes[0], L"The file 'b.bin' of the installer could not be installed as '" + target + L"'.");
+    EXPECT_EQ(failure.causes[1], L"The installer file '" + windowsPathOf(installer).toWString() + L"' is damaged.");
     EXPECT_EQ(readFile(folder + "/a.txt"), "first");
     EXPECT_FALSE(std::filesystem::exists(folder + "/b.bin"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
@@ -258,6 +276,9 @@ TEST(Installation, AFileInPlaceOfTheCommonDataFolderStopsBeforeExtracting)
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(failure.status, L"Could not configure common data directory.");
     EXPECT_NE(failure.information, L"");
+    // No file was being installed.
+    for (const std::wstring& cause : failure.causes)
+        EXPECT_EQ(cause.find(L"of the installer"), std::wstring::npos) << cause;
     EXPECT_FALSE(std::filesystem::exists(folder + "/a.txt"));
 }
 

@@ -12,8 +12,10 @@
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +175,36 @@ protected:
 };
 
 } // namespace
+
+TEST_F(LeavingTheDirectoryPage, AltNWithNextDisabledTypesNothing)
+{
+    kvo::app::installer::test::writeFile(payload.dir().file("f.txt"), "f");
+    const QString file = QString::fromStdWString(windowsPathOf(payload.dir().file("f.txt")).toWString());
+    auto* field = wizard->currentPage()->findChild<QLineEdit*>();
+    field->setText(file);
+    QAbstractButton* next = wizard->button(QWizard::NextButton);
+    ASSERT_FALSE(next->isEnabled());
+    wizard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard.get()));
+    field->setFocus();
+    ASSERT_TRUE(kvo::app::installer::test::processUntil([&]() { return field->hasFocus(); }));
+    int clicks = 0;
+    QObject::connect(next, &QAbstractButton::clicked, [&]() { ++clicks; });
+    QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_EQ(field->text(), file);
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(wizard->currentId(), 2);
+    // Plain typing still types, and once Next is enabled its accelerator presses it.
+    QTest::keyClick(field, Qt::Key_X);
+    EXPECT_EQ(field->text(), file + "x");
+    ASSERT_TRUE(next->isEnabled());
+    QTest::keyClick(field, Qt::Key_N, Qt::AltModifier);
+    // An accelerator presses its button visibly: the click follows a moment later.
+    EXPECT_TRUE(kvo::app::installer::test::processUntil([&]() { return clicks == 1; }));
+}
 
 TEST_F(LeavingTheDirectoryPage, RefusesAFolderWhereNoFileCanBeCreated)
 {

@@ -10,6 +10,8 @@
 #include "kvo/ui/qt/listview/qt3listview.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -149,6 +151,29 @@ TEST_F(UpgradePageTest, IgnoreDisablesTheChoicesAndCompletesThePage)
     EXPECT_FALSE(m_page->isComplete());
     EXPECT_TRUE(list()->isEnabled());
     EXPECT_TRUE(radio("&Activate CMM Settings")->isEnabled());
+}
+
+TEST_F(UpgradePageTest, TheSelectedStateIsSaidInWordsAndADisabledListLooksDisabled)
+{
+    writeUserOptions(WindowsPath(ProductFolder) + std::wstring(L"1.4\\1.4.0\\OfTv.uopt"), L"C:\\Gone\\S.cmm");
+    m_page->setTargetDirectory(installation);
+    auto* state = m_page->findChild<kvo::ui::qt::CompositeLabel*>("_stateLabel");
+    ASSERT_NE(state, nullptr);
+    EXPECT_FALSE(state->isHidden());
+    EXPECT_EQ(state->getTextLabel()->text().toStdString(),
+              "CMM settings file can not be found.\nSelect another installation, or ignore the previous installation.");
+    EXPECT_EQ(list()->firstChild()->toolTip(4).toStdString(), "CMM settings file can not be found");
+    // No candidate has a serial number: its column gives its room to the paths.
+    EXPECT_TRUE(list()->isColumnHidden(3));
+    for (int column : {0, 2, 4})
+        EXPECT_GE(list()->columnWidth(column), list()->header()->sectionSizeHint(column)) << column;
+
+    radio("I&gnore Previous Installation")->click();
+    EXPECT_TRUE(state->isHidden());
+    const QPalette& palette = list()->palette();
+    EXPECT_NE(palette.color(QPalette::Disabled, QPalette::Highlight),
+              palette.color(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Base), palette.color(QPalette::Disabled, QPalette::Window));
 }
 
 TEST_F(UpgradePageTest, ImportIsRefusedIntoTheFilesOwnFolderAndOverATakenName)

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -193,9 +194,12 @@ QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& pal
     Q3ListView* view = listView();
     const int cellHeight = height();
     const int margin = view ? view->itemMargin() : 1;
-    painter->fillRect(0, 0, width, cellHeight, palette.brush(view ? view->viewport()->backgroundRole() : QPalette::Base));
+    // A disabled view draws all its cells disabled, as Qt 3 did.
+    const bool disabled = isDisabled() || (view && !view->isEnabled());
+    const QPalette::ColorGroup group = disabled ? QPalette::Disabled : QPalette::Active;
+    painter->fillRect(0, 0, width, cellHeight,
+                      palette.brush(group, view ? view->viewport()->backgroundRole() : QPalette::Base));
     const bool highlight = isSelected() && (column == 0 || (view && view->allColumnsShowFocus()));
-    const QPalette::ColorGroup group = isDisabled() ? QPalette::Disabled : QPalette::Active;
     if (highlight)
         painter->fillRect(0, 0, width, cellHeight, palette.brush(group, QPalette::Highlight));
     painter->setPen(palette.color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
@@ -206,7 +210,7 @@ QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& pal
             top = margin;
         else if (alignment & Qt::AlignBottom)
             top = cellHeight - icon->height() - margin;
-        painter->drawPixmap(margin, top, *icon);
+        painter->drawPixmap(margin, top, disabled ? QIcon(*icon).pixmap(icon->size(), QIcon::Disabled) : *icon);
         textLeft += icon->width() + margin;
     }
     return QRect(textLeft, multiLinesEnabled() ? 4 : 0, width - margin - textLeft, cellHeight);

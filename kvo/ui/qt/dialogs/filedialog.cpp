@@ -15,6 +15,7 @@
 #include "kvo/os/windowspath.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
+#include "kvo/ui/qt/dialogs/folderdialog.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
@@ -156,8 +157,34 @@ WindowsPath FileDialog::openDialog(const WindowsPath& start, const kvo::base::Fi
 
 WindowsPath FileDialog::directoryDialog(const WindowsPath& start, QWidget* parent, const std::wstring& caption)
 {
-    return fromQtPath(QFileDialog::getExistingDirectory(parent, toQString(caption), toQtPath(start),
-                                                        QFileDialog::ShowDirsOnly));
+    // Qt's own dialog would show native paths, and open a missing folder in the working folder.
+    QPointer<FolderDialog> dialog(new FolderDialog(getNearestExistingFolder(start), parent, caption));
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    // The parent may have gone, and the dialog with it, while the dialog ran.
+    if (!dialog)
+        return WindowsPath();
+    const WindowsPath chosen = accepted ? dialog->getFolder() : WindowsPath();
+    delete dialog;
+    return chosen;
+}
+
+WindowsPath FileDialog::getNearestExistingFolder(const WindowsPath& path)
+{
+    if (!path.isAbsolute())
+        return WindowsPath();
+    WindowsPath folder = path;
+    folder.normalize();
+    while (!folder.toWString().empty() && !kvo::os::FileSystem::isDirectory(folder)) {
+        WindowsPath above;
+        above.setToDirectoryOf(folder);
+        // "C:" is the drive's current folder, not its root.
+        if (above.toWString().size() == 2 && above.toWString()[1] == L':')
+            above.setString(above.toWString() + L"\\");
+        if (above == folder)
+            return WindowsPath();
+        folder = above;
+    }
+    return folder;
 }
 
 WindowsPath FileDialog::saveAsDialog(const WindowsPath& start, const kvo::base::FileFilter& filters,

@@ -23,9 +23,13 @@ public:
     // The filter of index selectedFilter is preselected.
     static kvo::os::WindowsPath openDialog(const kvo::os::WindowsPath& start, const kvo::base::FileFilter& filters,
                                            int selectedFilter, QWidget* parent, const std::wstring& caption);
-    // Folders only.
+    // Folders only, on the system's drives, shown as Windows paths; opens at the nearest
+    // existing folder at or above the start.
     static kvo::os::WindowsPath directoryDialog(const kvo::os::WindowsPath& start, QWidget* parent,
                                                 const std::wstring& caption);
+    // The path itself or the nearest folder above it that exists; empty when there is none
+    // (a relative path, a drive that does not exist).
+    static kvo::os::WindowsPath getNearestExistingFolder(const kvo::os::WindowsPath& path);
     // Appends the chosen type's extension, asks before it replaces an existing file (unless told
     // not to) and lets the user choose again on No. Never throws: when anything fails inside, the
     // answer is a free "rescue" name in the same folder, announced to the user and logged.

@@ -1,5 +1,7 @@
 #include "kvo/ui/qt/widgets/lineedit.h"
 
+#include <QKeyEvent>
+
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/actions/contextmenu.h"
 #include "kvo/ui/qt/actions/lineeditactioncontroller.h"
@@ -69,6 +71,18 @@ void LineEdit::populateContextMenu(ContextMenu& menu)
 void LineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     ContextMenu::execForEvent(this, event, KVO_HERE(FNC_contextMenuEvent, CLS_LineEdit));
+}
+
+void LineEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+Alt is AltGr on Windows keyboards, which does type.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier) && !event->text().isEmpty() &&
+        event->text().at(0).isPrint()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace kvo::ui::qt

@@ -46,6 +46,9 @@ public slots:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Alt with a letter is a button's or menu's accelerator, as on Windows: it never types,
+    // also when the button it names is disabled.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     AutoQPointer<LineEditActionController> m_actionController;

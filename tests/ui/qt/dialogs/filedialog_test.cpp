@@ -5,7 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -219,7 +222,7 @@ TEST_F(FileDialogTest, RescueNamesAreTheFirstFreeNumberBesideThePath)
     }
 }
 
-TEST_F(FileDialogTest, OpenAndFolderDialogsAnswerWindowsPaths)
+TEST_F(FileDialogTest, OpenDialogAnswersWindowsPaths)
 {
     touch("a.txt");
     std::filesystem::create_directories(docs() + "/sub");
@@ -233,23 +236,97 @@ TEST_F(FileDialogTest, OpenAndFolderDialogsAnswerWindowsPaths)
                   L"C:\\docs\\a.txt");
         EXPECT_EQ(filterShown, "All files (*.*)");
     }
+}
+
+namespace {
+
+// What the folder dialog showed when it opened, and the folder it then chose (none: cancel).
+struct FolderChoice
+{
+    std::wstring startedAt;
+    std::vector<std::wstring> drives;
+    std::wstring chosen;
+    bool okEnabled = false;
+};
+
+ModalSteps::Step chooseFolder(FolderChoice& choice, const std::wstring& child)
+{
+    return [&choice, child](QWidget* modal) {
+        auto* tree = modal->findChild<QTreeWidget*>("folderTree");
+        auto* field = modal->findChild<QLineEdit*>("folderField");
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(field, nullptr);
+        choice.startedAt = field->text().toStdWString();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            choice.drives.push_back(tree->topLevelItem(i)->text(0).toStdWString());
+        QTreeWidgetItem* current = tree->currentItem();
+        if (current && !child.empty()) {
+            current->setExpanded(true);
+            for (int i = 0; i < current->childCount(); ++i)
+                if (current->child(i)->text(0).toStdWString() == child)
+                    tree->setCurrentItem(current->child(i));
+        }
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            if (button->text() == "&Ok")
+                choice.okEnabled = button->isEnabled();
+        if (current && !child.empty())
+            static_cast<QDialog*>(modal)->accept();
+        else
+            static_cast<QDialog*>(modal)->reject();
+    };
+}
+
+} // namespace
+
+TEST_F(FileDialogTest, FolderDialogOpensAtTheNearestExistingFolderAndAnswersWindowsPaths)
+{
+    std::filesystem::create_directories(docs() + "/sub/deeper");
+    std::filesystem::create_directories(docs() + "/Zebra");
+    const struct
     {
-        ModalSteps steps({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            EXPECT_TRUE(dialog->testOption(QFileDialog::ShowDirsOnly));
-            EXPECT_EQ(dialog->directory().absolutePath(), QString::fromStdString(docs()));
-            choose(native("sub"))(modal);
-        }});
-        EXPECT_EQ(FileDialog::directoryDialog(WindowsPath(L"C:\\docs"), nullptr, L"Folder").toWString(),
-                  L"C:\\docs\\sub");
+        const wchar_t* start;
+        const wchar_t* startedAt;
+        const wchar_t* child;
+        const wchar_t* chosen;
+    } cases[] = {
+        {L"C:\\docs", L"C:\\docs", L"sub", L"C:\\docs\\sub"},
+        {L"c:\\DOCS\\sub", L"C:\\docs\\sub", L"deeper", L"C:\\docs\\sub\\deeper"},
+        // A folder that does not exist yet: what exists of it.
+        {L"C:\\docs\\new\\folder", L"C:\\docs", L"Zebra", L"C:\\docs\\Zebra"},
+        {L"C:\\docs\\sub\\..\\x", L"C:\\docs", L"sub", L"C:\\docs\\sub"},
+        {L"Z:\\tmp", L"Z:\\tmp", L"", L""},
+        // Nothing of it exists: the drives, none chosen, so Ok is disabled.
+        {L"Q:\\nothing", L"", L"", L""},
+        {L"relative\\folder", L"", L"", L""},
+    };
+    for (const auto& c : cases) {
+        FolderChoice choice;
+        ModalSteps steps({chooseFolder(choice, c.child)});
+        EXPECT_EQ(FileDialog::directoryDialog(WindowsPath(c.start), nullptr, L"Folder").toWString(), c.chosen)
+            << c.start;
+        EXPECT_EQ(steps.done(), 1u);
+        EXPECT_EQ(choice.startedAt, c.startedAt) << c.start;
+        EXPECT_EQ(choice.okEnabled, *c.startedAt != 0) << c.start;
+        EXPECT_EQ(choice.drives, (std::vector<std::wstring>{L"C:", L"Z:"})) << c.start;
     }
-    // Outside drive C a native path is on drive Z.
-    QString startedAt;
-    ModalSteps steps({[&](QWidget* modal) {
-        startedAt = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
-        choose("/tmp")(modal);
-    }});
-    EXPECT_EQ(FileDialog::directoryDialog(WindowsPath(L"Z:\\tmp"), nullptr, L"Folder").toWString(), L"Z:\\tmp");
-    EXPECT_EQ(startedAt, "/tmp");
+}
+
+TEST_F(FileDialogTest, NearestExistingFolder)
+{
+    touch("a.txt");
+    const struct
+    {
+        const wchar_t* path;
+        const wchar_t* nearest;
+    } cases[] = {
+        {L"C:\\docs", L"C:\\docs"},
+        {L"C:\\docs\\a\\b\\c", L"C:\\docs"},
+        {L"C:\\docs\\a.txt\\b", L"C:\\docs"},
+        {L"C:\\missing", L"C:\\"},
+        {L"Q:\\x", L""},
+        {L"x\\y", L""},
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDialog::getNearestExistingFolder(WindowsPath(c.path)).toWString(), c.nearest) << c.path;
 }

@@ -1,6 +1,11 @@
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
 
+#include <QHeaderView>
 #include <QLayout>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/array/wstringpath.h"
@@ -73,6 +78,40 @@ void invalidateLayoutTree(QLayout* layout)
         invalidateLayoutTree(item->layout());
     }
     layout->invalidate();
+}
+
+// The dialog's size with the log pane open: wide enough for the pane's visible columns and high
+// enough for a few rows, as far as the screen allows.
+QSize roomForLog(QWidget& dialog, QWidget& logView)
+{
+    int columnsWidth = 0;
+    int rowHeight = logView.fontMetrics().height() + 6;
+    if (const auto* tree = logView.findChild<LogSequenceTreeView*>()) {
+        columnsWidth = tree->header()->length() + 2 * tree->frameWidth() +
+                       tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        rowHeight = std::max(rowHeight, tree->header()->sizeHint().height());
+    }
+    // What lies beside and around the pane: the dialog's own margins and its button row.
+    const QSize closed = dialog.size().expandedTo(dialog.sizeHint());
+    QSize room(std::max(closed.width(), columnsWidth + 40), closed.height() + 9 * rowHeight);
+    if (const QScreen* screen = dialog.screen())
+        room = room.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    return room;
+}
+
+// A dialog grown to the right or down is moved back to lie whole on its screen.
+void keepOnScreen(QWidget& dialog)
+{
+    const QScreen* screen = dialog.screen();
+    if (!screen || !dialog.isVisible())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QRect frame = dialog.frameGeometry();
+    QPoint shift(std::min(0, available.right() - frame.right()), std::min(0, available.bottom() - frame.bottom()));
+    shift.setX(std::max(shift.x(), available.left() - frame.left()));
+    shift.setY(std::max(shift.y(), available.top() - frame.top()));
+    if (!shift.isNull())
+        dialog.move(dialog.pos() + shift);
 }
 
 } // namespace
@@ -189,10 +228,17 @@ void LogMessageBox::setDetailsVisible(bool visible, bool rememberSize)
     getDataButton()->setVisible(m_history.isValid() && logView->isVisible());
     if (!rememberSize)
         return;
+    // The pane asks for no room of its own: its first opening gives it its columns and a few rows.
+    if (visible && (m_otherWidth < 0 || m_otherHeight < 0)) {
+        const QSize room = roomForLog(*this, *logView);
+        m_otherWidth = room.width();
+        m_otherHeight = room.height();
+    }
     if (m_otherWidth >= 0 && m_otherHeight >= 0) {
         invalidateLayoutTree(layout());
         layout()->activate();
         resize(m_otherWidth, m_otherHeight);
+        keepOnScreen(*this);
     } else {
         adjustSize();
     }

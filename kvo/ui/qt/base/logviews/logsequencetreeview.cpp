@@ -1,5 +1,8 @@
 #include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include "kvo/base/logs/logsequence.h"
@@ -94,7 +97,17 @@ void LogSequenceTreeView::setColumns(const std::vector<int>& columnIds)
         const QIcon icon =
             id == LogColumn::DataMarker ? kvo::ui::qt::ImageProvider::getIconSet(2, L"Paperclip") : QIcon();
         model.setColumn(int(position), id, getColumnHeader(id), icon);
-        setColumnWidth(int(position), getColumnWidth(id));
+        // A header's text, a message number and a cause's time below its parent's stay readable in
+        // the style's font, whatever the table's width says; the data marker's picture fits its 27.
+        int width = getColumnWidth(id);
+        if (id != LogColumn::DataMarker)
+            width = std::max(width, header()->sectionSizeHint(int(position)));
+        const QFontMetrics metrics(font());
+        if (id == LogColumn::Number)
+            width = std::max(width, metrics.horizontalAdvance(QStringLiteral("0000.0000")) + 12);
+        else if (id == LogColumn::Time && position == 0)
+            width = std::max(width, metrics.horizontalAdvance(QStringLiteral("00/00/00 00:00:00")) + 2 * indentation());
+        setColumnWidth(int(position), width);
     }
     updateColumnVisibility();
 }

@@ -227,7 +227,7 @@ TEST_F(LogMessageBoxTest, DetailsFollowTheHistoryAndTheMode)
     }
 }
 
-TEST_F(LogMessageBoxTest, TogglingFitsTheContentsFirstThenAlternatesBetweenTheRememberedSizes)
+TEST_F(LogMessageBoxTest, TogglingGivesThePaneRoomFirstThenAlternatesBetweenTheRememberedSizes)
 {
     LogMessageBox box(*errorData(), nullptr, boxKey(), nullptr, 0, false);
     box.show();
@@ -243,7 +243,9 @@ TEST_F(LogMessageBoxTest, TogglingFitsTheContentsFirstThenAlternatesBetweenTheRe
     EXPECT_EQ(box.getDataButton()->defaultAction()->text(), "Data");
     EXPECT_NE(box.getCurrentView(), nullptr);
     EXPECT_EQ(box.getDetailsButton()->text(), "Hide &Log");
-    EXPECT_EQ(box.size(), box.sizeHint().expandedTo(box.minimumSizeHint()));
+    // The pane asks for no room: its first opening gives it its columns and a few rows.
+    EXPECT_GE(box.width(), 600);
+    EXPECT_GE(box.getLogView()->height(), 6 * box.fontMetrics().height());
     box.resize(700, 500);
     const QSize open = box.size();
 

@@ -1,11 +1,13 @@
 #include "tests/ui/qt/base/logviews/logtestsupport.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QStandardItem>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -222,8 +224,16 @@ TEST_F(LogTreeViewTest, AHistoryViewNeverShowsTheCountAndItsWorkaroundAsksForNoR
     EXPECT_EQ(view.sizeHint(), QSize(0, 0));
     // The data marker's header shows the paperclip and no text.
     EXPECT_FALSE(model->headerData(2, Qt::Horizontal, Qt::DecorationRole).isNull());
-    EXPECT_EQ(view.columnWidth(0), 140);
-    EXPECT_EQ(view.columnWidth(3), 60);
+    // The table's widths, widened where the header's text, a message number or the time of a
+    // cause needs more.
+    const QFontMetrics metrics(view.font());
+    EXPECT_GE(view.columnWidth(0), 140);
+    EXPECT_GT(view.columnWidth(0), metrics.horizontalAdvance("00/00/00 00:00:00") + view.indentation());
+    EXPECT_GE(view.columnWidth(3), 60);
+    EXPECT_GT(view.columnWidth(3), metrics.horizontalAdvance("0000.0000"));
+    EXPECT_EQ(view.columnWidth(4), std::max(430, view.header()->sectionSizeHint(4)));
+    for (int column = 0; column < model->columnCount(); ++column)
+        EXPECT_GE(view.columnWidth(column), view.header()->sectionSizeHint(column)) << column;
 }
 
 TEST_F(LogTreeViewTest, EveryColumnTakesItsWidthFromTheTableEvenBelowQtsMinimum)
@@ -235,8 +245,14 @@ TEST_F(LogTreeViewTest, EveryColumnTakesItsWidthFromTheTableEvenBelowQtsMinimum)
     for (int id = 0; id < int(std::size(widths)); ++id)
         ids.push_back(id);
     view.setColumns(ids);
-    for (int id = 0; id < int(std::size(widths)); ++id)
-        EXPECT_EQ(view.columnWidth(id), widths[id]) << "column " << id;
+    // Wider only where the header's text, a message number (11) or a cause's time (0) needs it.
+    for (int id = 0; id < int(std::size(widths)); ++id) {
+        if (id == 0 || id == 11 || view.header()->sectionSizeHint(id) > widths[id])
+            EXPECT_GE(view.columnWidth(id), std::max(widths[id], view.header()->sectionSizeHint(id))) << "column " << id;
+        else
+            EXPECT_EQ(view.columnWidth(id), widths[id]) << "column " << id;
+    }
+    EXPECT_EQ(view.columnWidth(12), 27);
     // The history view's data marker stands at position 2.
     LogHistoryTreeView history(nullptr);
     EXPECT_EQ(history.columnWidth(2), 27);
