@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <string_view>
 #include <vector>
 
 namespace kvo::os::platform {
@@ -174,7 +175,7 @@ std::string randomSiblingName(const std::string& target)
 
 // A name of the sibling form for the target; counters of older versions ("<target>.~kvo12.tmp")
 // count too, so that what they left is cleared as well.
-bool isSiblingName(const std::string& name, const std::string& base)
+bool isSiblingName(std::string_view name, const std::string& base)
 {
     constexpr size_t suffixLength = sizeof SiblingSuffix - 1;
     if (name.size() <= base.size() + suffixLength || name.compare(0, base.size(), base) != 0
@@ -208,6 +209,7 @@ void removeStaleSiblings(int folder, const std::string& target)
     }
     const std::string base = siblingBase(target);
     std::vector<std::string> stale;
+    // Each entry is looked at in place: a folder of many files costs no allocation per name.
     while (dirent* entry = ::readdir(dir))
         if (isSiblingName(entry->d_name, base))
             stale.emplace_back(entry->d_name);
