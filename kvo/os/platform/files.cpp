@@ -25,6 +25,30 @@
 
 namespace kvo::os::platform {
 
+uint64_t unpredictableValue()
+{
+    uint64_t value = 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(&value);
+    size_t got = 0;
+    while (got < sizeof value) {
+        const ssize_t n = ::getrandom(bytes + got, sizeof value - got, 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // Without the system's randomness the clock and a counter still give a name that
+            // is unlikely to be planted; O_EXCL stays the guard.
+            static std::atomic<uint64_t> counter{0};
+            timespec now{};
+            ::clock_gettime(CLOCK_MONOTONIC, &now);
+            value ^= static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + (counter++ << 32)
+                     + static_cast<uint64_t>(::getpid());
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    return value;
+}
+
 namespace {
 
 timespec fromFileTime(uint64_t fileTime)
@@ -149,25 +173,7 @@ std::string siblingBase(const std::string& target)
 
 std::string randomSiblingName(const std::string& target)
 {
-    uint64_t value = 0;
-    auto* bytes = reinterpret_cast<unsigned char*>(&value);
-    size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof value - got, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            // Without the system's randomness the clock and a counter still give a name that
-            // is unlikely to be planted; O_EXCL stays the guard.
-            static std::atomic<uint64_t> counter{0};
-            timespec now{};
-            ::clock_gettime(CLOCK_MONOTONIC, &now);
-            value ^= static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + (counter++ << 32)
-                     + static_cast<uint64_t>(::getpid());
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
+    const uint64_t value = unpredictableValue();
     char digits[SiblingDigits + 1];
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
     return siblingBase(target) + digits + SiblingSuffix;

@@ -139,6 +139,10 @@ bool setEndOfFile(int file);
 // "NTFS": like NTFS, the native file systems give their times in UTC.
 bool getVolumeFileSystemName(const std::wstring& root, std::wstring& name);
 
+// 64 bits nobody can predict, for the names of new temporary files: the system's randomness, or
+// the clock and a counter where it has none (creating the file exclusively stays the guard).
+uint64_t unpredictableValue();
+
 // The non-template part of walkFiles: visitFile (context, relative path, file, attributes).
 bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std::wstring&, int, const FileAttributeData&),
                   void* context, std::wstring& failedPath);

@@ -1,12 +1,12 @@
 #include "kvo/os/platform/heldfolder.h"
 
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/files.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,26 +77,13 @@ bool checkFolder(int fd, bool ownedByUs)
     return true;
 }
 
+// 24 hexadecimal digits.
 std::string randomSuffix()
 {
-    unsigned char bytes[12];
-    size_t got = 0;
-    while (got < sizeof bytes) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            break;
-        }
-        got += static_cast<size_t>(n);
-    }
-    std::string text;
-    char hex[3];
-    for (unsigned char byte : bytes) {
-        std::snprintf(hex, sizeof hex, "%02x", byte);
-        text += hex;
-    }
-    return text;
+    char hex[33];
+    std::snprintf(hex, sizeof hex, "%016llx%016llx", static_cast<unsigned long long>(unpredictableValue()),
+                  static_cast<unsigned long long>(unpredictableValue()));
+    return std::string(hex, 24);
 }
 
 } // namespace
