@@ -690,6 +690,14 @@ bool listFolder(int folder, std::vector<std::string>& names)
     return true;
 }
 
+// A folder of a depth-first walk: its name in its parent, its entries, the next one to visit.
+struct TreeLevel
+{
+    std::string name;
+    std::vector<std::string> entries;
+    size_t next = 0;
+};
+
 // The folder's path without separators at its end, a drive's root ("C:\\") kept whole.
 std::wstring withoutTrailingSeparators(const std::wstring& folder)
 {
@@ -711,13 +719,7 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
         return false;
     // One folder open at a time: the way back up is "..", which is the parent of a folder
     // that was entered without following a link.
-    struct Level
-    {
-        std::string name;
-        std::vector<std::string> entries;
-        size_t next = 0;
-    };
-    std::vector<Level> levels(1);
+    std::vector<TreeLevel> levels(1);
     int current = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (current < 0 || !listFolder(current, levels.back().entries)) {
         const int error = current < 0 ? errno : getLastError();
@@ -729,7 +731,7 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
     std::wstring currentPath = base;
     const auto entryPath = [&](const std::string& name) { return currentPath + L"\\" + fromNativeText(name); };
     while (true) {
-        Level& level = levels.back();
+        TreeLevel& level = levels.back();
         if (level.next < level.entries.size()) {
             const std::string& name = level.entries[level.next++];
             struct stat entry;
@@ -744,7 +746,7 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
             }
             if (S_ISDIR(entry.st_mode)) {
                 const int next = ::openat(current, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-                Level inner;
+                TreeLevel inner;
                 inner.name = name;
                 if (next < 0 || !listFolder(next, inner.entries)) {
                     const int error = next < 0 ? errno : getLastError();
@@ -808,12 +810,6 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
     NativeLocation at;
     if (!resolveFolder(base, at))
         return false;
-    struct Level
-    {
-        std::string name;
-        std::vector<std::string> entries;
-        size_t next = 0;
-    };
     // The descriptors in hand are closed on every way out, an exception of visit's included.
     struct Held
     {
@@ -825,7 +821,7 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
             closeQuietly(folder);
         }
     } held;
-    std::vector<Level> levels(1);
+    std::vector<TreeLevel> levels(1);
     held.folder = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (held.folder < 0)
         return fail(errno);
@@ -838,7 +834,7 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
         return fail(error);
     };
     while (true) {
-        Level& level = levels.back();
+        TreeLevel& level = levels.back();
         if (level.next < level.entries.size()) {
             const std::string& name = level.entries[level.next++];
             struct stat entry;
@@ -850,7 +846,7 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
                 const int next = ::openat(held.folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
                 if (next < 0)
                     return failAt(name, errno);
-                Level inner;
+                TreeLevel inner;
                 inner.name = name;
                 const bool listed = listFolder(next, inner.entries);
                 ::close(held.folder);
