@@ -423,7 +423,13 @@ bool NewFile::commit(bool mayReplace)
 {
     if (m_fd < 0)
         return fail(EBADF);
-    if (::fsync(m_fd) != 0) {
+    // The data reaches the disk before the rename when an old file could be lost to a crash in
+    // between, as replacements of the file functions do; a new name has nothing to lose, and a
+    // flush per file would dominate an installation.
+    struct stat existing;
+    const bool replacesEntry =
+        mayReplace && ::fstatat(m_folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacesEntry && ::fsync(m_fd) != 0) {
         const int error = errno;
         discard();
         return fail(error);

@@ -125,7 +125,8 @@ public:
     bool setModified(int64_t seconds);
     bool setReadOnly();
     // Gives the new file the target's name. With mayReplace a file or link of that name is
-    // replaced; without it an existing entry fails (EEXIST). A folder of that name fails.
+    // replaced, the new file reaching the disk first; without it an existing entry fails
+    // (EEXIST). A folder of that name fails.
     bool commit(bool mayReplace);
     // Removes what was written; the target stays as it was.
     void discard();
