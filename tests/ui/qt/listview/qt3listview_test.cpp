@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QToolTip>
 
@@ -754,6 +755,35 @@ TEST(Qt3ListViewBorder, AutomaticBordersInAOneColumnListDrawAllFourLinesByTheNei
     EXPECT_TRUE(isDark(middleX, second.top())) << "top line below a deeper item";
     EXPECT_TRUE(isDark(middleX, second.bottom())) << "bottom line of the last item";
     EXPECT_TRUE(isDark(second.left(), second.center().y()));
+}
+
+TEST(Qt3ListViewPicture, ADisabledViewDrawsItsItemsPicturesDisabledAsThePlainItemDoes)
+{
+    auto view = newView();
+    QPixmap picture(12, 12);
+    picture.fill(Qt::red);
+    auto* own = new Qt3ListViewItem(view.get(), nullptr, L"own");
+    auto* plain = new Q3ListViewItem(view.get());
+    plain->setText(0, "plain");
+    const auto redPixels = [&](Q3ListViewItem* item) {
+        item->setPixmap(0, picture);
+        QImage image(120, item->height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            item->paintCell(&painter, view->palette(), 0, image.width(), Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(redPixels(own), 144);
+    EXPECT_EQ(redPixels(plain), 144);
+    view->setEnabled(false);
+    EXPECT_EQ(redPixels(own), 0);
+    EXPECT_EQ(redPixels(plain), 0);
 }
 
 // ---- State --------------------------------------------------------------------------------------
