@@ -17,20 +17,11 @@ for argument in "$@"; do
     *) echo "usage: $0 [--xvfb]" >&2; exit 2 ;;
   esac
 done
-"$root/scripts/install-deps.sh"
 if [ "$xvfb" = true ]; then
   # The virtual X server, the keyboard driver and the screenshots, before the build.
-  x_packages=(xvfb xauth x11-utils xdotool python3-pil)
-  missing=()
-  for p in "${x_packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    sudo_cmd=""
-    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-    $sudo_cmd apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
-  fi
+  "$root/scripts/install-deps.sh" xvfb xauth x11-utils xdotool python3-pil
+else
+  "$root/scripts/install-deps.sh"
 fi
 export CCACHE_BASEDIR="$root"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/kvo-ccache}"

@@ -188,31 +188,44 @@ bool Q3ListViewItem::operator<(const QTreeWidgetItem& other) const
     }
 }
 
+bool Q3ListViewItem::isDrawnDisabled() const
+{
+    // A disabled view draws all its cells disabled, as Qt 3 did.
+    const Q3ListView* view = listView();
+    return isDisabled() || (view && !view->isEnabled());
+}
+
+int Q3ListViewItem::paintCellPicture(QPainter* painter, int column, int left, int alignment) const
+{
+    const QPixmap* icon = pixmap(column);
+    if (!icon)
+        return left;
+    const Q3ListView* view = listView();
+    const int margin = view ? view->itemMargin() : 1;
+    const int cellHeight = height();
+    int top = (cellHeight - icon->height()) / 2;
+    if (alignment & Qt::AlignTop)
+        top = margin;
+    else if (alignment & Qt::AlignBottom)
+        top = cellHeight - icon->height() - margin;
+    painter->drawPixmap(left, top, isDrawnDisabled() ? QIcon(*icon).pixmap(icon->size(), QIcon::Disabled) : *icon);
+    return left + icon->width() + margin;
+}
+
 QRect Q3ListViewItem::paintCellBackground(QPainter* painter, const QPalette& palette, int column, int width,
                                           int alignment, bool withPicture)
 {
     Q3ListView* view = listView();
     const int cellHeight = height();
     const int margin = view ? view->itemMargin() : 1;
-    // A disabled view draws all its cells disabled, as Qt 3 did.
-    const bool disabled = isDisabled() || (view && !view->isEnabled());
-    const QPalette::ColorGroup group = disabled ? QPalette::Disabled : QPalette::Active;
+    const QPalette::ColorGroup group = isDrawnDisabled() ? QPalette::Disabled : QPalette::Active;
     painter->fillRect(0, 0, width, cellHeight,
                       palette.brush(group, view ? view->viewport()->backgroundRole() : QPalette::Base));
     const bool highlight = isSelected() && (column == 0 || (view && view->allColumnsShowFocus()));
     if (highlight)
         painter->fillRect(0, 0, width, cellHeight, palette.brush(group, QPalette::Highlight));
     painter->setPen(palette.color(group, highlight ? QPalette::HighlightedText : QPalette::Text));
-    int textLeft = margin;
-    if (const QPixmap* icon = withPicture ? pixmap(column) : nullptr) {
-        int top = (cellHeight - icon->height()) / 2;
-        if (alignment & Qt::AlignTop)
-            top = margin;
-        else if (alignment & Qt::AlignBottom)
-            top = cellHeight - icon->height() - margin;
-        painter->drawPixmap(margin, top, disabled ? QIcon(*icon).pixmap(icon->size(), QIcon::Disabled) : *icon);
-        textLeft += icon->width() + margin;
-    }
+    const int textLeft = withPicture ? paintCellPicture(painter, column, margin, alignment) : margin;
     return QRect(textLeft, multiLinesEnabled() ? 4 : 0, width - margin - textLeft, cellHeight);
 }
 

@@ -72,9 +72,15 @@ public:
     // Called for a click on the item or the space key; empty here.
     virtual void activate() {}
 
+    // Draws the column's picture from x left, placed by the vertical alignment, disabled in a
+    // disabled item or view; answers the x where the text starts (left without a picture).
+    int paintCellPicture(QPainter* painter, int column, int left, int alignment) const;
+
 protected:
     // While activate() runs for a click: the click's position in the item's first cell.
     bool activatedPos(QPoint& position) const;
+    // Whether the cells draw in the disabled colours: the item's own state or its view's.
+    bool isDrawnDisabled() const;
 
     // What both the Qt 3 item and its descendants draw under the text: background, selection
     // and, unless withPicture is false, the picture. Sets the pen and answers the room left for

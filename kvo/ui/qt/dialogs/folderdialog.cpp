@@ -17,6 +17,7 @@
 #include "kvo/exception.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/stringconverter.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/exceptionlogging.h"
@@ -156,17 +157,11 @@ void FolderDialog::select(const WindowsPath& folder)
     if (!item)
         return;
     std::vector<std::wstring> names;
-    std::wstring rest = components->directory + components->name + components->extension;
-    size_t begin = 0;
-    while (begin < rest.size()) {
-        size_t end = rest.find(L'\\', begin);
-        if (end == std::wstring::npos)
-            end = rest.size();
-        if (end > begin)
-            names.push_back(rest.substr(begin, end - begin));
-        begin = end + 1;
-    }
+    kvo::StringConverter::split(components->directory + components->name + components->extension, L"\\", names);
     for (const std::wstring& name : names) {
+        // The leading separator, and doubled or trailing ones, give empty names.
+        if (name.empty())
+            continue;
         fill(item);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < item->childCount() && !next; ++i)

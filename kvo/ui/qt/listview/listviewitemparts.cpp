@@ -55,19 +55,8 @@ void ListViewItemCommon::paintCellContents(const Q3ListViewItem& item, const Lis
     const Q3ListView* view = item.listView();
     const int margin = view ? view->itemMargin() : 1;
     const int cellHeight = item.height();
-    int textLeft = offset + margin;
-    const QPixmap* icon = item.pixmap(column);
-    if (icon) {
-        int top = (cellHeight - icon->height()) / 2;
-        if (alignment & Qt::AlignTop)
-            top = margin;
-        else if (alignment & Qt::AlignBottom)
-            top = cellHeight - icon->height() - margin;
-        painter->drawPixmap(textLeft, top, *icon);
-        textLeft += icon->width() + margin;
-    }
-
-    const int available = width - 2 * margin - (icon ? icon->width() + margin : 0) - offset;
+    const int textLeft = item.paintCellPicture(painter, column, offset + margin, alignment);
+    const int available = width - margin - textLeft;
     std::wstring shown = toWString(item.text(column));
     const Qt3ListView* own = qt3ListViewOf(&item);
     const FontMetrics metrics(painter->font());

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QToolTip>
 
@@ -175,11 +176,10 @@ TEST_F(ListAnchor, ClearSendsTheLossOfTheAnchor)
     EXPECT_EQ(view->topLevelItemCount(), 0);
 }
 
-// A tree g > p > leaf, with a second top-level item.
-class TreeAnchor : public ::testing::Test
+// A tree g > p > leaf, with a second top-level item; opened, g and p show their children.
+struct Tree
 {
-public:
-    TreeAnchor() : view(newView())
+    explicit Tree(bool opened = false) : view(newView())
     {
         view->setRootIsDecorated(true);
         other = new Qt3ListViewItem(view.get(), nullptr, L"other");
@@ -188,6 +188,10 @@ public:
         p->setText(0, "p");
         leaf = new Q3ListViewItem(p);
         leaf->setText(0, "leaf");
+        if (opened) {
+            g->setOpen(true);
+            p->setOpen(true);
+        }
         processEvents();
     }
 
@@ -196,6 +200,10 @@ public:
     Q3ListViewItem* g;
     Q3ListViewItem* p;
     Q3ListViewItem* leaf;
+};
+
+class TreeAnchor : public ::testing::Test, public Tree
+{
 };
 
 TEST_F(TreeAnchor, OpeningByTheExpanderLeavesTheAnchor)
@@ -254,30 +262,6 @@ TEST_F(TreeAnchor, DeletingTheAnchorsParentMovesTheAnchorUp)
     EXPECT_EQ(view->topLevelItemCount(), 1);
 }
 
-// A tree g > p > leaf with a second top-level item, as TreeAnchor, for tests that take several.
-struct Tree
-{
-    Tree() : view(newView())
-    {
-        view->setRootIsDecorated(true);
-        other = new Qt3ListViewItem(view.get(), nullptr, L"other");
-        g = new Qt3ListViewItem(view.get(), nullptr, L"g");
-        p = new Q3ListViewItem(g);
-        p->setText(0, "p");
-        leaf = new Q3ListViewItem(p);
-        leaf->setText(0, "leaf");
-        g->setOpen(true);
-        p->setOpen(true);
-        processEvents();
-    }
-
-    std::unique_ptr<Qt3ListView> view;
-    Q3ListViewItem* other;
-    Q3ListViewItem* g;
-    Q3ListViewItem* p;
-    Q3ListViewItem* leaf;
-};
-
 // The ways an item leaves with its subtree.
 enum class Removal { DeleteItem, Delete, TakeThenDelete };
 
@@ -311,7 +295,7 @@ TEST(Qt3ListViewDeletion, NoPointerOutlivesAnItemDeletedWithItsAncestor)
 {
     for (const Removal removal : {Removal::Delete, Removal::TakeThenDelete}) {
         SCOPED_TRACE(nameOf(removal));
-        Tree tree;
+        Tree tree(true);
         tree.view->setAnchorItem(tree.leaf);
         ASSERT_EQ(tree.view->currentItem(), tree.leaf);
         removeTopLevel(*tree.view, tree.g, removal);
@@ -339,7 +323,7 @@ TEST(Qt3ListViewDeletion, ARenameEndsWithItsItemOrAnAncestor)
         {Removal::Delete, &Tree::g},     {Removal::TakeThenDelete, &Tree::g},
     };
     for (const Case& test : cases) {
-        Tree tree;
+        Tree tree(true);
         Q3ListViewItem* removed = tree.*test.removed;
         SCOPED_TRACE(std::string(nameOf(test.removal)) + " of " + removed->text(0).toStdString());
         tree.leaf->setRenameEnabled(0, true);
@@ -754,6 +738,35 @@ TEST(Qt3ListViewBorder, AutomaticBordersInAOneColumnListDrawAllFourLinesByTheNei
     EXPECT_TRUE(isDark(middleX, second.top())) << "top line below a deeper item";
     EXPECT_TRUE(isDark(middleX, second.bottom())) << "bottom line of the last item";
     EXPECT_TRUE(isDark(second.left(), second.center().y()));
+}
+
+TEST(Qt3ListViewPicture, ADisabledViewDrawsItsItemsPicturesDisabledAsThePlainItemDoes)
+{
+    auto view = newView();
+    QPixmap picture(12, 12);
+    picture.fill(Qt::red);
+    auto* own = new Qt3ListViewItem(view.get(), nullptr, L"own");
+    auto* plain = new Q3ListViewItem(view.get());
+    plain->setText(0, "plain");
+    const auto redPixels = [&](Q3ListViewItem* item) {
+        item->setPixmap(0, picture);
+        QImage image(120, item->height(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            item->paintCell(&painter, view->palette(), 0, image.width(), Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(redPixels(own), 144);
+    EXPECT_EQ(redPixels(plain), 144);
+    view->setEnabled(false);
+    EXPECT_EQ(redPixels(own), 0);
+    EXPECT_EQ(redPixels(plain), 0);
 }
 
 // ---- State --------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QMessageBox>
+#include <QScopedValueRollback>
 
 #include "kvo/base/logs/timeout.h"
 #include "kvo/base/parameters/parameter.h"
@@ -48,6 +49,13 @@ void logSilentRevert(const std::wstring& message)
                                KVO_HERE(FNC_processEditValue, CLS_ParameterSetTable), kvo::LogType::Warning,
                                nullptr, kvo::LogImportance::Normal, std::wstring());
     kvo::Log::write(warning);
+}
+
+// The caption of the table's questions: its window's title, none when the table is the window.
+std::wstring dialogTitle(const QWidget& table)
+{
+    const QWidget* window = table.window();
+    return window && window != &table ? toWString(window->windowTitle()) : std::wstring();
 }
 
 } // namespace
@@ -145,15 +153,8 @@ bool ParameterSetTable::applyOrTell(ParameterValueItem& valueItem, QWidget* edit
 
 void ParameterSetTable::tellRefusal(const std::wstring& message)
 {
-    const std::wstring title = window() && window() != this ? toWString(window()->windowTitle()) : std::wstring();
-    m_editDialogOpen = true;
-    try {
-        kvo::ui::qt::MessageBox::warning(kvo::translate(message), QMessageBox::Ok, 0, 0, this, title);
-    } catch (...) {
-        m_editDialogOpen = false;
-        throw;
-    }
-    m_editDialogOpen = false;
+    const QScopedValueRollback<bool> open(m_editDialogOpen, true);
+    kvo::ui::qt::MessageBox::warning(kvo::translate(message), QMessageBox::Ok, 0, 0, this, dialogTitle(*this));
 }
 
 int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind)
@@ -161,22 +162,18 @@ int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const k
     const int a = standardButton(kind.first);
     const int b = standardButton(kind.second);
     const int d = standardButton(kind.third);
-    const std::wstring title = window() && window() != this ? toWString(window()->windowTitle()) : std::wstring();
+    const std::wstring title = dialogTitle(*this);
     const std::wstring text = kvo::translate(message);
-    m_editDialogOpen = true;
     int clicked = 0;
-    try {
+    {
+        const QScopedValueRollback<bool> open(m_editDialogOpen, true);
         if (d != 0)
             clicked = b != 0 ? kvo::ui::qt::MessageBox::warning(text, d, b, a, this, title)
                              : kvo::ui::qt::MessageBox::warning(text, d, a, 0, this, title);
         else
             clicked = b != 0 ? kvo::ui::qt::MessageBox::warning(text, b, a, 0, this, title)
                              : kvo::ui::qt::MessageBox::warning(text, a, 0, 0, this, title);
-    } catch (...) {
-        m_editDialogOpen = false;
-        throw;
     }
-    m_editDialogOpen = false;
     if (d != 0 && clicked == d)
         return WriteAnyway;
     if (b != 0 && clicked == b)

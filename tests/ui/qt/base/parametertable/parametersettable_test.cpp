@@ -63,13 +63,19 @@ protected:
         return -1;
     }
 
+    // Opens the editor of the row's value; null when no text editor opened.
+    static kvo::ui::qt::CompositeEdit* openEditor(ParameterSetTable& table, int row)
+    {
+        table.edit(table.model()->index(row, table.getValueColumn()));
+        return dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    }
+
     // Opens the editor of the row's value and leaves "edited" in it, modified; false when no
     // text editor opened.
     static bool typeEdited(ParameterSetTable& table, int row)
     {
         table.selectRow(row);
-        table.edit(table.model()->index(row, table.getValueColumn()));
-        auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+        auto* editor = openEditor(table, row);
         if (!editor)
             return false;
         editor->setText(L"edited");
@@ -339,8 +345,7 @@ TEST_F(ParameterSetTableTest, RequestWhileTheEditedValueIsQuestionedWaitsForTheA
     table.show();
     table.setParameterSetProvider(provider.get(), ParameterOptions(true, true));
     ASSERT_EQ(provider->requests, 1);
-    table.edit(table.model()->index(0, table.getValueColumn()));
-    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    auto* editor = openEditor(table, 0);
     ASSERT_NE(editor, nullptr);
     editor->setText(L"5e12");
     editor->getLineEdit()->setModified(true);
@@ -384,8 +389,7 @@ TEST_F(ParameterSetTableTest, RequestWhileABrowseDialogIsOpenWaitsForIt)
     table.show();
     table.setParameterSetProvider(provider.get(), ParameterOptions(true, true));
     ASSERT_EQ(provider->requests, 1);
-    table.edit(table.model()->index(0, table.getValueColumn()));
-    auto* editor = dynamic_cast<kvo::ui::qt::CompositeEdit*>(table.cellEditor());
+    auto* editor = openEditor(table, 0);
     ASSERT_NE(editor, nullptr);
     int requestsWhileOpen = -1;
     ModalSteps steps({[&](QWidget* modal) {
