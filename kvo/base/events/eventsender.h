@@ -5,16 +5,8 @@
 #include "kvo/base/threads/weakpurefunctor.h"
 
 #include <atomic>
-#include <mutex>
 
 namespace kvo::base {
-
-// Guards the creation of the listener lists of all senders; taken once per sender at most.
-inline std::mutex& eventSupportCreationLock()
-{
-    static std::mutex lock;
-    return lock;
-}
 
 // The sending side of one event type: listeners are called synchronously, in registration order.
 template <class T>
@@ -85,21 +77,22 @@ protected:
     }
 
 private:
-    // The listener list, made once even when threads register their first listeners at the
-    // same time, and published only when complete.
+    // The listener list, published only when complete. Threads that register their first
+    // listeners at the same time may each make one: the first published is kept, the others go.
     EventSupport<T>& createSupport()
     {
         if (EventSupport<T>* support = getSupport())
             return *support;
-        std::lock_guard<std::mutex> guard(eventSupportCreationLock());
-        if (!m_support) {
-            m_support = new EventSupport<T>;
-            m_published.store(m_support.get(), std::memory_order_release);
-        }
-        return *m_support;
+        SmartItem<EventSupport<T>> made(new EventSupport<T>);
+        EventSupport<T>* published = nullptr;
+        if (!m_published.compare_exchange_strong(published, made.get(), std::memory_order_acq_rel,
+                                                 std::memory_order_acquire))
+            return *published;
+        m_support = made;
+        return *made;
     }
 
-    SmartItem<EventSupport<T>> m_support;  // written once, under the creation lock
+    SmartItem<EventSupport<T>> m_support;  // keeps the published list; written once, by its maker
     std::atomic<EventSupport<T>*> m_published{nullptr};
 };
 

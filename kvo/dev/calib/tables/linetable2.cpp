@@ -8,7 +8,6 @@
 #include "kvo/base/storage/textreader.h"
 #include "kvo/dev/calib/tables/tablesupport.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -17,8 +16,6 @@ namespace kvo::dev::calib {
 namespace {
 
 const wchar_t* const KeyBaseLine = L"BaseLine";
-// The smallest stored double: the calibration encoder writes 4 bytes.
-constexpr uint32_t MinimumDoubleSize = 4;
 
 // Refuses what damaged data would leave behind: numbers that are not finite, and a grid without
 // an increment.
@@ -122,8 +119,8 @@ void LineTable2::divide(double x)
     m_baseLine.divide(x);
 }
 
-// Read here rather than by the interpolation table, whose count check assumes 8-byte doubles and
-// would refuse the 4-byte floats of the calibration encoder.
+// Read here rather than by the interpolation table: nothing is kept unless the whole record,
+// base line included, is sound.
 void LineTable2::restore(base::BinaryReader& reader)
 {
     base::guardAllocation(KVO_HERE(FNC_restore, CLS_LineTable2), [&] { restoreBinary(reader); });
@@ -133,19 +130,10 @@ void LineTable2::restoreBinary(base::BinaryReader& reader)
 {
     double first = 0.0;
     double increment = 0.0;
-    unsigned int count = 0;
     reader.read(first);
     reader.read(increment);
-    reader.read(count);
-    reader.checkRemaining(count, MinimumDoubleSize);
-    // Grown as read: the check can only bound what the stream may deliver.
     std::vector<double> samples;
-    samples.reserve(std::min<unsigned int>(count, 4096));
-    for (unsigned int i = 0; i < count; ++i) {
-        double sample = 0.0;
-        reader.read(sample);
-        samples.push_back(sample);
-    }
+    math::restore(reader, samples);
     math::LinearFunction line;
     line.restore(reader);
     check(first, increment, samples, line, KVO_HERE(FNC_restore, CLS_LineTable2));

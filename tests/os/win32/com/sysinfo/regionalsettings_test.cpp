@@ -1,9 +1,12 @@
 #include "kvo/os/win32/com/sysinfo/regionalsettings.h"
 
 #include "kvo/ansitime.h"
+#include "kvo/os/win32/com/sysinfo/queries.h"
 #include "tests/support/process.h"
 
 #include <gtest/gtest.h>
+
+#include <QLocale>
 
 #include <clocale>
 #include <cstdint>
@@ -125,6 +128,23 @@ TEST(RegionalSettings, LocaleCodesFollowLanguageAndCountry)
     };
     for (const auto& c : cases)
         EXPECT_EQ(kvo::os::win32::com::getLocaleCode(c.locale), c.code) << c.locale;
+}
+
+// Every code a locale Qt knows can get is a row of the operating-system query's language table,
+// so the query names it.
+TEST(RegionalSettings, EveryLocaleCodeIsARowOfTheLanguageTable)
+{
+    int coded = 0;
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyCountry);
+    for (const QLocale& locale : locales) {
+        const uint32_t code = kvo::os::win32::com::getLocaleCode(locale.name().toStdWString());
+        if (code == 0)
+            continue;
+        ++coded;
+        EXPECT_NE(kvo::os::win32::com::findLanguageName(code), nullptr) << locale.name().toStdString();
+    }
+    EXPECT_GT(coded, 100);
 }
 
 TEST(RegionalSettings, GermanDatesShowThePatternAndTheDate)
