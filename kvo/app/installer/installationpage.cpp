@@ -137,6 +137,7 @@ void InstallationPage::copyFiles()
         new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
     std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(kvo::os::WindowsPath(), true));
     const kvo::LogLocation location = KVO_HERE(FNC_copyFiles, CLS_InstallationPage);
+    WrittenFolders folders;
     for (; !entries->isEnd(); ++*entries) {
         const kvo::os::WindowsPath entryPath = **entries;
         const kvo::base::SmartItem<kvo::app::install::InstallFile> file = findInstallFile(entryPath);
@@ -153,7 +154,8 @@ void InstallationPage::copyFiles()
         // The folder is made and held from a trusted top, and the file is written beside the
         // target and renamed over it when complete: an existing target, read-only or a link,
         // is replaced, never written through.
-        const HeldPlace place = placeToWrite(target, directoriesTemplate->getInstallationDirectory(), location);
+        const HeldPlace place =
+            folders.placeToWrite(target, directoriesTemplate->getInstallationDirectory(), location);
         const kvo::base::SmartItem<kvo::base::StreamBase> stream = openToWrite(place.folder, place.name, true, location);
         archive->setPassword(getEntryPassword(entryPath));
         archive->extractToStream(entryPath, *stream);

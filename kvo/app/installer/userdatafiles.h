@@ -14,7 +14,9 @@
 #include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/windowspath.h"
 
+#include <list>
 #include <string>
+#include <utility>
 
 namespace kvo {
 class LogLocation;
@@ -50,6 +52,21 @@ HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& 
 // folder is taken as the system resolves it.
 HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsPath& installationDirectory,
                        const kvo::LogLocation& location);
+
+// The folders that one run of writes (the payload of an installation) writes into, each held
+// from its first file on, so that a folder is reached and listed once however many files it
+// gets. A folder swapped after it was held changes nothing: its files land in the held one.
+class WrittenFolders
+{
+public:
+    // As placeToWrite, for a folder held already through a duplicate of it.
+    HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsPath& installationDirectory,
+                           const kvo::LogLocation& location);
+
+private:
+    // The most recent first, by the folder's full path in upper case.
+    std::list<std::pair<std::wstring, kvo::os::platform::HeldFolder>> m_folders;
+};
 
 // What the path is, seen without following a link; Missing when it or a folder on the way does
 // not exist, Other when the way to it crosses a link.
