@@ -135,3 +135,30 @@ for levels in 500 1000 2000 4000; do
 done
 echo "  linear growth: each doubling of the depth about doubles the processor time"
 rm -rf "$work/deep" "$work/deep.zip" "$work/deepref.zip"
+
+echo
+echo "Many small files into one folder through the installation page's writes, beside unzip of the same files."
+printf '%8s %-30s %7s %7s   %-22s %7s %7s   %11s   %s\n' files path wall cpu reference wall cpu "ratio w / c" "cpu per file / previous"
+previous=""
+for files in 2000 16000; do
+    rm -rf "$work/many" "$work/many.ini" "$work/many.installer" "$work/many.zip"
+    "$bench" manyfiles "$work/many" "$work/many.ini" "$files"
+    "$build/tools/kvo_payload" --stub "$work/stub" --folder "$work/many" --script "$work/many.ini" \
+        --output "$work/many.installer" >/dev/null
+    (cd "$work/many" && zip -q -r -P reference "$work/many.zip" .)
+    install_many() { rm -rf "$work/out"; ours "$bench" install "$work/many.installer" "$work/out"; }
+    unzip_many() { rm -rf "$work/unz"; timed unzip -o -q -P reference "$work/many.zip" -d "$work/unz"; }
+    t_install=$(best install_many)
+    t_unzip=$(best unzip_many)
+    if ! diff -r "$work/many" "$work/out" >/dev/null; then echo "  INSTALLED FILES DIFFER FROM THE SOURCES"; fi
+    read -r iw ic <<<"$t_install"
+    read -r uw uc <<<"$t_unzip"
+    per_file=$(echo "$ic / $files" | bc -l)
+    growth="-"
+    if [ -n "$previous" ]; then growth=$(ratio "$per_file" "$previous"); fi
+    printf '%8d %-30s %7.2f %7.2f   %-22s %7.2f %7.2f   %5s %5s   %s\n' "$files" "install (one folder)" "$iw" "$ic" \
+        "unzip -o -q -P" "$uw" "$uc" "$(ratio "$iw" "$uw")" "$(ratio "$ic" "$uc")" "$growth"
+    previous=$per_file
+done
+echo "  goal: the cost per file does not grow with the folder (about 1 from 2,000 to 16,000 files)"
+rm -rf "$work/many" "$work/many.ini" "$work/many.installer" "$work/many.zip" "$work/out" "$work/unz"

@@ -17,13 +17,20 @@
 //                                               TREE (for the reference tool)
 //   bench_userpaths shadowcommit ZIP            the ZIP opened as a working copy (shadow flag)
 //                                               and saved again: the time of the save
+//   bench_userpaths manyfiles DIR DESCRIPTION N N small files in one folder and the
+//                                               install-script description of kvo_payload
+//   bench_userpaths install INSTALLER DIR       the installation page's writes: every entry into
+//                                               a held folder below DIR, as a new file renamed
+//                                               into place
 #include "bench/arraytree.h"
 #include "kvo/app/install/payloadpassword.h"
+#include "kvo/app/installer/userdatafiles.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
+#include "kvo/loglocation.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/windowspath.h"
@@ -153,6 +160,52 @@ int extract(const std::string& installer, const std::string& folder)
     }
     std::printf("%.3f %.3f extract %d files, %llu bytes\n", secondsSince(start), cpuSeconds() - cpu, files,
                 static_cast<unsigned long long>(bytes));
+    return 0;
+}
+
+// Small files, all in the payload's root and so in one folder of the installation.
+int makeManyFiles(const std::string& folder, const std::string& description, int count)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream script(description);
+    script << "[script]\nmoduleId = 2\ncaption = Bench\ndirectory = $${PROGRAM_FILES}\\Bench\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "file" + std::to_string(i) + ".dat";
+        std::ofstream(folder + "/" + name, std::ios::binary) << "small file " << i << " of " << count << "\n";
+        script << "[file]\nsource = " << name << "\ndestination = " << name << "\nattributes =\n";
+    }
+    return 0;
+}
+
+// The installation page's road for every payload file: the held folder of the target (kept for
+// the whole run), a new file that takes its name when complete.
+int install(const std::string& installer, const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const Clock::time_point start = Clock::now();
+    const double cpu = cpuSeconds();
+    SmartItem<kvo::util::ZipArchive> archive(
+        new kvo::util::ZipArchive(windowsPathOf(installer), kvo::util::Archive::ReadOnly, {}, false));
+    std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(WindowsPath(), true));
+    const WindowsPath installation = windowsPathOf(folder);
+    const kvo::LogLocation location;
+    kvo::app::installer::WrittenFolders folders;
+    int files = 0;
+    for (; !entries->isEnd(); ++*entries) {
+        if (entries->getParser().isDirectory())
+            continue;
+        const WindowsPath entry = **entries;
+        if (entry.toWString() == L"__info__")
+            continue;
+        const kvo::app::installer::HeldPlace place = folders.placeToWrite(installation + entry, installation, location);
+        const SmartItem<kvo::base::StreamBase> stream =
+            kvo::app::installer::openToWrite(place.folder, place.name, true, location);
+        archive->setPassword(kvo::app::install::getPayloadEntryPassword(entry));
+        archive->extractToStream(entry, *stream);
+        stream->close();
+        ++files;
+    }
+    std::printf("%.3f %.3f install %d files\n", secondsSince(start), cpuSeconds() - cpu, files);
     return 0;
 }
 
@@ -427,6 +480,10 @@ int main(int argc, char** argv)
             return deepZip(args[1], args[2], std::stoi(args[3]));
         if (args.size() == 2 && args[0] == "shadowcommit")
             return shadowCommit(args[1]);
+        if (args.size() == 4 && args[0] == "manyfiles")
+            return makeManyFiles(args[1], args[2], std::stoi(args[3]));
+        if (args.size() == 3 && args[0] == "install")
+            return install(args[1], args[2]);
     } catch (const kvo::Exception& e) {
         std::wcerr << L"failed: " << e.getMessage()->text << L"\n";
         return 1;

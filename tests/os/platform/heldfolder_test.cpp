@@ -1,4 +1,5 @@
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/files.h"
 #include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/platform/lasterror.h"
 
@@ -7,15 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
-#include <vector>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace platform = kvo::os::platform;
 namespace fs = std::filesystem;
@@ -231,4 +237,126 @@ TEST(LinkedFolder, ALinkToAFolderNamesTheFolderWithoutLinks)
     EXPECT_FALSE(platform::linkedFolder(L"C:\\real", folder));
     EXPECT_FALSE(platform::linkedFolder(L"C:\\filelink", folder));
     EXPECT_FALSE(platform::linkedFolder(L"C:\\missing", folder));
+}
+
+namespace {
+
+// The names of a folder that look like temporary siblings of a writer.
+std::set<std::string> siblingsIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".~kvo") != std::string::npos)
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Runs a writer in a child that reports once it is in the middle of its file and is then
+// killed; the writer never finishes on its own.
+void killWriterMidFile(const std::function<void()>& startWriting)
+{
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        startWriting();
+        const char byte = 'w';
+        if (::write(report[1], &byte, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(report[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(report[0], &byte, 1), 1);
+    ::close(report[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+} // namespace
+
+TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
+{
+    const std::string folder = root() + "/top";
+    const std::string half(1 << 20, 'h');
+    // Killed in the middle of their files: a writer of the held folder, and one of the file
+    // functions (the other writer of the layer, with the same sibling form).
+    killWriterMidFile([&] {
+        auto* file = new platform::NewFile;   // never committed nor discarded
+        if (!file->create(top, L"big.bin") || !file->write(half.data(), half.size()))
+            ::_exit(1);
+    });
+    killWriterMidFile([&] {
+        platform::Replacement replacement;
+        if (!platform::beginReplacement(platform::fromNative(folder + "/other.bin"), false, replacement))
+            ::_exit(1);
+        if (::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
+            ::_exit(1);
+    });
+    const std::set<std::string> killed = siblingsIn(folder);
+    ASSERT_EQ(killed.size(), 2u);
+    for (const std::string& name : killed)
+        EXPECT_TRUE(std::regex_match(name, std::regex(R"((big|other)\.bin\.~kvo[0-9a-f]{16}\.tmp)"))) << name;
+
+    // What is not a dead writer's stays: another user's file, a FIFO, a live writer's file and
+    // names that do not match the form exactly.
+    const std::string foreign = folder + "/f.txt.~kvo0123456789abcdef.tmp";
+    writeNative(foreign, "theirs");
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::mkfifo((folder + "/p.~kvo0123456789abcdef.tmp").c_str(), 0600), 0);
+    for (const char* name : {"n.~kvo12.tmp", "n.~kvo0123456789ABCDEF.tmp", "n.~kvo0123456789abcdef.tmp.x"})
+        writeNative(folder + "/" + name, "not a sibling");
+    platform::NewFile live;
+    ASSERT_TRUE(live.create(top, L"live.txt"));
+    const std::set<std::string> kept = siblingsIn(folder);
+
+    platform::HeldFolder again;
+    ASSERT_TRUE(again.openTop(L"C:\\top", true));
+    platform::NewFile next;
+    ASSERT_TRUE(next.create(again, L"next.txt"));
+    ASSERT_TRUE(next.commit(true));
+    std::set<std::string> expected;
+    for (const std::string& name : kept)
+        if (!killed.count(name))
+            expected.insert(name);
+    EXPECT_EQ(siblingsIn(folder), expected);
+    EXPECT_EQ(expected.size(), 6u);
+    EXPECT_TRUE(live.commit(true));
+}
+
+TEST_F(HeldFolderTest, NamesWrittenThroughTheFolderAreFoundWithoutRegardToCase)
+{
+    const std::string folder = root() + "/top";
+    const auto write = [](const platform::HeldFolder& held, const wchar_t* name, const std::string& text) {
+        platform::NewFile file;
+        ASSERT_TRUE(file.create(held, name));
+        ASSERT_TRUE(file.write(text.data(), text.size()));
+        ASSERT_TRUE(file.commit(true));
+    };
+    write(top, L"Data.TXT", "first");
+    write(top, L"data.txt", "second");          // the same file, as on Windows
+    const platform::HeldFolder twin = top.duplicate();
+    write(twin, L"DATA.txt", "third");          // a duplicate knows the names too
+    EXPECT_EQ(readNative(folder + "/Data.TXT"), "third");
+    EXPECT_FALSE(fs::exists(folder + "/data.txt"));
+    // Made by others after the folder was listed: found under its exact spelling.
+    writeNative(folder + "/Other.txt", "theirs");
+    write(top, L"Other.txt", "ours");
+    EXPECT_EQ(readNative(folder + "/Other.txt"), "ours");
+    // Removed through the folder: the name is free for a new spelling.
+    EXPECT_TRUE(twin.removeFile(L"data.TXT"));
+    write(top, L"data.txt", "new");
+    EXPECT_EQ(readNative(folder + "/data.txt"), "new");
+    EXPECT_FALSE(fs::exists(folder + "/Data.TXT"));
+    // A folder made below the held one is found the same way.
+    platform::HeldFolder made;
+    ASSERT_TRUE(top.openBelow(L"New\\Deep", true, made));
+    platform::HeldFolder found;
+    ASSERT_TRUE(top.openBelow(L"NEW", false, found));
+    EXPECT_EQ(found.getPath(), L"C:\\top\\New");
 }
