@@ -19,22 +19,24 @@
 //                                               and saved again: the time of the save
 //   bench_userpaths manyfiles DIR DESCRIPTION N N small files in one folder and the
 //                                               install-script description of kvo_payload
-//   bench_userpaths install INSTALLER DIR       the installation page's writes: every entry into
-//                                               a held folder below DIR, as a new file renamed
-//                                               into place
+//   bench_userpaths install INSTALLER DIR       the installation page's copy of every entry into
+//                                               DIR (a held folder, a new file renamed into place)
 #include "bench/arraytree.h"
+#include "kvo/app/install/installfile.h"
+#include "kvo/app/install/installscript.h"
 #include "kvo/app/install/payloadpassword.h"
-#include "kvo/app/installer/userdatafiles.h"
+#include "kvo/app/installer/installationpage.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
-#include "kvo/loglocation.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
+
+#include <QApplication>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -177,35 +179,41 @@ int makeManyFiles(const std::string& folder, const std::string& description, int
     return 0;
 }
 
-// The installation page's road for every payload file: the held folder of the target (kept for
-// the whole run), a new file that takes its name when complete.
+// The installation page's own copy of the payload, status text and event processing included,
+// into DIR; the install script names every entry of the payload with its own name.
 int install(const std::string& installer, const std::string& folder)
 {
     std::filesystem::create_directories(folder);
+    int argc = 1;
+    char name[] = "bench_userpaths";
+    char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
+    {
+        SmartItem<kvo::util::ZipArchive> archive(
+            new kvo::util::ZipArchive(windowsPathOf(installer), kvo::util::Archive::ReadOnly, {}, false));
+        std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(WindowsPath(), true));
+        for (; !entries->isEnd(); ++*entries) {
+            const std::wstring entry = (**entries).toWString();
+            if (entry == L"__info__")
+                continue;
+            SmartItem<Array> text(new Array);
+            text->addWString(L"source", entry, kvo::Iid());
+            text->addWString(L"destination", entry, kvo::Iid());
+            text->addWString(L"attributes", L"", kvo::Iid());
+            SmartItem<kvo::app::install::InstallFile> file(new kvo::app::install::InstallFile);
+            file->fromTextArray(*text);
+            script->getFiles()->addStorable(file, kvo::Iid());
+        }
+    }
+    kvo::app::installer::InstallationPage page(windowsPathOf(installer), script, 2, nullptr, nullptr, nullptr);
+    page.setTargetDirectory(windowsPathOf(folder));
     const Clock::time_point start = Clock::now();
     const double cpu = cpuSeconds();
-    SmartItem<kvo::util::ZipArchive> archive(
-        new kvo::util::ZipArchive(windowsPathOf(installer), kvo::util::Archive::ReadOnly, {}, false));
-    std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(WindowsPath(), true));
-    const WindowsPath installation = windowsPathOf(folder);
-    const kvo::LogLocation location;
-    kvo::app::installer::WrittenFolders folders;
-    int files = 0;
-    for (; !entries->isEnd(); ++*entries) {
-        if (entries->getParser().isDirectory())
-            continue;
-        const WindowsPath entry = **entries;
-        if (entry.toWString() == L"__info__")
-            continue;
-        const kvo::app::installer::HeldPlace place = folders.placeToWrite(installation + entry, installation, location);
-        const SmartItem<kvo::base::StreamBase> stream =
-            kvo::app::installer::openToWrite(place.folder, place.name, true, location);
-        archive->setPassword(kvo::app::install::getPayloadEntryPassword(entry));
-        archive->extractToStream(entry, *stream);
-        stream->close();
-        ++files;
-    }
-    std::printf("%.3f %.3f install %d files\n", secondsSince(start), cpuSeconds() - cpu, files);
+    page.copyFiles();
+    std::printf("%.3f %.3f install %u files\n", secondsSince(start), cpuSeconds() - cpu,
+                script->getFiles()->getSize());
     return 0;
 }
 

@@ -49,7 +49,7 @@ kvo::os::platform::HeldFolder openProductFolder(const kvo::LogLocation& location
 HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& location);
 // The folder of a path to write, its missing folders made: reached from the product folder or,
 // for a path below it, from the installation folder without following a link; any other
-// folder is taken as the system resolves it.
+// folder is walked from its drive's root, following only links a walk as root may follow.
 HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsPath& installationDirectory,
                        const kvo::LogLocation& location);
 

@@ -4,6 +4,7 @@
 // the link; links that root made stay usable. A writer killed in the middle of a file leaves
 // nothing behind once the installer writes that folder again.
 #include "tests/app/installer/installertestsupport.h"
+#include "tests/support/process.h"
 
 #include "kvo/app/install/installfile.h"
 #include "kvo/app/install/installlink.h"
@@ -19,11 +20,10 @@
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/windowspath.h"
 
+
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -223,32 +223,6 @@ std::vector<std::string> siblingsIn(const std::string& folder)
     return names;
 }
 
-// A writer in a child, killed once it reports that it is in the middle of its file.
-void killWriterMidFile(const std::function<void()>& startWriting)
-{
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(report[0]);
-        startWriting();
-        const char byte = 'w';
-        if (::write(report[1], &byte, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(report[1]);
-    char byte = 0;
-    EXPECT_EQ(::read(report[0], &byte, 1), 1);
-    ::close(report[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-}
-
 } // namespace
 
 TEST(KilledInstallation, WhatAKilledWriterLeftGoesWhenTheInstallerWritesTheFolderAgain)
@@ -264,20 +238,20 @@ TEST(KilledInstallation, WhatAKilledWriterLeftGoesWhenTheInstallerWritesTheFolde
     const std::string half(4 << 20, 'h');
     // Killed in the middle of a payload file, as kill -9 during the installation page leaves it,
     // and in the middle of a file of the file functions, the other writer.
-    killWriterMidFile([&] {
+    EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         const kvo::LogLocation location;
         const WindowsPath file = target + std::wstring(L"bin\\f12.bin");
         const kvo::app::installer::HeldPlace place = kvo::app::installer::placeToWrite(file, target, location);
         auto* stream = new kvo::base::SmartItem<kvo::base::StreamBase>(
             kvo::app::installer::openToWrite(place.folder, place.name, true, location));
         (*stream)->write(half.data(), static_cast<uint32_t>(half.size()));
-    });
-    killWriterMidFile([&] {
+    }));
+    EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         kvo::os::platform::Replacement replacement;
         if (!kvo::os::platform::beginReplacement(kvo::os::platform::fromNative(bin + "/f1.bin"), false, replacement)
             || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
             ::_exit(1);
-    });
+    }));
     ASSERT_EQ(siblingsIn(bin).size(), 2u);
 
     InstallationPage page(windowsPathOf(installer), scriptOf(files), 2, nullptr, nullptr, nullptr);

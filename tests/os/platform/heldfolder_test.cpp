@@ -3,20 +3,18 @@
 #include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/platform/lasterror.h"
 
+#include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -251,33 +249,6 @@ std::set<std::string> siblingsIn(const std::string& folder)
     return names;
 }
 
-// Runs a writer in a child that reports once it is in the middle of its file and is then
-// killed; the writer never finishes on its own.
-void killWriterMidFile(const std::function<void()>& startWriting)
-{
-    int report[2];
-    ASSERT_EQ(::pipe(report), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::close(report[0]);
-        startWriting();
-        const char byte = 'w';
-        if (::write(report[1], &byte, 1) != 1)
-            ::_exit(1);
-        for (;;)
-            ::pause();
-    }
-    ::close(report[1]);
-    char byte = 0;
-    EXPECT_EQ(::read(report[0], &byte, 1), 1);
-    ::close(report[0]);
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-}
-
 } // namespace
 
 TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
@@ -286,18 +257,18 @@ TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
     const std::string half(1 << 20, 'h');
     // Killed in the middle of their files: a writer of the held folder, and one of the file
     // functions (the other writer of the layer, with the same sibling form).
-    killWriterMidFile([&] {
+    EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         auto* file = new platform::NewFile;   // never committed nor discarded
         if (!file->create(top, L"big.bin") || !file->write(half.data(), half.size()))
             ::_exit(1);
-    });
-    killWriterMidFile([&] {
+    }));
+    EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         platform::Replacement replacement;
         if (!platform::beginReplacement(platform::fromNative(folder + "/other.bin"), false, replacement))
             ::_exit(1);
         if (::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
             ::_exit(1);
-    });
+    }));
     const std::set<std::string> killed = siblingsIn(folder);
     ASSERT_EQ(killed.size(), 2u);
     for (const std::string& name : killed)
