@@ -327,6 +327,12 @@ TEST_F(CrashReport, GoesNowhereElseThanARegularFileOfItsOwnInTheHeldFolder)
              plantedByAnotherUser(report);
          },
          [&] { EXPECT_EQ(kvo::test::readNativeFile(elsewhere + "/victim.txt"), "keep"); }},
+        {"a FIFO at the report's name, nobody reading",
+         [&] {
+             fs::create_directories(profile + "/Documents");
+             ASSERT_EQ(::mkfifo(report.c_str(), 0666), 0);
+         },
+         [&] { EXPECT_TRUE(fs::is_fifo(report)); }},
         {"a FIFO at the report's name, with a reader",
          [&] {
              fs::create_directories(profile + "/Documents");

@@ -16,6 +16,7 @@
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/loglocation.h"
+#include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/windowspath.h"
@@ -27,6 +28,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -107,13 +109,13 @@ SmartItem<InstallLink> shortcut(const std::wstring& name, const std::vector<std:
 
 // The files of the payload, and shortcuts into the program groups and desktops of all users
 // and of the installing user.
-SmartItem<InstallScript> scriptOf(const std::vector<std::string>& files)
+SmartItem<InstallScript> scriptOf(const std::map<std::string, std::string>& files)
 {
     SmartItem<InstallScript> script(new InstallScript);
-    for (const std::string& file : files)
-        script->getFiles()->addStorable(
-            installFile(kvo::os::platform::fromNativeText(file), L"bin\\" + kvo::os::platform::fromNativeText(file)),
-            none);
+    for (const auto& [source, destination] : files)
+        script->getFiles()->addStorable(installFile(kvo::os::platform::fromNativeText(source),
+                                                    kvo::os::platform::fromNativeText(destination)),
+                                        none);
     script->getLinks()->addStorable(shortcut(L"Common", {L"$${COMMON_PROGRAMS}\\Orlane", L"$${COMMON_DESKTOP}"}),
                                     none);
     script->getLinks()->addStorable(shortcut(L"Own", {L"$${PROGRAMS}\\Orlane", L"$${DESKTOP}"}), none);
@@ -174,12 +176,12 @@ TEST(PlantedLinks, NothingIsWrittenChmodedOrGrantedBeyondAnotherUsersLink)
         {"C:\\Program Files, made by root", "Program Files", "outside", 0, 0755, true},
         {"C:\\ProgramData, made by root", "ProgramData", "outside", 0, 0755, true},
     };
-    const std::vector<std::string> files = {"f1.bin", "f2.bin"};
+    const std::map<std::string, std::string> files = {{"f1.bin", "bin\\f1.bin"}, {"f2.bin", "bin\\f2.bin"}};
     for (const PlantCase& c : cases) {
         SCOPED_TRACE(c.what);
         Payload payload;
-        for (const std::string& file : files)
-            payload.addFile(file, "payload " + file, "bin\\" + file);
+        for (const auto& [source, destination] : files)
+            payload.addFile(source, "payload " + source, destination);
         const std::string installer = payload.build();
         const std::string root = payload.dir().systemRoot();
         const std::string outside = payload.dir().file(c.target);
@@ -227,17 +229,19 @@ std::vector<std::string> siblingsIn(const std::string& folder)
 
 TEST(KilledInstallation, WhatAKilledWriterLeftGoesWhenTheInstallerWritesTheFolderAgain)
 {
-    const std::vector<std::string> files = {"f1.bin", "f12.bin"};
+    const std::map<std::string, std::string> files = {
+        {"f1.bin", "bin\\f1.bin"}, {"f12.bin", "bin\\f12.bin"}, {"f2.dat", "data\\f2.dat"}};
     Payload payload;
-    for (const std::string& file : files)
-        payload.addFile(file, "payload " + file, "bin\\" + file);
+    for (const auto& [source, destination] : files)
+        payload.addFile(source, "payload " + source, destination);
     const std::string installer = payload.build();
     const WindowsPath target(L"C:\\Program Files\\Orlane for Talvor");
-    const std::string bin = payload.dir().systemRoot() + "/Program Files/Orlane for Talvor/bin";
-    fs::create_directories(bin);
+    const std::string installed = payload.dir().systemRoot() + "/Program Files/Orlane for Talvor";
+    fs::create_directories(installed + "/bin");
+    fs::create_directories(installed + "/data");
     const std::string half(4 << 20, 'h');
     // Killed in the middle of a payload file, as kill -9 during the installation page leaves it,
-    // and in the middle of a file of the file functions, the other writer.
+    // and in the middle of a file of the file functions, the other writer, in another folder.
     EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         const kvo::LogLocation location;
         const WindowsPath file = target + std::wstring(L"bin\\f12.bin");
@@ -248,16 +252,22 @@ TEST(KilledInstallation, WhatAKilledWriterLeftGoesWhenTheInstallerWritesTheFolde
     }));
     EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         kvo::os::platform::Replacement replacement;
-        if (!kvo::os::platform::beginReplacement(kvo::os::platform::fromNative(bin + "/f1.bin"), false, replacement)
+        if (!kvo::os::platform::beginReplacement(kvo::os::platform::fromNative(installed + "/data/f2.dat"), false,
+                                                 replacement)
             || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
             ::_exit(1);
     }));
-    ASSERT_EQ(siblingsIn(bin).size(), 2u);
+    ASSERT_EQ(siblingsIn(installed + "/bin").size(), 1u);
+    ASSERT_EQ(siblingsIn(installed + "/data").size(), 1u);
 
     InstallationPage page(windowsPathOf(installer), scriptOf(files), 2, nullptr, nullptr, nullptr);
     page.setTargetDirectory(target);
     page.copyFiles();
-    EXPECT_TRUE(siblingsIn(bin).empty());
-    for (const std::string& file : files)
-        EXPECT_EQ(kvo::app::installer::test::readFile(bin + "/" + file), "payload " + file);
+    EXPECT_TRUE(siblingsIn(installed + "/bin").empty());
+    EXPECT_TRUE(siblingsIn(installed + "/data").empty());
+    for (const auto& [source, destination] : files) {
+        std::string native = destination;
+        std::replace(native.begin(), native.end(), '\\', '/');
+        EXPECT_EQ(kvo::app::installer::test::readFile(installed + "/" + native), "payload " + source);
+    }
 }

@@ -212,7 +212,7 @@ TEST(PlatformDrives, AWalkAsRootFollowsOnlyLinksNoOtherUserCanHavePlanted)
     for (const LinkCase& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string holder = "h" + std::to_string(index++);
-        const std::wstring link = L"C:\\" + platform::fromNativeText(holder) + L"\\link";
+        const std::wstring link = L"C:\\h" + std::to_wstring(index - 1) + L"\\link";
         fs::create_directories(root + "/" + holder);
         ASSERT_EQ(::chown((root + "/" + holder).c_str(), c.holderOwner, 0), 0);
         ASSERT_EQ(::chmod((root + "/" + holder).c_str(), c.holderMode), 0);
@@ -221,15 +221,17 @@ TEST(PlatformDrives, AWalkAsRootFollowsOnlyLinksNoOtherUserCanHavePlanted)
 
         platform::NativeLocation at;
         EXPECT_EQ(platform::resolve(link + L"\\sub\\file.txt", at), c.followed);
-        if (!c.followed)
+        if (!c.followed) {
             EXPECT_EQ(platform::getLastError(), platform::ErrorStoppedOnSymlink);
+        }
 
         size_t failedLength = 0;
         const std::wstring made = link + L"\\made" + std::to_wstring(index);
         EXPECT_EQ(platform::createPath(made, failedLength), c.followed);
         EXPECT_EQ(fs::exists(root + "/target/made" + std::to_string(index)), c.followed);
-        if (!c.followed)
+        if (!c.followed) {
             EXPECT_EQ(made.substr(0, failedLength), link);   // the failure names the link
+        }
 
         platform::HeldFolder top;
         EXPECT_EQ(top.openTop(link + L"\\sub", false), c.followed);

@@ -255,24 +255,31 @@ TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
 {
     const std::string folder = root() + "/top";
     const std::string half(1 << 20, 'h');
+    // A live writer's file is never taken for a dead one's.
+    platform::NewFile live;
+    ASSERT_TRUE(live.create(top, L"live.txt"));
     // Killed in the middle of their files: a writer of the held folder, and one of the file
-    // functions (the other writer of the layer, with the same sibling form).
+    // functions (the other writer of the layer): each removes what the other left.
     EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         auto* file = new platform::NewFile;   // never committed nor discarded
         if (!file->create(top, L"big.bin") || !file->write(half.data(), half.size()))
             ::_exit(1);
     }));
+    std::set<std::string> first = siblingsIn(folder);
+    ASSERT_EQ(first.size(), 2u);
+    first.erase(first.begin()->rfind("live", 0) == 0 ? first.begin() : std::next(first.begin()));
+    EXPECT_TRUE(std::regex_match(*first.begin(), std::regex(R"(big\.bin\.~kvo[0-9a-f]{16}\.tmp)"))) << *first.begin();
     EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
         platform::Replacement replacement;
-        if (!platform::beginReplacement(platform::fromNative(folder + "/other.bin"), false, replacement))
-            ::_exit(1);
-        if (::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
+        if (!platform::beginReplacement(platform::fromNative(folder + "/other.bin"), false, replacement)
+            || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
             ::_exit(1);
     }));
-    const std::set<std::string> killed = siblingsIn(folder);
+    std::set<std::string> killed = siblingsIn(folder);
     ASSERT_EQ(killed.size(), 2u);
-    for (const std::string& name : killed)
-        EXPECT_TRUE(std::regex_match(name, std::regex(R"((big|other)\.bin\.~kvo[0-9a-f]{16}\.tmp)"))) << name;
+    killed.erase(killed.begin()->rfind("live", 0) == 0 ? killed.begin() : std::next(killed.begin()));
+    EXPECT_TRUE(std::regex_match(*killed.begin(), std::regex(R"(other\.bin\.~kvo[0-9a-f]{16}\.tmp)")))
+        << *killed.begin();
 
     // What is not a dead writer's stays: another user's file, a FIFO, a live writer's file and
     // names that do not match the form exactly.
@@ -282,8 +289,6 @@ TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
     ASSERT_EQ(::mkfifo((folder + "/p.~kvo0123456789abcdef.tmp").c_str(), 0600), 0);
     for (const char* name : {"n.~kvo12.tmp", "n.~kvo0123456789ABCDEF.tmp", "n.~kvo0123456789abcdef.tmp.x"})
         writeNative(folder + "/" + name, "not a sibling");
-    platform::NewFile live;
-    ASSERT_TRUE(live.create(top, L"live.txt"));
     const std::set<std::string> kept = siblingsIn(folder);
 
     platform::HeldFolder again;
