@@ -146,7 +146,7 @@ for files in 2000 16000; do
     "$build/tools/kvo_payload" --stub "$work/stub" --folder "$work/many" --script "$work/many.ini" \
         --output "$work/many.installer" >/dev/null
     (cd "$work/many" && zip -q -r -P reference "$work/many.zip" .)
-    install_many() { rm -rf "$work/out"; ours "$bench" install "$work/many.installer" "$work/out"; }
+    install_many() { rm -rf "$work/out"; ours "$bench" install "$work/many.installer" "$work/out" 2>/dev/null; }
     unzip_many() { rm -rf "$work/unz"; timed unzip -o -q -P reference "$work/many.zip" -d "$work/unz"; }
     t_install=$(best install_many)
     t_unzip=$(best unzip_many)
