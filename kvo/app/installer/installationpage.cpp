@@ -169,10 +169,13 @@ void InstallationPage::configureCommonDataDirectory()
     const kvo::os::WindowsPath folder = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
     if (!kvo::os::FileSystem::isDirectory(folder))
         kvo::os::FileSystem::createPath(folder);
-    // Every user may write below the folder from now on: it must be a real folder of ours.
+    // Every user may write below the folder from now on: it must be a real folder of ours, and
+    // the rights go to the folder that was checked, held open, not to whatever has its name now.
     if (moduleId == ProductModuleId)
-        openProductFolder(KVO_HERE(FNC_configureCommonDataDirectory, CLS_InstallationPage));
-    kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(folder);
+        kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(
+            openProductFolder(KVO_HERE(FNC_configureCommonDataDirectory, CLS_InstallationPage)));
+    else
+        kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(folder);
 }
 
 void InstallationPage::copyFiles()

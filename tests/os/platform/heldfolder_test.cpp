@@ -1,3 +1,4 @@
+#include "kvo/os/platform/acl.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/heldfolder.h"
@@ -10,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -335,4 +337,69 @@ TEST_F(HeldFolderTest, NamesWrittenThroughTheFolderAreFoundWithoutRegardToCase)
     platform::HeldFolder found;
     ASSERT_TRUE(top.openBelow(L"NEW", false, found));
     EXPECT_EQ(found.getPath(), L"C:\\top\\New");
+}
+
+TEST_F(HeldFolderTest, TheUsersGroupIsGrantedOnTheHeldFolderNotOnWhatTookItsName)
+{
+    const auto hasAcl = [](const std::string& path, const char* list) {
+        return ::lgetxattr(path.c_str(), list, nullptr, 0) >= 0;
+    };
+    struct Case
+    {
+        const char* swappedIn;
+        bool link;
+    };
+    const Case cases[] = {{"a real folder", false}, {"a link to a folder", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.swappedIn);
+        const std::string data = root() + "/data";
+        const std::string moved = root() + "/data.moved";
+        const std::string outside = root() + "/elsewhere";
+        fs::remove_all(data);
+        fs::remove_all(moved);
+        fs::remove_all(outside);
+        fs::create_directories(data);
+        fs::create_directories(outside);
+        platform::HeldFolder held;
+        ASSERT_TRUE(held.openTop(L"C:\\data", true));
+        // Swapped after the owner check, before the grant.
+        fs::rename(data, moved);
+        if (c.link)
+            fs::create_directory_symlink(outside, data);
+        else
+            fs::create_directory(data);
+        if (!platform::grantUsersGroupAccess(held)) {
+            if (platform::getLastError() == EOPNOTSUPP)
+                GTEST_SKIP() << "the test folder's file system has no POSIX ACL support";
+            FAIL() << "grant failed: error " << platform::getLastError();
+        }
+        EXPECT_TRUE(hasAcl(moved, "system.posix_acl_default"));
+        EXPECT_TRUE(hasAcl(moved, "system.posix_acl_access"));
+        for (const std::string& other : {data, outside}) {
+            EXPECT_FALSE(hasAcl(other, "system.posix_acl_default")) << other;
+            EXPECT_FALSE(hasAcl(other, "system.posix_acl_access")) << other;
+        }
+        // What is made inside the held folder inherits the group's entry.
+        fs::create_directory(moved + "/inner");
+        EXPECT_TRUE(hasAcl(moved + "/inner", "system.posix_acl_access"));
+    }
+}
+
+TEST_F(HeldFolderTest, GrantingKeepsTheDefaultEntriesAFolderHas)
+{
+    const auto shell = [](const std::string& command) { return kvo::test::runProcess("/bin/sh", {"-c", command}); };
+    if (shell("command -v setfacl && command -v getfacl").exitCode != 0)
+        GTEST_SKIP() << "setfacl and getfacl (Debian package acl) are not installed";
+    const std::string data = root() + "/top/a";
+    if (shell("setfacl -d -m u:65534:rx,g:65534:r '" + data + "' 2>/dev/null").exitCode != 0)
+        GTEST_SKIP() << "the test folder's file system has no POSIX ACL support";
+    platform::HeldFolder held;
+    ASSERT_TRUE(top.openBelow(L"a", false, held));
+    ASSERT_TRUE(platform::grantUsersGroupAccess(held)) << platform::getLastError();
+    const std::string first = shell("getfacl -cpn '" + data + "'").output;
+    for (const char* entry : {"default:user:65534:r-x", "default:group:65534:r--", "default:group:100:rwx",
+                              "\ngroup:100:rwx", "default:mask::rwx"})
+        EXPECT_NE(first.find(entry), std::string::npos) << entry << " in\n" << first;
+    ASSERT_TRUE(platform::grantUsersGroupAccess(held));
+    EXPECT_EQ(shell("getfacl -cpn '" + data + "'").output, first);
 }
