@@ -174,7 +174,7 @@ private:
             std::error_code error;
             for (const auto& entry : fs::directory_iterator(m_folder, error)) {
                 const std::string name = entry.path().filename().string();
-                if (m_kept.count(name) || name.size() > 5 && name.compare(name.size() - 5, 5, ".held") == 0)
+                if (m_kept.count(name) || (name.size() > 5 && name.compare(name.size() - 5, 5, ".held") == 0))
                     continue;
                 const std::string path = m_folder + "/" + name;
                 const std::string planted = m_folder + "/.planting";

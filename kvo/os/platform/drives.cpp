@@ -1,5 +1,6 @@
 #include "kvo/os/platform/drives.h"
 
+#include "kvo/os/platform/foldernames.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 
@@ -236,28 +237,7 @@ int openStep(int folder, const std::string& name, int& linksLeft)
 // spelling it was given).
 std::string lookupNameAt(int folder, const std::string& name)
 {
-    struct stat info;
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return name;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return name;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return name;
-    }
-    const std::wstring wanted = fromNativeText(name);
-    std::string found = name;
-    while (dirent* entry = ::readdir(dir)) {
-        // Folded letters keep their UTF-8 length, so names of another length never match.
-        if (std::strlen(entry->d_name) == name.size() && equalNoCase(fromNativeText(entry->d_name), wanted)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
+    return findNameWithoutCase(folder, name);
 }
 
 // The components of a path, dots resolved, with their native names and the drive's native

@@ -2,6 +2,7 @@
 
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/filetimes.h"
+#include "kvo/os/platform/foldernames.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/siblings.h"
@@ -222,7 +223,7 @@ bool beginReplacementAt(const NativeLocation& at, bool keepContents, Replacement
         if (info.st_uid == ::geteuid())
             result.mode = static_cast<int>(info.st_mode & 0777);
     }
-    removeLeftOverSiblings(result.folder);
+    prepareFolderForWrite(result.folder);
     if (!startSibling(result, keepContents)) {
         const int error = getLastError();
         endReplacement(result);
@@ -1037,9 +1038,10 @@ int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposit
     NativeLocation at;
     if (!resolve(path, at))
         return -1;
-    removeLeftOverSiblings(at.folder());
     const bool writing = (access & AccessWrite) != 0;
     const bool reading = (access & AccessRead) != 0;
+    if (writing)
+        prepareFolderForWrite(at.folder());
     struct stat own;
     if (writing && statAt(at, own) && S_ISLNK(own.st_mode)) {
         // A write never goes through a link: a new file takes the link's place.

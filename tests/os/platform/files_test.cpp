@@ -3,14 +3,18 @@
 #include "kvo/os/platform/find.h"
 #include "kvo/os/platform/lasterror.h"
 
+#include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -159,4 +163,101 @@ TEST(PlatformAcl, GrantsTheUsersGroupADefaultEntryOnce)
     EXPECT_NE(first.find("\ngroup:users:rwx"), std::string::npos) << first;
     ASSERT_TRUE(platform::grantUsersGroupAccess(L"C:\\ProgramData\\Orlane"));
     EXPECT_EQ(run("getfacl -cp '" + native + "' 2>/dev/null"), first);
+}
+
+namespace {
+
+bool writeThroughTheFileFunctions(const std::wstring& path, const std::string& text, platform::Disposition how)
+{
+    const int fd = platform::openFile(path, platform::AccessWrite, 0, how);
+    uint32_t done = 0;
+    const bool written = fd >= 0 && platform::writeFile(fd, text.data(), static_cast<uint32_t>(text.size()), done);
+    return fd >= 0 && platform::closeFile(fd) && written;
+}
+
+std::vector<std::string> siblingsIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        if (item.path().filename().string().find(".~kvo") != std::string::npos)
+            names.push_back(item.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+// The folder's names are known from one listing and kept current: what others do in it in the
+// meantime is seen at once.
+TEST(PlatformFiles, NamesAreFoundWithoutRegardToCaseWhoeverMadeThem)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d);
+    ASSERT_TRUE(writeThroughTheFileFunctions(L"C:\\d\\first.txt", "first", platform::CreateAlways));
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        const wchar_t* written;
+        platform::Disposition how;
+        const char* lands;       // the file that gets the text
+        const char* untouched;   // what must not exist or keep its text
+    } cases[] = {
+        {"made by another writer", [&] { writeNative(d + "/Other.TXT", "x"); }, L"C:\\d\\other.txt",
+         platform::TruncateExisting, "Other.TXT", "other.txt"},
+        {"renamed away", [&] { std::filesystem::rename(d + "/Other.TXT", d + "/Moved.txt"); }, L"C:\\d\\OTHER.txt",
+         platform::CreateAlways, "OTHER.txt", "other.txt"},
+        {"removed", [&] { std::filesystem::remove(d + "/OTHER.txt"); }, L"C:\\d\\other.txt", platform::CreateAlways,
+         "other.txt", "OTHER.txt"},
+        {"made by a child process through the file functions",
+         [&] {
+             ASSERT_TRUE(kvo::test::killChildOnceItReports([] {
+                 if (!writeThroughTheFileFunctions(L"C:\\d\\Child.TXT", "child", platform::CreateNew))
+                     ::_exit(1);
+             }));
+         },
+         L"C:\\d\\child.txt", platform::TruncateExisting, "Child.TXT", "child.txt"},
+        {"the folder replaced by another of its name",
+         [&] {
+             std::filesystem::remove_all(d);
+             std::filesystem::create_directories(d);
+             writeNative(d + "/Fresh.TXT", "x");
+         },
+         L"C:\\d\\fresh.txt", platform::TruncateExisting, "Fresh.TXT", "fresh.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        ASSERT_TRUE(writeThroughTheFileFunctions(c.written, c.change, c.how)) << platform::getLastError();
+        EXPECT_EQ(readNative(d + "/" + c.lands), c.change);
+        EXPECT_FALSE(std::filesystem::exists(d + "/" + c.untouched));
+    }
+}
+
+TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheProcessFirstWritesTheFolder)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d);
+    writeNative(d + "/kept.txt", "old");
+    const std::string half(1 << 20, 'h');
+    ASSERT_TRUE(kvo::test::killChildOnceItReports([&] {
+        platform::Replacement replacement;
+        if (!platform::beginReplacement(L"C:\\d\\kept.txt", false, replacement)
+            || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
+            ::_exit(1);
+    }));
+    ASSERT_EQ(siblingsIn(d).size(), 1u);
+    // Reading leaves it, writing removes it; a writer alive at that moment keeps its file.
+    const int reader = platform::openFile(L"C:\\d\\kept.txt", platform::AccessRead, platform::ShareRead,
+                                          platform::OpenExisting);
+    ASSERT_GE(reader, 0);
+    platform::closeFile(reader);
+    EXPECT_EQ(siblingsIn(d).size(), 1u);
+    platform::Replacement alive;
+    ASSERT_TRUE(platform::beginReplacement(L"C:\\d\\new.txt", false, alive));
+    EXPECT_EQ(siblingsIn(d), std::vector<std::string>{alive.sibling});
+    ASSERT_TRUE(platform::commitReplacement(alive));
+    EXPECT_TRUE(siblingsIn(d).empty());
+    EXPECT_EQ(readNative(d + "/kept.txt"), "old");
 }
