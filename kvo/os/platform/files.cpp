@@ -617,7 +617,7 @@ namespace {
 
 // Deletes the folder `name` of the open folder with everything in it; base is its Windows path.
 bool deleteTreeIn(int holder, const std::string& folderName, const std::wstring& base, std::wstring& failedPath,
-                  bool& failedFolder)
+                  bool& failedFolder, bool evenReadOnly = false)
 {
     failedPath = base;
     failedFolder = true;
@@ -668,7 +668,7 @@ bool deleteTreeIn(int holder, const std::string& folderName, const std::wstring&
                 continue;
             }
             int error = 0;
-            if (isReadOnly(entry))
+            if (isReadOnly(entry) && !evenReadOnly)
                 error = EACCES;  // Windows refuses, even for administrators
             else if (S_ISREG(entry.st_mode) && isInUseAt(current, name))
                 error = ErrorSharingViolation;
@@ -799,7 +799,7 @@ bool copyTreeInto(int from, int to, const std::wstring& base, std::wstring& fail
 
 // Removes an entry of a held folder, a whole tree for a folder, never following a link; what
 // cannot be removed stays.
-void removeQuietly(int holder, const std::string& name)
+void removeQuietly(int holder, const std::string& name, bool evenReadOnly = false)
 {
     struct stat entry;
     if (::fstatat(holder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
@@ -807,12 +807,63 @@ void removeQuietly(int holder, const std::string& name)
     std::wstring failedPath;
     bool failedFolder = false;
     if (S_ISDIR(entry.st_mode))
-        deleteTreeIn(holder, name, std::wstring(), failedPath, failedFolder);
+        deleteTreeIn(holder, name, std::wstring(), failedPath, failedFolder, evenReadOnly);
     else
         ::unlinkat(holder, name.c_str(), 0);
 }
 
+// Creates the staging folder of a commit beside the target, of our own, closed to others and
+// locked while the commit runs: the lock tells a live commit from a killed one. -1 with errno set.
+int createStaging(int folder, const std::string& target, std::string& name, struct stat& held)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = newSiblingName(target, ".new");
+        if (::mkdirat(folder, candidate.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        const int staging = ::openat(folder, candidate.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (staging < 0)
+            return -1;
+        struct stat named;
+        // A cleaner that took the new folder for a killed commit's may have removed it meanwhile.
+        if (::flock(staging, LOCK_EX | LOCK_NB) == 0 && ::fstat(staging, &held) == 0 && held.st_nlink > 0
+            && ::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held)) {
+            if (held.st_uid != ::geteuid() || (held.st_mode & 077) != 0) {
+                ::close(staging);
+                errno = EPERM;
+                return -1;
+            }
+            name = candidate;
+            return staging;
+        }
+        ::close(staging);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
+
+void removeLeftOverStaging(int folder, const std::string& name)
+{
+    const int staging = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (staging < 0)
+        return;
+    struct stat held;
+    std::vector<std::string> entries;
+    // Ours, closed to others (nobody else could have put anything inside) and no live commit's.
+    if (::fstat(staging, &held) == 0 && held.st_uid == ::geteuid() && (held.st_mode & 077) == 0
+        && ::flock(staging, LOCK_EX | LOCK_NB) == 0 && listFolder(staging, entries)) {
+        for (const std::string& entry : entries)
+            removeQuietly(staging, entry, true);
+        struct stat named;
+        if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
+            ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(staging);
+}
 
 bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder)
 {
@@ -846,19 +897,12 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
     // A folder of our own beside the target under a name nobody can predict, closed to others:
     // the copy in it is reached through descriptors only, and what renames entries beside the
     // target cannot reach into it.
+    prepareFolderForWrite(to.folder());
     std::string stagingName;
-    int staging = -1;
-    for (int attempt = 0; attempt < 100 && staging < 0; ++attempt) {
-        stagingName = newSiblingName(to.name(), ".new");
-        if (::mkdirat(to.folder(), stagingName.c_str(), 0700) == 0)
-            staging = ::openat(to.folder(), stagingName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        else if (errno != EEXIST)
-            break;
-    }
     struct stat held;
-    if (staging < 0 || ::fstat(staging, &held) != 0 || held.st_uid != ::geteuid() || (held.st_mode & 077) != 0) {
-        const int error = staging < 0 ? errno : EPERM;
-        closeQuietly(staging);
+    const int staging = createStaging(to.folder(), to.name(), stagingName, held);
+    if (staging < 0) {
+        const int error = errno;
         ::close(sourceFolder);
         return fail(error);
     }

@@ -165,7 +165,7 @@ private:
         watched.inode = inode;
         // Listed once the watch is in place: what changes meanwhile arrives as events.
         const bool listed = listFolder(folder, [&](const char* name) {
-            if (isSiblingName(name))
+            if (isLeftOverName(name))
                 watched.leftOvers.emplace_back(name);
             else
                 watched.add(name);

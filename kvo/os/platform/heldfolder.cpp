@@ -115,7 +115,7 @@ struct HeldFolder::Index
         while (dirent* entry = ::readdir(dir)) {
             if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
                 continue;
-            if (isSiblingName(entry->d_name))
+            if (isLeftOverName(entry->d_name))
                 leftOvers.emplace_back(entry->d_name);
             else
                 names.emplace(key(entry->d_name), entry->d_name);

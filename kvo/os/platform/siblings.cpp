@@ -20,6 +20,7 @@ namespace {
 constexpr size_t SiblingDigits = 16;
 constexpr char SiblingInfix[] = ".~kvo";
 constexpr char SiblingSuffix[] = ".tmp";
+constexpr char StagingSuffix[] = ".new";
 constexpr size_t InfixLength = sizeof SiblingInfix - 1;
 constexpr size_t SuffixLength = sizeof SiblingSuffix - 1;
 
@@ -49,18 +50,32 @@ bool sameFile(const struct stat& a, const struct stat& b)
 
 } // namespace
 
-bool isSiblingName(std::string_view name)
+namespace {
+
+bool hasSiblingForm(std::string_view name, std::string_view suffix)
 {
-    constexpr size_t tail = InfixLength + SiblingDigits + SuffixLength;
-    if (name.size() <= tail || name.substr(name.size() - SuffixLength) != SiblingSuffix
+    const size_t tail = InfixLength + SiblingDigits + suffix.size();
+    if (name.size() <= tail || name.substr(name.size() - suffix.size()) != suffix
         || name.substr(name.size() - tail, InfixLength) != SiblingInfix)
         return false;
-    for (size_t i = name.size() - SuffixLength - SiblingDigits; i < name.size() - SuffixLength; ++i) {
+    for (size_t i = name.size() - suffix.size() - SiblingDigits; i < name.size() - suffix.size(); ++i) {
         const char c = name[i];
         if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool isSiblingName(std::string_view name)
+{
+    return hasSiblingForm(name, SiblingSuffix);
+}
+
+bool isLeftOverName(std::string_view name)
+{
+    return hasSiblingForm(name, SiblingSuffix) || hasSiblingForm(name, StagingSuffix);
 }
 
 int createSibling(int folder, const std::string& target, int flags, mode_t mode, std::string& name)
@@ -93,6 +108,11 @@ int createSibling(int folder, const std::string& target, int flags, mode_t mode,
 
 void removeIfLeftOver(int folder, const std::string& name)
 {
+    if (!isSiblingName(name)) {
+        if (isLeftOverName(name))
+            removeLeftOverStaging(folder, name);
+        return;
+    }
     struct stat info;
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
         || info.st_uid != ::geteuid())
@@ -120,7 +140,7 @@ void removeLeftOverSiblings(int folder)
     std::vector<std::string> found;
     // Each entry is looked at in place: a folder of many files costs no allocation per name.
     while (dirent* entry = ::readdir(dir))
-        if (isSiblingName(entry->d_name))
+        if (isLeftOverName(entry->d_name))
             found.emplace_back(entry->d_name);
     ::closedir(dir);
     for (const std::string& name : found)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform = kvo::os::platform;
@@ -260,4 +264,71 @@ TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheProcessFirstWritesTheFolder)
     ASSERT_TRUE(platform::commitReplacement(alive));
     EXPECT_TRUE(siblingsIn(d).empty());
     EXPECT_EQ(readNative(d + "/kept.txt"), "old");
+}
+
+// What a commit of a folder killed before its end leaves beside the folder: its staging folder.
+TEST(PlatformFiles, AStagingFolderAKilledCommitLeftGoesAtTheNextCommitThere)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d + "/source");
+    writeNative(d + "/source/new.txt", "new");
+    const std::string form = "target.~kvo0123456789abcdef.new";
+    const auto staging = [&](const std::string& name, mode_t mode) {
+        std::filesystem::create_directories(d + "/" + name + "/copy/inner");
+        writeNative(d + "/" + name + "/copy/inner/file.txt", "half");
+        ::chmod((d + "/" + name + "/copy/inner/file.txt").c_str(), 0444);   // read-only files too
+        ::chmod((d + "/" + name).c_str(), mode);
+    };
+    int lock = -1;
+    const struct
+    {
+        const char* what;
+        std::string name;
+        std::function<void()> make;
+        bool removed;
+    } cases[] = {
+        {"a killed commit's", form, [&] { staging(form, 0700); }, true},
+        {"another form: 15 digits", "target.~kvo0123456789abcde.new", [&] { staging("target.~kvo0123456789abcde.new", 0700); },
+         false},
+        {"another form: capitals", "target.~kvo0123456789ABCDEF.new", [&] { staging("target.~kvo0123456789ABCDEF.new", 0700); },
+         false},
+        {"open to others", "b.~kvo0123456789abcdef.new", [&] { staging("b.~kvo0123456789abcdef.new", 0755); }, false},
+        {"a live commit's",  "c.~kvo0123456789abcdef.new",
+         [&] {
+             staging("c.~kvo0123456789abcdef.new", 0700);
+             lock = ::open((d + "/c.~kvo0123456789abcdef.new").c_str(), O_RDONLY | O_DIRECTORY);
+             ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+         },
+         false},
+        {"a link to a folder", "e.~kvo0123456789abcdef.new",
+         [&] {
+             staging("elsewhere", 0700);
+             std::filesystem::create_directory_symlink(d + "/elsewhere", d + "/e.~kvo0123456789abcdef.new");
+         },
+         false},
+    };
+    for (const auto& c : cases)
+        c.make();
+    if (::geteuid() == 0) {
+        staging("f.~kvo0123456789abcdef.new", 0700);
+        ASSERT_EQ(::chown((d + "/f.~kvo0123456789abcdef.new").c_str(), 65534, 65534), 0);
+    }
+    std::wstring failed;
+    ASSERT_TRUE(platform::replaceFolderWithCopy(L"C:\\d\\source", L"C:\\d\\target", failed)) << platform::getLastError();
+    EXPECT_EQ(readNative(d + "/target/new.txt"), "new");
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(d + "/" + c.name)), !c.removed) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(d + "/elsewhere/copy/inner/file.txt"));
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(std::filesystem::exists(d + "/f.~kvo0123456789abcdef.new/copy")) << "another user's";
+    }
+    ::close(lock);
+    // Nothing of the commit itself stays.
+    std::vector<std::string> staged;
+    for (const auto& item : std::filesystem::directory_iterator(d))
+        if (item.path().filename().string().find("target.~kvo") == 0)
+            staged.push_back(item.path().filename().string());
+    EXPECT_EQ(staged, (std::vector<std::string>{"target.~kvo0123456789ABCDEF.new", "target.~kvo0123456789abcde.new"}))
+        << "only the other forms";
 }
