@@ -29,15 +29,7 @@ using kvo::util::ZipArchive;
 
 namespace {
 
-// The names beside a file that writes in progress (or killed) use.
-std::vector<std::string> siblingsIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        if (item.path().filename().string().find(".~kvo") != std::string::npos)
-            names.push_back(item.path().filename().string());
-    return names;
-}
+using kvo::test::siblingsIn;
 
 // A ZIP with a large entry of incompressible bytes and a small one; the old file of the tests.
 class ReplacedFiles : public ::testing::Test

@@ -67,8 +67,9 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
 // Puts a copy of the folder tree `source` in the place of `target`, whatever is there (nothing,
 // a folder, a link), as a folder archive is committed. The copy is made in a folder of the
 // writer's own, open to nobody else, made beside the target under a name nobody can predict
-// ("<name>.~kvo<16 random hex digits>.new"), and reached through descriptors only; it takes the
-// target's place in one step, and what was there is then deleted with the staging folder. A
+// ("<name>.~kvo<16 random hex digits>.new"), locked while the commit runs and reached through
+// descriptors only; it takes the target's place in one step, and what was there is then deleted
+// with the staging folder. One that a killed commit left goes as a killed writer's file goes. A
 // link, a device or a pipe in the source stops the copy. False with the last error set and
 // failedPath the Windows path that failed; the target is then as it was.
 bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& target, std::wstring& failedPath);

@@ -5,6 +5,7 @@
 // nothing behind once the installer writes that folder again.
 #include "tests/app/installer/installertestsupport.h"
 #include "tests/support/process.h"
+#include "tests/support/tempdir.h"
 
 #include "kvo/app/install/installfile.h"
 #include "kvo/app/install/installlink.h"
@@ -214,19 +215,6 @@ TEST(PlantedLinks, NothingIsWrittenChmodedOrGrantedBeyondAnotherUsersLink)
     }
 }
 
-namespace {
-
-std::vector<std::string> siblingsIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".~kvo") != std::string::npos)
-            names.push_back(entry.path().filename().string());
-    return names;
-}
-
-} // namespace
-
 TEST(KilledInstallation, WhatAKilledWriterLeftGoesWhenTheInstallerWritesTheFolderAgain)
 {
     const std::map<std::string, std::string> files = {
@@ -257,14 +245,14 @@ TEST(KilledInstallation, WhatAKilledWriterLeftGoesWhenTheInstallerWritesTheFolde
             || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
             ::_exit(1);
     }));
-    ASSERT_EQ(siblingsIn(installed + "/bin").size(), 1u);
-    ASSERT_EQ(siblingsIn(installed + "/data").size(), 1u);
+    ASSERT_EQ(kvo::test::siblingsIn(installed + "/bin").size(), 1u);
+    ASSERT_EQ(kvo::test::siblingsIn(installed + "/data").size(), 1u);
 
     InstallationPage page(windowsPathOf(installer), scriptOf(files), 2, nullptr, nullptr, nullptr);
     page.setTargetDirectory(target);
     page.copyFiles();
-    EXPECT_TRUE(siblingsIn(installed + "/bin").empty());
-    EXPECT_TRUE(siblingsIn(installed + "/data").empty());
+    EXPECT_TRUE(kvo::test::siblingsIn(installed + "/bin").empty());
+    EXPECT_TRUE(kvo::test::siblingsIn(installed + "/data").empty());
     for (const auto& [source, destination] : files) {
         std::string native = destination;
         std::replace(native.begin(), native.end(), '\\', '/');

@@ -179,15 +179,6 @@ bool writeThroughTheFileFunctions(const std::wstring& path, const std::string& t
     return fd >= 0 && platform::closeFile(fd) && written;
 }
 
-std::vector<std::string> siblingsIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        if (item.path().filename().string().find(".~kvo") != std::string::npos)
-            names.push_back(item.path().filename().string());
-    return names;
-}
-
 } // namespace
 
 // The folder's names are known from one listing and kept current: what others do in it in the
@@ -251,18 +242,18 @@ TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheProcessFirstWritesTheFolder)
             || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
             ::_exit(1);
     }));
-    ASSERT_EQ(siblingsIn(d).size(), 1u);
+    ASSERT_EQ(kvo::test::siblingsIn(d).size(), 1u);
     // Reading leaves it, writing removes it; a writer alive at that moment keeps its file.
     const int reader = platform::openFile(L"C:\\d\\kept.txt", platform::AccessRead, platform::ShareRead,
                                           platform::OpenExisting);
     ASSERT_GE(reader, 0);
     platform::closeFile(reader);
-    EXPECT_EQ(siblingsIn(d).size(), 1u);
+    EXPECT_EQ(kvo::test::siblingsIn(d).size(), 1u);
     platform::Replacement alive;
     ASSERT_TRUE(platform::beginReplacement(L"C:\\d\\new.txt", false, alive));
-    EXPECT_EQ(siblingsIn(d), std::vector<std::string>{alive.sibling});
+    EXPECT_EQ(kvo::test::siblingsIn(d), std::vector<std::string>{alive.sibling});
     ASSERT_TRUE(platform::commitReplacement(alive));
-    EXPECT_TRUE(siblingsIn(d).empty());
+    EXPECT_TRUE(kvo::test::siblingsIn(d).empty());
     EXPECT_EQ(readNative(d + "/kept.txt"), "old");
 }
 
