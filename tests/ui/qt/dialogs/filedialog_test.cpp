@@ -1,10 +1,10 @@
 #include "tests/base/logcapture.h"
 #include "tests/support/tempdir.h"
+#include "tests/ui/qt/dialogs/filechoosersteps.h"
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,6 +28,7 @@
 using kvo::base::FileFilter;
 using kvo::os::WindowsPath;
 using kvo::ui::qt::FileDialog;
+using kvo::ui::test::chooseFile;
 using kvo::ui::test::ModalSteps;
 
 namespace {
@@ -44,7 +45,7 @@ protected:
     }
 
     std::string docs() const { return m_temp.systemRoot() + "/docs"; }
-    QString native(const std::string& name) const { return QString::fromStdString(docs() + "/" + name); }
+    static std::wstring inDocs(const char* name) { return L"C:\\docs\\" + QString::fromLatin1(name).toStdWString(); }
     void touch(const std::string& name) const { std::ofstream(docs() + "/" + name) << "x"; }
 
     static FileFilter textAndAll()
@@ -56,19 +57,6 @@ protected:
 
     kvo::test::TempDir m_temp;
 };
-
-// Chooses the file in the save or open dialog; the start selection is handed to `seen`.
-ModalSteps::Step choose(const QString& path, QString* seen = nullptr)
-{
-    return [path, seen](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        if (seen)
-            *seen = dialog->selectedFiles().value(0);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();   // public in QDialog
-    };
-}
 
 ModalSteps::Step answer(QMessageBox::StandardButton which, QString* text = nullptr)
 {
@@ -113,12 +101,12 @@ TEST_F(FileDialogTest, SaveAppendsTheExtensionOfTheChosenFileType)
         {"a.TXT", 0, L"C:\\docs\\a.TXT.txt"},
     };
     for (const auto& c : cases) {
-        QString start;
-        ModalSteps steps({choose(native(c.typed), &start)});
+        std::wstring start;
+        ModalSteps steps({chooseFile(inDocs(c.typed), &start)});
         const WindowsPath path =
             FileDialog::saveAsDialog(WindowsPath(L"C:\\docs\\start.txt"), textAndAll(), c.filter, nullptr, L"Save", false);
         EXPECT_EQ(path.toWString(), c.result) << c.typed;
-        EXPECT_EQ(start.toStdString(), native("start.txt").toStdString()) << c.typed;
+        EXPECT_EQ(start, L"C:\\docs\\start.txt") << c.typed;
         EXPECT_EQ(steps.done(), 1u);
     }
 }
@@ -129,28 +117,28 @@ TEST_F(FileDialogTest, SaveAsksBeforeItReplacesAFile)
     const std::wstring question = L"File 'C:\\docs\\old.txt' already exists.\nReplace existing file?";
     QString asked;
     {
-        ModalSteps steps({choose(native("old.txt")), answer(QMessageBox::Yes, &asked)});
+        ModalSteps steps({chooseFile(inDocs("old.txt")), answer(QMessageBox::Yes, &asked)});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
                   L"C:\\docs\\old.txt");
         EXPECT_EQ(asked.toStdWString(), question);
     }
     {
-        ModalSteps steps({choose(native("old")), answer(QMessageBox::Cancel)});
+        ModalSteps steps({chooseFile(inDocs("old")), answer(QMessageBox::Cancel)});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
                   L"");
         EXPECT_EQ(steps.done(), 2u);
     }
     {
         // No opens the dialog again at the refused file.
-        QString reopenedAt;
-        ModalSteps steps({choose(native("old.txt")), answer(QMessageBox::No), choose(native("new"), &reopenedAt)});
+        std::wstring reopenedAt;
+        ModalSteps steps({chooseFile(inDocs("old.txt")), answer(QMessageBox::No), chooseFile(inDocs("new"), &reopenedAt)});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
                   L"C:\\docs\\new.txt");
-        EXPECT_EQ(reopenedAt, native("old.txt"));
+        EXPECT_EQ(reopenedAt, inDocs("old.txt"));
         EXPECT_EQ(steps.done(), 3u);
     }
     {
-        ModalSteps steps({choose(native("old.txt"))});
+        ModalSteps steps({chooseFile(inDocs("old.txt"))});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", true).toWString(),
                   L"C:\\docs\\old.txt");
         EXPECT_EQ(steps.done(), 1u);
@@ -176,7 +164,7 @@ TEST_F(FileDialogTest, AFailureInsideGivesTheRescuePathOnce)
         kvo::test::LogCapture log;
         QString warning;
         QString warningTitle;
-        ModalSteps steps({choose(native("old.txt")), [&](QWidget* modal) {
+        ModalSteps steps({chooseFile(inDocs("old.txt")), [&](QWidget* modal) {
                               warningTitle = modal->windowTitle();
                               answer(QMessageBox::Ok, &warning)(modal);
                           }});
@@ -229,8 +217,8 @@ TEST_F(FileDialogTest, OpenDialogAnswersWindowsPaths)
     {
         QString filterShown;
         ModalSteps steps({[&](QWidget* modal) {
-            filterShown = qobject_cast<QFileDialog*>(modal)->selectedNameFilter();
-            choose(native("a.txt"))(modal);
+            filterShown = kvo::ui::test::fileChooser(modal)->getSelectedFilter();
+            chooseFile(inDocs("a.txt"))(modal);
         }});
         EXPECT_EQ(FileDialog::openDialog(WindowsPath(L"C:\\docs"), textAndAll(), 1, nullptr, L"Open").toWString(),
                   L"C:\\docs\\a.txt");

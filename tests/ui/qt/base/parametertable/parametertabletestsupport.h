@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -36,13 +37,17 @@ class ParameterTableWindow
 public:
     using Table = kvo::ui::qt::base::ParameterSetTable;
 
-    ParameterTableWindow() : m_window(std::make_unique<QWidget>())
+    ParameterTableWindow() : m_window(new QWidget)
     {
-        m_table = new Table(m_window.get(), "table");
-        auto* layout = new QVBoxLayout(m_window.get());
+        m_table = new Table(m_window.data(), "table");
+        auto* layout = new QVBoxLayout(m_window.data());
         layout->addWidget(m_table);
         m_window->resize(400, 300);
     }
+    // A test may delete the table or the window, as their owners do.
+    ~ParameterTableWindow() { delete m_window.data(); }
+    ParameterTableWindow(const ParameterTableWindow&) = delete;
+    ParameterTableWindow& operator=(const ParameterTableWindow&) = delete;
 
     template <class P>
     P* add(P* parameter)
@@ -69,11 +74,14 @@ public:
         m_table->setParameterSet(m_set.get(), false);
         m_window->show();
         // Focus follows only in the active window.
-        QApplication::setActiveWindow(m_window.get());
+        QApplication::setActiveWindow(m_window.data());
         QApplication::processEvents();
     }
 
     Table& table() const { return *m_table; }
+    // Null once deleted.
+    Table* tablePointer() const { return m_table.data(); }
+    QWidget* windowPointer() const { return m_window.data(); }
     kvo::base::Array& values() const { return *m_values; }
     kvo::base::ParameterSet& set() const { return *m_set; }
     QWidget& window() const { return *m_window; }
@@ -100,7 +108,7 @@ public:
     {
         QWidget* editor = m_table->cellEditor();
         QWidget* target = editor && editor->focusProxy() ? editor->focusProxy() : editor;
-        sendKey(target ? target : m_table, key);
+        sendKey(target ? target : m_table.data(), key);
         QApplication::processEvents();
     }
     // A press of the left button at a point of the row's cell, in contents coordinates.
@@ -119,8 +127,8 @@ public:
 
 private:
     kvo::test::TempDir m_dir;
-    std::unique_ptr<QWidget> m_window;
-    Table* m_table = nullptr;
+    QPointer<QWidget> m_window;
+    QPointer<Table> m_table;
     kvo::base::SmartItem<kvo::base::ParameterSet> m_set{new kvo::base::ParameterSet};
     kvo::base::SmartItem<kvo::base::Array> m_values{new kvo::base::Array};
 };
