@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <vector>
 
 #include "kvo/loglocation.h"
 #include "kvo/os/filesystem.h"
@@ -166,6 +167,8 @@ FileChooserDialog::FileChooserDialog(Mode mode, const WindowsPath& start, const 
         m_nameField->setText(toQString(nameOf(start)));
     }
     onNameEdited();
+    m_nameField->setFocus(Qt::OtherFocusReason);
+    m_nameField->selectAll();
     resize(560, 420);
 }
 

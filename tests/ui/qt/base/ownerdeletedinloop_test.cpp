@@ -58,6 +58,10 @@ public:
     {
         return text == L"x" ? Refused : WStringParameter::validateEditValue(text);
     }
+    int validateListValue(const std::wstring& text) const override
+    {
+        return text == L"x" ? Refused : WStringParameter::validateListValue(text);
+    }
     void getEditValueValidationMessage(int code, std::wstring& message, MessageKind& kind) const override
     {
         if (code != Refused) {
@@ -208,7 +212,9 @@ TEST_F(OwnerDeletedInLoop, NothingOfTheOwnerIsUsedAfterTheLoop)
             browse(w, c.row);
             break;
         }
-        EXPECT_TRUE(processEventsUntil([&] { return owner.isNull(); }));
+        for (int round = 0; round < 200 && owner; ++round)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        EXPECT_TRUE(owner.isNull());
         EXPECT_EQ(answers.done(), steps.size());
         EXPECT_EQ(w.tablePointer(), nullptr);
         // Nothing was written.

@@ -4,6 +4,9 @@
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
+#include <QToolButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +25,7 @@
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/ui/qt/dialogs/dialog.h"
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/dialogs/filedialog.h"
 #include "kvo/ui/qt/messages.h"
 
@@ -317,4 +321,100 @@ TEST_F(FileDialogTest, NearestExistingFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileDialog::getNearestExistingFolder(WindowsPath(c.path)).toWString(), c.nearest) << c.path;
+}
+
+namespace {
+
+std::vector<std::wstring> listed(const kvo::ui::qt::FileChooserDialog& dialog)
+{
+    std::vector<std::wstring> names;
+    auto* list = dialog.findChild<QTreeWidget*>("fileList");
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+        names.push_back(list->topLevelItem(i)->text(0).toStdWString());
+    return names;
+}
+
+} // namespace
+
+TEST_F(FileDialogTest, TheChooserShowsAFolderOfTheDrivesFilteredByTypeAsWindowsPaths)
+{
+    std::filesystem::create_directories(docs() + "/sub");
+    for (const char* name : {"a.txt", "b.log", "C.TXT"})
+        touch(name);
+    const QStringList filters{"Text files (*.txt)", "All files (*.*)"};
+    kvo::ui::qt::FileChooserDialog dialog(kvo::ui::qt::FileChooserDialog::Open, WindowsPath(L"C:\\docs"), filters,
+                                          filters[0], nullptr, L"Open");
+    EXPECT_EQ(dialog.getFolder().toWString(), L"C:\\docs");
+    // Folders first; a type's pattern matches without regard to case, as on Windows.
+    EXPECT_EQ(listed(dialog), (std::vector<std::wstring>{L"sub", L"a.txt", L"C.TXT"}));
+    auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_EQ(lookIn->currentText().trimmed(), "docs");
+    EXPECT_EQ(lookIn->currentData().toString(), "C:\\docs");
+    std::vector<std::wstring> drives;
+    for (int i = 0; i < lookIn->count(); ++i)
+        if (lookIn->itemText(i).size() == 2)
+            drives.push_back(lookIn->itemText(i).toStdWString());
+    EXPECT_EQ(drives, (std::vector<std::wstring>{L"C:", L"Z:"}));
+
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(1);
+    EXPECT_EQ(dialog.getSelectedFilter(), "All files (*.*)");
+    EXPECT_EQ(listed(dialog), (std::vector<std::wstring>{L"sub", L"a.txt", L"b.log", L"C.TXT"}));
+
+    // Into a folder, up to the drive's root, up to the drives.
+    auto* list = dialog.findChild<QTreeWidget*>("fileList");
+    emit list->itemActivated(list->topLevelItem(0), 0);
+    EXPECT_EQ(dialog.getFolder().toWString(), L"C:\\docs\\sub");
+    auto* up = dialog.findChild<QToolButton*>("upButton");
+    ASSERT_NE(up, nullptr);
+    up->click();
+    up->click();
+    EXPECT_EQ(dialog.getFolder().toWString(), L"C:\\");
+    up->click();
+    EXPECT_EQ(dialog.getFolder().toWString(), L"");
+    EXPECT_EQ(listed(dialog), (std::vector<std::wstring>{L"C:", L"Z:"}));
+    EXPECT_FALSE(up->isEnabled());
+}
+
+TEST_F(FileDialogTest, TheChooserOpensATypedFolderAndTakesOnlyAFileItCanUse)
+{
+    using Mode = kvo::ui::qt::FileChooserDialog::Mode;
+    std::filesystem::create_directories(docs() + "/sub");
+    touch("a.txt");
+    const struct
+    {
+        Mode mode;
+        const wchar_t* typed;
+        bool accepted;
+        const char* refusal;   // the warning's text, none when there is none
+        const wchar_t* folderAfter;
+    } cases[] = {
+        {Mode::Open, L"a.txt", true, nullptr, L"C:\\docs"},
+        {Mode::Open, L"sub", false, nullptr, L"C:\\docs\\sub"},
+        {Mode::Open, L"C:\\docs\\sub\\..", false, nullptr, L"C:\\docs"},
+        {Mode::Open, L"missing.txt", false, "The file 'C:\\docs\\missing.txt' does not exist.", L"C:\\docs"},
+        {Mode::Save, L"missing.txt", true, nullptr, L"C:\\docs"},
+        {Mode::Save, L"C:\\nowhere\\x.txt", false, "The folder 'C:\\nowhere' does not exist.", L"C:\\docs"},
+    };
+    for (const auto& c : cases) {
+        const QStringList filters{"Text files (*.txt)"};
+        const QPointer<kvo::ui::qt::FileChooserDialog> dialog(
+            new kvo::ui::qt::FileChooserDialog(c.mode, WindowsPath(L"C:\\docs\\start.txt"), filters, filters[0],
+                                               nullptr, L"Choose"));
+        dialog->show();
+        QString told;
+        std::vector<ModalSteps::Step> steps;
+        if (c.refusal)
+            steps.push_back(answer(QMessageBox::Ok, &told));
+        ModalSteps answers(steps);
+        dialog->findChild<QLineEdit*>("fileNameField")->setText(QString::fromStdWString(c.typed));
+        dialog->accept();
+        EXPECT_EQ(answers.done(), steps.size()) << c.typed;
+        EXPECT_EQ(told.toStdString(), c.refusal ? c.refusal : "") << c.typed;
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.typed;
+        EXPECT_EQ(dialog->getFolder().toWString(), c.folderAfter) << c.typed;
+        delete dialog.data();
+    }
 }
