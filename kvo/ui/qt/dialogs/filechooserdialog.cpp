@@ -210,6 +210,13 @@ WindowsPath FileChooserDialog::getFile() const
         path.append(typed);
     }
     path.normalize();
+    // normalize leaves a last "." or ".." as a name: resolved as a folder one level further in.
+    const std::wstring name = nameOf(path);
+    if (name == L"." || name == L"..") {
+        path.append(L"x");
+        path.normalize();
+        return parentOf(path);
+    }
     return path;
 }
 
@@ -318,14 +325,15 @@ void FileChooserDialog::fillLookIn()
     const std::vector<WindowsPath> chain = chainOf(m_folder);
     int current = -1;
     for (const WindowsPath& root : listDrives()) {
-        m_lookIn->addItem(driveIcon, toQString(root.toWString().substr(0, 2)), toQString(root.toWString()));
+        m_lookIn->addItem(driveIcon, toQString(root.toWString()), toQString(root.toWString()));
         if (chain.empty() || !(chain.front() == root))
             continue;
-        // The open folder's chain below its drive, indented as Explorer shows it.
+        // The open folder's chain below its drive, indented as Explorer shows it, each with its
+        // whole path.
         current = m_lookIn->count() - 1;
         for (size_t level = 1; level < chain.size(); ++level) {
             const QString indent(int(level) * 3, QLatin1Char(' '));
-            m_lookIn->addItem(folderIcon, indent + toQString(nameOf(chain[level])),
+            m_lookIn->addItem(folderIcon, indent + toQString(chain[level].toWString()),
                               toQString(chain[level].toWString()));
             current = m_lookIn->count() - 1;
         }

@@ -349,13 +349,11 @@ TEST_F(FileDialogTest, TheChooserShowsAFolderOfTheDrivesFilteredByTypeAsWindowsP
     EXPECT_EQ(listed(dialog), (std::vector<std::wstring>{L"sub", L"a.txt", L"C.TXT"}));
     auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
     ASSERT_NE(lookIn, nullptr);
-    EXPECT_EQ(lookIn->currentText().trimmed(), "docs");
-    EXPECT_EQ(lookIn->currentData().toString(), "C:\\docs");
-    std::vector<std::wstring> drives;
+    std::vector<std::wstring> entries;
     for (int i = 0; i < lookIn->count(); ++i)
-        if (lookIn->itemText(i).size() == 2)
-            drives.push_back(lookIn->itemText(i).toStdWString());
-    EXPECT_EQ(drives, (std::vector<std::wstring>{L"C:", L"Z:"}));
+        entries.push_back(lookIn->itemText(i).toStdWString());
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"C:\\", L"   C:\\docs", L"Z:\\"}));
+    EXPECT_EQ(lookIn->currentData().toString(), "C:\\docs");
 
     auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
