@@ -25,11 +25,8 @@
 #include "kvo/base/parameters/text/filefilter.h"
 #include "kvo/base/parameters/text/windowsdirectoryparameter.h"
 #include "kvo/base/parameters/text/windowsfileparameter.h"
-#include "kvo/exception.h"
-#include "kvo/loglocation.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
-#include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/base/parametertable/parameteritemcombobox.h"
 #include "kvo/ui/qt/listboxes/listbox.h"
 #include "kvo/ui/qt/widgets/buttons.h"
@@ -40,59 +37,10 @@ using kvo::base::SmartItem;
 using kvo::ui::qt::base::LogMessageBox;
 using kvo::ui::test::ModalSteps;
 using kvo::ui::test::ParameterTableWindow;
+using kvo::ui::test::PickyText;
 using kvo::ui::test::processEventsUntil;
 
 namespace {
-
-// A text that refuses "x" with the buttons Cancel, Retry and Ok (Ok writes anyway); writing "x"
-// anyway raises. With a list it is edited in the in-cell combo box.
-class RefusingText : public kvo::base::WStringParameter
-{
-public:
-    RefusingText(const std::wstring& identifier, const SmartItem<Array>& list)
-        : WStringParameter(identifier, identifier, true, true, L"", L"", L"", L"ok", 100, false, 0, list)
-    {
-    }
-
-    int validateEditValue(const std::wstring& text) const override
-    {
-        return text == L"x" ? Refused : WStringParameter::validateEditValue(text);
-    }
-    int validateListValue(const std::wstring& text) const override
-    {
-        return text == L"x" ? Refused : WStringParameter::validateListValue(text);
-    }
-    void getEditValueValidationMessage(int code, std::wstring& message, MessageKind& kind) const override
-    {
-        if (code != Refused) {
-            WStringParameter::getEditValueValidationMessage(code, message, kind);
-            return;
-        }
-        message = L"x is not welcome.";
-        kind.set(2, 6, 1);
-    }
-    int wstringToEditValue(const std::wstring& text, Array& values, unsigned index, bool check,
-                           const kvo::Iid& originator) const override
-    {
-        if (text == L"x") {
-            using namespace kvo::ui::qt::base;
-            throw kvo::makeException(msg::UnableToDetermineText, KVO_HERE(FNC_processEditValue, CLS_ParameterSetTable));
-        }
-        return WStringParameter::wstringToEditValue(text, values, index, check, originator);
-    }
-
-    static constexpr int Refused = 77;
-};
-
-ModalSteps::Step click(QMessageBox::StandardButton button)
-{
-    return [button](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        ASSERT_NE(box->button(button), nullptr);
-        box->button(button)->click();
-    };
-}
 
 // Deletes the owner from inside the dialog's loop; the dialog goes with it.
 ModalSteps::Step deleteOwner(const QPointer<QWidget>& owner)
@@ -127,8 +75,11 @@ protected:
         SmartItem<Array> list(new Array);
         list->addWString(L"ok", L"ok", kvo::Iid::none());
         list->addWString(L"x", L"x", kvo::Iid::none());
-        w.add(new RefusingText(L"typed", SmartItem<Array>()));
-        w.add(new RefusingText(L"listed", list));
+        // Cancel reverts, Retry keeps editing, Ok writes anyway, which raises.
+        MessageKind kind;
+        kind.set(2, 6, 1);
+        w.add(new PickyText(L"typed", kind, true));
+        w.add(new PickyText(L"listed", kind, true, list));
         w.add(new kvo::base::WindowsDirectoryParameter(L"folder", L"folder", true, true, L"", L"", L"", L"Pick", 1,
                                                        kvo::os::WindowsPath(L"C:\\docs")));
         const kvo::base::FileFilter filter(L"Text", L"*.txt");
@@ -196,7 +147,7 @@ TEST_F(OwnerDeletedInLoop, NothingOfTheOwnerIsUsedAfterTheLoop)
         const QPointer<QWidget> owner(c.deleted == Table ? static_cast<QWidget*>(w.tablePointer()) : w.windowPointer());
         std::vector<ModalSteps::Step> steps;
         if (c.stepsBefore > 0)
-            steps.push_back(click(QMessageBox::Ok));
+            steps.push_back(kvo::ui::test::clickButton(QMessageBox::Ok));
         steps.push_back(deleteOwner(owner));
         ModalSteps answers(steps);
         switch (c.run) {

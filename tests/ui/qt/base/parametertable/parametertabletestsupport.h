@@ -17,6 +17,9 @@
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/parameters/separatorparameter.h"
 #include "kvo/base/parameters/text/wstringparameter.h"
+#include "kvo/exception.h"
+#include "kvo/loglocation.h"
+#include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/base/parametertable/parametersettable.h"
 #include "kvo/ui/qt/widgets/compositeedit.h"
 #include "tests/support/tempdir.h"
@@ -30,6 +33,53 @@ inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = 
     QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
     QApplication::sendEvent(target, &press);
 }
+
+// A text that refuses "x" with a message whose buttons and kind the test chooses; with
+// refuseWrite, writing "x" anyway raises too. With a list it is edited in the in-cell combo box.
+class PickyText : public kvo::base::WStringParameter
+{
+public:
+    PickyText(const std::wstring& identifier, kvo::base::MessageKind kind, bool refuseWrite = false,
+              const kvo::base::SmartItem<kvo::base::Array>& list = kvo::base::SmartItem<kvo::base::Array>())
+        : WStringParameter(identifier, identifier, true, true, L"", L"", L"", L"ok", 100, false, 0, list)
+        , m_kind(kind)
+        , m_refuseWrite(refuseWrite)
+    {
+    }
+
+    int validateEditValue(const std::wstring& text) const override
+    {
+        return text == L"x" ? Refused : WStringParameter::validateEditValue(text);
+    }
+    int validateListValue(const std::wstring& text) const override
+    {
+        return text == L"x" ? Refused : WStringParameter::validateListValue(text);
+    }
+    void getEditValueValidationMessage(int code, std::wstring& message, kvo::base::MessageKind& kind) const override
+    {
+        if (code != Refused) {
+            WStringParameter::getEditValueValidationMessage(code, message, kind);
+            return;
+        }
+        message = L"x is not welcome.";
+        kind = m_kind;
+    }
+    int wstringToEditValue(const std::wstring& text, kvo::base::Array& values, unsigned index, bool check,
+                           const kvo::Iid& originator) const override
+    {
+        if (m_refuseWrite && text == L"x") {
+            using namespace kvo::ui::qt::base;
+            throw kvo::makeException(msg::UnableToDetermineText, KVO_HERE(FNC_processEditValue, CLS_ParameterSetTable));
+        }
+        return WStringParameter::wstringToEditValue(text, values, index, check, originator);
+    }
+
+    static constexpr int Refused = 77;
+
+private:
+    kvo::base::MessageKind m_kind;
+    bool m_refuseWrite;
+};
 
 // A set shown in a table; add parameters, then show().
 class ParameterTableWindow
