@@ -1,6 +1,6 @@
 // The owners of the framework's modal dialogs deleted from inside the dialog's own loop: the
-// table of a cell's question or browse dialog, its window, the owner of a log box, the log box
-// under its save warning. Whatever ran the loop touches nothing of them afterwards; the
+// table of a cell's question or browse dialog, its window, the owner of a log box, the log view
+// whose "Data" action asks for a program, the log box under its save warning. Whatever ran the loop touches nothing of them afterwards; the
 // sanitizers see to the rest.
 #include "tests/base/transitiontestsupport.h"
 #include "tests/ui/qt/base/logviews/logtestsupport.h"
@@ -26,7 +26,9 @@
 #include "kvo/base/parameters/text/windowsdirectoryparameter.h"
 #include "kvo/base/parameters/text/windowsfileparameter.h"
 #include "kvo/os/windowspath.h"
+#include "kvo/base/logs/logsequence.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
+#include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 #include "kvo/ui/qt/base/parametertable/parameteritemcombobox.h"
 #include "kvo/ui/qt/listboxes/listbox.h"
 #include "kvo/ui/qt/widgets/buttons.h"
@@ -184,6 +186,29 @@ TEST_F(OwnerDeletedInLoop, NothingOfTheOwnerIsUsedAfterTheLoop)
         EXPECT_EQ(LogMessageBox::show(nullptr, L"Error", item, 1, 0, 1, true, owner), 0);
         EXPECT_EQ(answers.done(), 1u);
         EXPECT_TRUE(owner.isNull());
+    }
+
+    // A log view whose "Data" action asks for the program of a stack trace.
+    {
+        SCOPED_TRACE("log view data action");
+        m_permissions.grantDetails(true);
+        const SmartItem<kvo::base::LogHistory> history(new kvo::base::LogHistory(10));
+        const std::wstring trace = L"Crash in program D\nStack trace:\n0x0000000000001234 program.exe\n";
+        history->addItem(kvo::ui::test::makeItem(kvo::ui::test::DiskFull, kvo::LogType::Error, trace),
+                         kvo::Iid::null());
+        auto* view = new kvo::ui::qt::base::LogHistoryTreeView(nullptr);
+        const QPointer<QWidget> owner(view);
+        view->setLogSequence(history);
+        const QModelIndex marker = view->model()->index(0, 2);
+        view->selectionModel()->select(marker, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ModalSteps answers({deleteOwner(owner)});
+        emit view->doubleClicked(marker);
+        EXPECT_EQ(answers.done(), 1u);
+        EXPECT_TRUE(owner.isNull());
+        // Nothing else opens for the item of a view that is gone.
+        for (QWidget* window : QApplication::topLevelWidgets())
+            EXPECT_FALSE(window->isVisible() && qobject_cast<QMessageBox*>(window)) << window->objectName().toStdString();
+        m_permissions.grantDetails(false);
     }
 
     // The log box itself, under the warning that its log could not be saved.
