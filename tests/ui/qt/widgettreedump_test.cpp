@@ -250,7 +250,6 @@ TEST(WidgetTreeDump, GraphvizAcceptsEveryDump)
 TEST(WidgetTreeDump, SavingAsksForTheFileAndRemembersIt)
 {
     kvo::test::TempDir temp;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QWidget window;
     const std::string path = temp.file("tree.dot");
     writeFile(path, "an old file that is longer than the new one will be, so that truncation shows\n");
@@ -287,7 +286,6 @@ TEST(WidgetTreeDump, SavingAsksForTheFileAndRemembersIt)
 TEST(WidgetTreeDump, ANonAsciiNameFailsTheDumpLogsItAndKeepsTheEarlierFile)
 {
     kvo::test::TempDir temp;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     kvo::ui::test::DumpPermission permitted;
     QWidget window;
     auto* first = new QWidget(&window);
@@ -313,7 +311,6 @@ TEST(WidgetTreeDump, ANonAsciiNameFailsTheDumpLogsItAndKeepsTheEarlierFile)
 TEST(WidgetTreeDump, AFileThatCannotBeOpenedIsLoggedAndKept)
 {
     kvo::test::TempDir temp;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     kvo::ui::test::DumpPermission permitted;
     QWidget window;
     const std::string path = temp.file("locked.dot");

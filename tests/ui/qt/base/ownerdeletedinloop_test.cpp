@@ -60,12 +60,6 @@ ModalSteps::Step deleteOwner(const QPointer<QWidget>& owner)
 class OwnerDeletedInLoop : public kvo::test::BaseLibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        kvo::test::BaseLibraryTest::SetUp();
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    }
-
     // A table with a refusing text typed into, a refusing text with a list, and the three browse
     // cells.
     enum Row { Typed, Listed, Folder, SaveFile, OpenFile };

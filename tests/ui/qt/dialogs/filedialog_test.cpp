@@ -43,8 +43,6 @@ class FileDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Qt's own dialog, also where a desktop would offer a native one.
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         std::filesystem::create_directories(docs());
     }
 

@@ -69,7 +69,6 @@ void deleteTopLevelWindows()
 class LogDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void TearDown() override { deleteTopLevelWindows(); }
 
     // Shows the item in a history view and double-clicks its data marker (column 2).

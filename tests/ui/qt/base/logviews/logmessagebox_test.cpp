@@ -58,8 +58,6 @@ const kvo::base::WStringPath& boxKey()
 class LogMessageBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
     kvo::test::TempDir m_temp;
     LogPermissions m_permissions{false};
 };
@@ -82,12 +80,6 @@ std::vector<std::string> buttonTexts(QDialog& box)
 class LogSaveTest : public kvo::test::BaseLibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        kvo::test::BaseLibraryTest::SetUp();
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    }
-
     kvo::test::TempDir m_temp;
     LogPermissions m_permissions{false};
 };

@@ -88,7 +88,6 @@ protected:
 
     void SetUp() override
     {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         std::filesystem::create_directories(m_w.dir().systemRoot() + "/docs");
         std::ofstream(m_w.dir().systemRoot() + "/docs/a.txt") << "a";
         m_w.add(integer(L"hex", 3, 0xAB));
