@@ -5,6 +5,8 @@
 #include "kvo/base/logs/defaultloghandler.h"
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/exceptionassert.h"
 #include "kvo/log.h"
@@ -101,15 +103,14 @@ void LogFileData::fromArray(const Array& stored, bool)
     const unsigned count = storedSequences->getSize();
     sequences->reserve(count);
     for (unsigned index = 0; index < count; ++index) {
-        SmartItem<LogSequence> sequence = Cast::dynamicPointerCast<LogSequence>(storedSequences->getStorable(index));
-        KVO_ASSERT(sequence.isValid());
+        SmartItem<LogSequence> sequence = storedAs<LogSequence>(
+            storedSequences->getStorable(index), storedSequences->getId(index), KVO_HERE(FNC_fromArray, CLS_LogFileData));
         sequences->addStorable(sequence->getName(), sequence, kvo::Iid::none());
     }
     m_sequences = sequences;
     if (array.contains(keyLogHandler)) {
-        SmartItem<DefaultLogHandler> handler = Cast::dynamicPointerCast<DefaultLogHandler>(array.getStorable(keyLogHandler));
-        KVO_ASSERT(handler.isValid());
-        m_handler = handler;
+        m_handler = storedAs<DefaultLogHandler>(array.getStorable(keyLogHandler), keyLogHandler,
+                                                KVO_HERE(FNC_fromArray, CLS_LogFileData));
     } else {
         m_handler = nullptr;
     }
