@@ -5,9 +5,8 @@
 // the classes whose sub-records the readers check (log items with their times, log histories and
 // summaries in log file data and log handlers, image data, geometry records, dimension settings,
 // CMM properties). A storable that is no Array is written as the element "object" of a plain Array.
+#include "fuzz/registries.h"
 #include "kvo/ansitime.h"
-#include "kvo/app/install/installlibrary.h"
-#include "kvo/app/tob_installer/applicationtables.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/collections/collection.h"
 #include "kvo/base/logs/defaultloghandler.h"
@@ -18,12 +17,8 @@
 #include "kvo/base/parameters/numbers/dimensionsettings.h"
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/base/storage/storable.h"
-#include "kvo/base/storage/storablefactory.h"
 #include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/base/versioning/conversionhandler.h"
-#include "kvo/base/versioning/versiontransitionregistry.h"
-#include "kvo/dev/calib/registration/library.h"
-#include "kvo/dev/registration/library.h"
 #include "kvo/exception.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/identifiable.h"
@@ -33,17 +28,14 @@
 #include "kvo/logtext.h"
 #include "kvo/math/direction3dctm.h"
 #include "kvo/math/displacement3dctm.h"
-#include "kvo/math/library.h"
 #include "kvo/math/orientation3dctm.h"
 #include "kvo/math/pose3dctm.h"
 #include "kvo/math/position3dctm.h"
 #include "kvo/math/vector3dbase.h"
 #include "kvo/mch/cmm/capabilityctm.h"
 #include "kvo/mch/cmm/cmmpropertiesctm.h"
-#include "kvo/mch/cmm/registration/library.h"
 #include "kvo/mch/cmm/servicectm.h"
 #include "kvo/messages.h"
-#include "kvo/translate.h"
 #include "kvo/util/arrayxml.h"
 #include "kvo/versionnumber.h"
 
@@ -66,20 +58,6 @@ using kvo::base::SmartItem;
 const kvo::Iid none = kvo::Iid::none();
 // The fuzz target reads at most this many bytes of an input.
 constexpr size_t MaximumSeedSize = 65536;
-
-void initialize()
-{
-    // The start-up's order, as the fuzz target has it.
-    kvo::app::installer::registerApplicationTables();
-    kvo::resetLanguage();
-    kvo::app::install::initializeLibrary();
-    kvo::base::initializeLibrary();
-    kvo::dev::initializeLibrary();
-    kvo::dev::calib::initializeLibrary();
-    kvo::math::initializeLibrary();
-    kvo::mch::cmm::initializeLibrary();
-    kvo::base::VersionTransitionRegistry::closeRegistration(true);
-}
 
 std::string narrow(const std::wstring& text)
 {
@@ -278,7 +256,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[1];
-    initialize();
+    fuzz::registerAsTheInstaller();
     int written = 0;
     int skipped = 0;
     std::set<std::string> names;

@@ -568,6 +568,7 @@ inline constexpr LogName FNC_lookUpUnit{"FNC_lookUpUnit", &NS_kvo_base};
 inline constexpr LogName FNC_getDimension{"FNC_getDimension", &NS_kvo_base};
 inline constexpr LogName FNC_getData{"FNC_getData", &NS_kvo_base};
 inline constexpr LogName FNC_readDefaultPath{"FNC_readDefaultPath", &NS_kvo_base};
+inline constexpr LogName FNC_getElement{"FNC_getElement", &NS_kvo_base};
 inline constexpr LogName FNC_setTime{"FNC_setTime", &NS_kvo_base};
 // Text, character, file and folder parameters.
 inline constexpr LogName CLS_StringParameter{"CLS_StringParameter", &NS_kvo_base};

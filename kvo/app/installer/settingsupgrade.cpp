@@ -126,6 +126,9 @@ void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upg
         oldUserInterface = candidate->getFolder() + std::wstring(UserInterfaceFileName);
     }
 
+    // What the owner of the options could not read stops the upgrade before anything is written.
+    if (reader != AnyReader && !oldUserInterface.toWString().empty() && isRegularFile(oldUserInterface))
+        checkReadable(oldUserInterface, reader);
     const WindowsPath oldSettings = normalized(candidate->getSettingsFile());
     WindowsPath newSettings = normalized(targetDirectory + nameOf(candidate->getSettingsFile()));
     if (cmmChoice == Activate)

@@ -118,15 +118,19 @@ bool aclPermits(acl_t acl, uid_t owner, gid_t group, uid_t uid, const std::vecto
     return other && permits(other, perm);
 }
 
-// The access ACL of what the descriptor is open on; a folder held with O_PATH is reached through
-// its entry in /proc, which names that very folder.
-acl_t accessAclOf(int descriptor)
+// The access ACL of what the descriptor is open on, the one its mode makes where the file system
+// keeps none; null with errno set on failure. A folder held with O_PATH is reached through its
+// entry in /proc, which names that very folder.
+acl_t accessAclOf(int descriptor, mode_t mode)
 {
     acl_t acl = acl_get_fd(descriptor);
-    if (acl || errno != EBADF)
-        return acl;
-    const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
-    return acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl && errno == EBADF) {
+        const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+        acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    }
+    if (!acl && errno == ENOTSUP)
+        acl = acl_from_mode(mode);
+    return acl;
 }
 
 } // namespace
@@ -149,11 +153,7 @@ bool userMayAccess(int descriptor, uint32_t uid, UserAccess access)
         return true;
     const std::vector<gid_t> groups = groupsOf(uid);
     const acl_perm_t perm = access == UserAccess::Read ? ACL_READ : ACL_EXECUTE;
-    acl_t acl = accessAclOf(descriptor);
-    if (!acl && errno != ENOTSUP)
-        return fail(errno);
-    if (!acl)
-        acl = acl_from_mode(info.st_mode);
+    acl_t acl = accessAclOf(descriptor, info.st_mode);
     if (!acl)
         return fail(errno);
     const bool allowed = aclPermits(acl, info.st_uid, info.st_gid, uid, groups, perm);
@@ -169,11 +169,7 @@ bool copyAccessRights(int source, int target)
     // A user other than the superuser cannot give a file away; its copy is then its own.
     if (::fchown(target, info.st_uid, info.st_gid) != 0 && (errno != EPERM || ::geteuid() == 0))
         return fail(errno);
-    acl_t acl = acl_get_fd(source);
-    if (!acl && errno != ENOTSUP)
-        return fail(errno);
-    if (!acl)
-        acl = acl_from_mode(info.st_mode);
+    acl_t acl = accessAclOf(source, info.st_mode);
     if (!acl)
         return fail(errno);
     const int set = acl_set_fd(target, acl);

@@ -66,6 +66,7 @@ const kvo::Iid none = kvo::Iid::none();
 SmartItem<kvo::base::LogFileData> logFile()
 {
     SmartItem<kvo::base::LogHistory> history(new kvo::base::LogHistory(16));
+    history->setName(L"History");
     history->addItem(kvo::LogItem(kvo::LogText(kvo::msg::InternalError, {}), KVO_HERE(kvo::FNC_clone, kvo::CLS_Cloneable),
                                   kvo::LogType::Error, nullptr, kvo::LogImportance::Normal, L"stored"),
                      none);

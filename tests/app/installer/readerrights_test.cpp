@@ -216,11 +216,14 @@ TEST_F(ReaderRights, AFileClosedToTheOwnerAfterTheSearchIsNotCopied)
     const WindowsPath settings = settingsAt(*this, L"C:\\Shared\\Settings.cmm", 0, 0, 0644);
     companionOf(*this, settings, 0, 0, 0644);
     writeOptionsOfNobody(settings);
+    const WindowsPath interface = optionsFolder + std::wstring(L"OfTv.uiset");
+    writeBytes(interface, "interface settings");
+    setRights(interface, 0, 0, 0644);
     const std::optional<UpgradeCandidate> found = candidate();
     ASSERT_TRUE(found);
     ASSERT_EQ(found->getState(), UpgradeCandidate::Usable);
 
-    for (const WindowsPath& closed : {settings, parentOf(settings) + std::wstring(L"Tools.calib")}) {
+    for (const WindowsPath& closed : {settings, parentOf(settings) + std::wstring(L"Tools.calib"), interface}) {
         setRights(closed, 0, 0, 0600);
         EXPECT_THROW(SettingsUpgrade::upgradeSettings(&*found, SettingsUpgrade::Use, SettingsUpgrade::Import,
                                                       WindowsPath(TargetFolder)),
@@ -228,6 +231,11 @@ TEST_F(ReaderRights, AFileClosedToTheOwnerAfterTheSearchIsNotCopied)
         EXPECT_FALSE(exists(target(L"Settings.cmm")));
         EXPECT_FALSE(exists(target(L"Tools.calib")));
         EXPECT_FALSE(exists(target(L"OfTv.uopt")));
+        EXPECT_FALSE(exists(target(L"OfTv.uiset")));
         setRights(closed, 0, 0, 0644);
     }
+    // Open again, all three are taken over.
+    SettingsUpgrade::upgradeSettings(&*found, SettingsUpgrade::Use, SettingsUpgrade::Import, WindowsPath(TargetFolder));
+    EXPECT_EQ(readBytes(target(L"OfTv.uiset")), "interface settings");
+    EXPECT_EQ(readBytes(target(L"Tools.calib")), readBytes(parentOf(settings) + std::wstring(L"Tools.calib")));
 }
