@@ -9,6 +9,8 @@
 #include "kvo/ansitime.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/collections/collection.h"
+#include "kvo/base/collections/collectionfacade.h"
+#include "kvo/base/collections/simplenamegenerator.h"
 #include "kvo/base/logs/defaultloghandler.h"
 #include "kvo/base/logs/imagemetadata.h"
 #include "kvo/base/logs/logfiledata.h"
@@ -19,6 +21,16 @@
 #include "kvo/base/storage/storable.h"
 #include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/base/versioning/conversionhandler.h"
+#include "kvo/dev/calib/bars/granitebarmeasurementdata.h"
+#include "kvo/dev/calib/info/calibratingenvironmentinfo.h"
+#include "kvo/dev/calib/probes/probeset.h"
+#include "kvo/dev/calib/probes/probesetcollection.h"
+#include "kvo/dev/calib/stepgauge/stepgaugeinfo.h"
+#include "kvo/dev/calib/stepgauge/stepgaugemeasurement.h"
+#include "kvo/dev/calib/stepgauge/stepgaugemeasurementdata.h"
+#include "kvo/dev/calib/stepgauge/stepgaugemeasurementtype.h"
+#include "kvo/dev/calib/stepgauge/stepgaugeverification.h"
+#include "kvo/dev/calib/stepgauge/stepgaugeverificationdata.h"
 #include "kvo/exception.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/identifiable.h"
@@ -56,8 +68,8 @@ using kvo::base::Array;
 using kvo::base::SmartItem;
 
 const kvo::Iid none = kvo::Iid::none();
-// The fuzz target reads at most this many bytes of an input.
-constexpr size_t MaximumSeedSize = 65536;
+// The fuzz target reads at most this many bytes of an input (scripts/fuzz.sh, -max_len).
+constexpr size_t MaximumSeedSize = 131072;
 
 std::string narrow(const std::wstring& text)
 {
@@ -137,6 +149,76 @@ SmartItem<kvo::math::Orientation3DCtm> orientation()
     return record;
 }
 
+// A collection as code equips one: a name generator and one element, the first, which a
+// collection with default support makes its default.
+void fill(kvo::base::Collection& collection, SmartItem<kvo::base::Element> element)
+{
+    collection.setNameGenerator(SmartItem<kvo::base::SimpleNameGenerator>(new kvo::base::SimpleNameGenerator));
+    if (!element)   // a plain collection makes no elements of its own: it holds dimension settings
+        element = kvo::base::DimensionSettingsCollection().createElement();
+    collection.asCollection().addElement(L"First", element, none);
+}
+
+// The blanks the factories make that cannot be stored as they are, filled as the program fills
+// them: collections get a generator and an element, facades read a collection as from a stored
+// tree, measurement runs get what their stored form names. Empty for any other object.
+SmartItem<Array> filledBlank(kvo::Identifiable& made)
+{
+    namespace calib = kvo::dev::calib;
+    if (auto* collection = dynamic_cast<kvo::base::Collection*>(&made)) {
+        fill(*collection, collection->createElement());
+        return SmartItem<Array>(collection);
+    }
+    if (auto* facade = dynamic_cast<kvo::base::CollectionFacade*>(&made)) {
+        SmartItem<kvo::base::Collection> inner(
+            new kvo::base::Collection(facade->canBeEmpty(), facade->supportsDefault(), facade->getElementUid(), 0));
+        fill(*inner, facade->createElement());
+        SmartItem<Array> stored(new Array);
+        stored->addArray(kvo::base::CollectionFacade::keyCollection(), SmartItem<Array>(inner.get()), none);
+        facade->fromArray(*stored, false);
+        return rootOf(facade);
+    }
+    const auto type = [](kvo::dev::calib::StepGaugeMeasurementCategory::Enum category) {
+        SmartItem<calib::StepGaugeMeasurementType> made(new calib::StepGaugeMeasurementType);
+        made->setValues(kvo::dev::MeasurementDeviceType::Touch, category, calib::StepGaugeMeasurementDirection::XX, 2);
+        return made;
+    };
+    if (auto* run = dynamic_cast<calib::StepGaugeMeasurementData*>(&made)) {
+        run->setSerialNumber(L"RW400400200-1234");
+        run->setCalibrationProbeHead(L"Head 1");
+        run->setStepGaugeInfo(calib::StepGaugeInfo(calib::StepGaugeBrand::Select, L"230-0001", L"C-7", true));
+        run->setMeasurementType(type(calib::StepGaugeMeasurementCategory::Normal));
+        run->setEnvironmentInfo(calib::CalibratingEnvironmentInfo(kvo::AnsiTime(1400000000), 293.65, L"Ann", L"Hall 2"));
+        SmartItem<calib::StepGaugeMeasurement> measurement(new calib::StepGaugeMeasurement);
+        measurement->setStartPlane(1);
+        measurement->setEndPlane(2);
+        measurement->setNominalLength(20.0);
+        measurement->setDeviation(0.0001);
+        run->getMeasurements().push_back(measurement);
+        run->setNrOfMeasurements(1);
+        return rootOf(run);
+    }
+    if (auto* run = dynamic_cast<calib::StepGaugeVerificationData*>(&made)) {
+        run->setStepGaugeInfo(calib::StepGaugeInfo(calib::StepGaugeBrand::Koba, L"K181", L"", false));
+        run->setMeasurementType(type(calib::StepGaugeMeasurementCategory::Verification));
+        SmartItem<calib::StepGaugeVerification> verification(new calib::StepGaugeVerification);
+        verification->setStartPlane(1);
+        verification->setEndPlane(2);
+        verification->setNominalLengthAtReferenceTemperature(100.5);
+        verification->setNominalLength(100.25);
+        verification->setDeviation(-0.002);
+        run->getMeasurements().push_back(verification);
+        return rootOf(run);
+    }
+    if (auto* run = dynamic_cast<calib::GraniteBarMeasurementData*>(&made)) {
+        SmartItem<calib::ProbeSetCollection> probeSets(new calib::ProbeSetCollection);
+        const SmartItem<kvo::base::Element> probeSet = probeSets->createElement();
+        run->setUsedProbeSet(SmartItem<calib::ProbeSet>(dynamic_cast<calib::ProbeSet*>(probeSet.get())));
+        return rootOf(run);
+    }
+    return SmartItem<Array>();
+}
+
 // Records filled as the program fills them, under the names of their seeds.
 std::vector<std::pair<std::string, std::function<SmartItem<Array>()>>> filledRecords()
 {
@@ -152,6 +234,18 @@ std::vector<std::pair<std::string, std::function<SmartItem<Array>()>>> filledRec
                               none);
              SmartItem<kvo::base::LogFileData> file(new kvo::base::LogFileData);
              file->addSequence(SmartItem<kvo::base::LogSequence>(history.get()));
+             return rootOf(file.get());
+         }},
+        {"LogFileData-unnamed",
+         [] {
+             SmartItem<kvo::base::LogHistory> named(new kvo::base::LogHistory(16));
+             named->setName(L"History");
+             named->addItem(logItem(L"named"), none);
+             SmartItem<kvo::base::LogSummary> unnamed(new kvo::base::LogSummary(8));
+             unnamed->addItem(logItem(L"unnamed"), none);
+             SmartItem<kvo::base::LogFileData> file(new kvo::base::LogFileData);
+             file->addSequence(SmartItem<kvo::base::LogSequence>(named.get()));
+             file->addSequence(SmartItem<kvo::base::LogSequence>(unnamed.get()));
              return rootOf(file.get());
          }},
         {"LogHistory-cause",
@@ -281,7 +375,24 @@ int main(int argc, char** argv)
                 continue;
             }
             std::string problem;
-            const std::string bytes = documentOf(root, problem);
+            std::string bytes = documentOf(root, problem);
+            if (bytes.empty()) {
+                // A blank that cannot be stored as made: the same class as the program fills it.
+                std::unique_ptr<kvo::Identifiable> blank(kvo::GlobalObjectFactory::make(uid, false));
+                SmartItem<Array> filled;
+                try {
+                    filled = blank ? filledBlank(*blank) : SmartItem<Array>();
+                } catch (const kvo::Exception& error) {
+                    problem += "; not filled: " + narrow(error.getMessage() ? error.getMessage()->text : L"");
+                }
+                if (filled) {
+                    blank.release();   // held by the filled tree
+                    std::string again;
+                    bytes = documentOf(filled, again);
+                    if (bytes.empty())
+                        problem += "; filled: " + again;
+                }
+            }
             if (bytes.empty()) {
                 std::cerr << "skipped " << name << " (uid 0x" << hex(uid) << "): " << problem << "\n";
                 ++skipped;
