@@ -27,6 +27,26 @@ using namespace kvo::base;
 // The stored classes' data versions come from the base library's registration.
 using LogXml = kvo::test::BaseLibraryTest;
 
+namespace {
+
+std::string written(const SmartItem<Array>& root)
+{
+    SmartItem<MemoryStream> stream(new MemoryStream(1 << 16));
+    kvo::VersionNumber version;
+    kvo::util::writeArrayAsXml(version, 0, SmartItem<StreamBase>(stream), root);
+    return xmltest::bytesOf(*stream);
+}
+
+// Read as the settings reader does, accepting every version it can convert.
+SmartItem<Array> readBack(const std::string& bytes)
+{
+    const SmartItem<ConversionHandler> handler(new ConversionHandler(true, true));
+    return kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0, handler.get(), nullptr,
+                                       nullptr);
+}
+
+} // namespace
+
 // A saved log goes through the Array XML form and comes back with its items, causes, arguments,
 // attached text and times.
 TEST_F(LogXml, SavedLogFileDataReadsBackItsItems)
@@ -44,15 +64,9 @@ TEST_F(LogXml, SavedLogFileDataReadsBackItsItems)
     SmartItem<Array> root(new Array());
     root->addStorable(L"log", data, kvo::Iid::none());
 
-    SmartItem<MemoryStream> stream(new MemoryStream(1 << 16));
-    kvo::VersionNumber version;
-    kvo::util::writeArrayAsXml(version, 0, SmartItem<StreamBase>(stream), root);
-    const std::string bytes = xmltest::bytesOf(*stream);
+    const std::string bytes = written(root);
     EXPECT_EQ(xmltest::xmllintComplaint(bytes), "");
-
-    const SmartItem<ConversionHandler> handler(new ConversionHandler(true, true));
-    const SmartItem<Array> read =
-        kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0, handler.get(), nullptr, nullptr);
+    const SmartItem<Array> read = readBack(bytes);
     const SmartItem<LogFileData> readData = kvo::Cast::dynamicPointerCast<LogFileData>(read->getStorable(L"log"));
     ASSERT_TRUE(readData.isValid());
     ASSERT_EQ(readData->getSequenceCount(), 1u);
@@ -106,16 +120,8 @@ TEST_F(LogXml, LogFileDataKeepsNamedAndUnnamedSequences)
         }
         SmartItem<Array> root(new Array());
         root->addStorable(L"log", data, kvo::Iid::none());
-        SmartItem<MemoryStream> stream(new MemoryStream(1 << 16));
-        kvo::VersionNumber version;
-        kvo::util::writeArrayAsXml(version, 0, SmartItem<StreamBase>(stream), root);
-        const std::string bytes = xmltest::bytesOf(*stream);
-
-        const SmartItem<ConversionHandler> handler(new ConversionHandler(true, true));
         SmartItem<Array> read;
-        ASSERT_NO_THROW(read = kvo::util::readArrayFromXml(SmartItem<StreamBase>(xmltest::memoryOf(bytes)), 0,
-                                                           handler.get(), nullptr, nullptr))
-            << c.what;
+        ASSERT_NO_THROW(read = readBack(written(root))) << c.what;
         const SmartItem<LogFileData> back = kvo::Cast::dynamicPointerCast<LogFileData>(read->getStorable(L"log"));
         ASSERT_TRUE(back.isValid()) << c.what;
         ASSERT_EQ(back->getSequenceCount(), c.held.size()) << c.what;
