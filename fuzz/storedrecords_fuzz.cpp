@@ -1,38 +1,21 @@
 // Fuzz target: stored records read through the registry as the installer reads settings files:
 // every library registered and the transition registry closed as at start-up, then Array XML
 // read, upgraded when old and rebuilt into objects by the class factories, then written back.
-#include "kvo/app/install/installlibrary.h"
-#include "kvo/app/tob_installer/applicationtables.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/memorystream.h"
-#include "kvo/base/storage/storablefactory.h"
 #include "kvo/base/versioning/conversionhandler.h"
-#include "kvo/base/versioning/versiontransitionregistry.h"
-#include "kvo/dev/calib/registration/library.h"
-#include "kvo/dev/registration/library.h"
 #include "kvo/exception.h"
-#include "kvo/math/library.h"
-#include "kvo/mch/cmm/registration/library.h"
-#include "kvo/translate.h"
 #include "kvo/util/arrayxml.h"
 #include "kvo/versionnumber.h"
 #include "fuzz/fuzzinput.h"
+#include "fuzz/registries.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The start-up's order: the tables first, the registry checks every record against them.
-    kvo::app::installer::registerApplicationTables();
-    kvo::resetLanguage();
-    kvo::app::install::initializeLibrary();
-    kvo::base::initializeLibrary();
-    kvo::dev::initializeLibrary();
-    kvo::dev::calib::initializeLibrary();
-    kvo::math::initializeLibrary();
-    kvo::mch::cmm::initializeLibrary();
-    kvo::base::VersionTransitionRegistry::closeRegistration(true);
+    fuzz::registerAsTheInstaller();
     return 0;
 }
 

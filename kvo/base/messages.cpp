@@ -26,6 +26,7 @@ const LogMessage* const messages[] = {
     &IncompatibleDataVersion,
     &UnableToLinkReference,
     &DataNestedTooDeeply,
+    &UnexpectedStoredClass,
     &TheArrayWithUpdatesDoesNotMatch,
     &UnableToUpdateAnElementWithoutIdentifier,
     &UnexpectedTypeConversionValue,

@@ -118,6 +118,8 @@ inline constexpr LogMessage IncompatibleDataVersion{197, L"Incompatible data ver
 inline constexpr LogMessage UnableToLinkReference{200, L"\xE000" L"Unable to link reference.", &NS_kvo_base};
 // Stored trees deeper than any real data are damaged data; so are nested Arrays in a ring.
 inline constexpr LogMessage DataNestedTooDeeply{253, L"\xE000" L"Data nested deeper than [%1|Depth] levels.", &NS_kvo_base};
+// A read object of another class than its place holds is damaged data.
+inline constexpr LogMessage UnexpectedStoredClass{254, L"The stored element '[%1|Identifier]' holds [%2|Class] where [%3|Class] is expected.", &NS_kvo_base};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);
@@ -553,6 +555,20 @@ inline constexpr LogName FNC_addObject{"FNC_addObject", &NS_kvo_base};
 inline constexpr LogName FNC_perform{"FNC_perform", &NS_kvo_base};
 // Small settings records and stored logs.
 inline constexpr LogName CLS_AnsiTimeCustomizable{"CLS_AnsiTimeCustomizable", &NS_kvo_base};
+inline constexpr LogName CLS_StorableLogItem{"CLS_StorableLogItem", &NS_kvo_base};
+inline constexpr LogName CLS_LogFileData{"CLS_LogFileData", &NS_kvo_base};
+inline constexpr LogName CLS_ImageMetaData{"CLS_ImageMetaData", &NS_kvo_base};
+inline constexpr LogName FNC_readTime{"FNC_readTime", &NS_kvo_base};
+// Sub-records of settings read back from stored data.
+inline constexpr LogName CLS_DimensionSettingsElement{"CLS_DimensionSettingsElement", &NS_kvo_base};
+inline constexpr LogName CLS_DimensionDisplayCtm{"CLS_DimensionDisplayCtm", &NS_kvo_base};
+inline constexpr LogName CLS_FilteredListParameter{"CLS_FilteredListParameter", &NS_kvo_base};
+inline constexpr LogName CLS_PathParameter{"CLS_PathParameter", &NS_kvo_base};
+inline constexpr LogName FNC_lookUpUnit{"FNC_lookUpUnit", &NS_kvo_base};
+inline constexpr LogName FNC_getDimension{"FNC_getDimension", &NS_kvo_base};
+inline constexpr LogName FNC_getData{"FNC_getData", &NS_kvo_base};
+inline constexpr LogName FNC_readDefaultPath{"FNC_readDefaultPath", &NS_kvo_base};
+inline constexpr LogName FNC_getElement{"FNC_getElement", &NS_kvo_base};
 inline constexpr LogName FNC_setTime{"FNC_setTime", &NS_kvo_base};
 // Text, character, file and folder parameters.
 inline constexpr LogName CLS_StringParameter{"CLS_StringParameter", &NS_kvo_base};

@@ -5,10 +5,12 @@
 #include "kvo/base/parameters/parameteroptions.h"
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/settings/lockguard.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/base/units/unit.h"
 #include "kvo/base/units/unitmanager.h"
 #include "kvo/cast.h"
 #include "kvo/math/direction3dctm.h"
+#include "kvo/math/messages.h"
 #include "kvo/math/sharedsummaryformat.h"
 #include "kvo/math/uid.h"
 #include "kvo/math/vector3dbase.h"
@@ -56,7 +58,8 @@ void Displacement3DCtm::setDisplacement(const Vector3DBase& vector)
 void Displacement3DCtm::getDisplacement(Vector3DBase& vector)
 {
     base::ReadLockGuard guard(*this);
-    base::SmartItem<Direction3DCtm> stored = Cast::dynamicPointerCast<Direction3DCtm>(getArray(L"Direction"));
+    base::SmartItem<Direction3DCtm> stored = base::storedAs<Direction3DCtm>(
+        getArray(L"Direction"), L"Direction", KVO_HERE(FNC_getDisplacement, CLS_Displacement3DCtm));
     const Direction3D direction = stored->getDirection();
     const double length = getDouble(L"Length");
     vector.setWithLength(length, direction);
@@ -69,7 +72,8 @@ void Displacement3DCtm::fillParameterSet_L(const base::ParameterOptions& options
     static const std::wstring length = L"Length";
     // The Array's getters take its own lock and are not const.
     auto& self = const_cast<Displacement3DCtm&>(*this);
-    base::SmartItem<Direction3DCtm> stored = Cast::dynamicPointerCast<Direction3DCtm>(self.getArray(direction));
+    base::SmartItem<Direction3DCtm> stored = base::storedAs<Direction3DCtm>(
+        self.getArray(direction), direction, KVO_HERE(FNC_fillParameterSet, CLS_Displacement3DCtm));
     set.addParameter(stored->createParameter(direction, direction, options, std::wstring(), std::wstring(),
                                              std::wstring(), 1),
                      originator);

@@ -28,6 +28,8 @@ const LogMessage* byNumber(int number);
 
 inline constexpr LogName FNC_add{"FNC_add", &NS_kvo_math};
 inline constexpr LogName FNC_getAxis{"FNC_getAxis", &NS_kvo_math};
+inline constexpr LogName FNC_getDisplacement{"FNC_getDisplacement", &NS_kvo_math};
+inline constexpr LogName FNC_fillParameterSet{"FNC_fillParameterSet", &NS_kvo_math};
 inline constexpr LogName FNC_extendGrid{"FNC_extendGrid", &NS_kvo_math};
 inline constexpr LogName FNC_normalize{"FNC_normalize", &NS_kvo_math};
 inline constexpr LogName FNC_read{"FNC_read", &NS_kvo_math};
@@ -40,6 +42,8 @@ inline constexpr LogName FNC_subtract{"FNC_subtract", &NS_kvo_math};
 inline constexpr LogName CLS_InterpolationTable{"CLS_InterpolationTable", &NS_kvo_math};
 inline constexpr LogName CLS_LinearFunction{"CLS_LinearFunction", &NS_kvo_math};
 inline constexpr LogName CLS_Orientation3DCtm{"CLS_Orientation3DCtm", &NS_kvo_math};
+inline constexpr LogName CLS_Displacement3DCtm{"CLS_Displacement3DCtm", &NS_kvo_math};
+inline constexpr LogName CLS_Pose3DCtm{"CLS_Pose3DCtm", &NS_kvo_math};
 inline constexpr LogName CLS_PiecewisePolynomial{"CLS_PiecewisePolynomial", &NS_kvo_math};
 inline constexpr LogName CLS_Vector3DBase{"CLS_Vector3DBase", &NS_kvo_math};
 

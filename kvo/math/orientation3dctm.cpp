@@ -6,6 +6,7 @@
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/base/parameters/parameteroptions.h"
 #include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/math/direction3dctm.h"
@@ -45,7 +46,8 @@ std::wstring Orientation3DCtm::getClassName() const
 
 base::SmartItem<Direction3DCtm> Orientation3DCtm::getAxis(int axis)
 {
-    return Cast::dynamicPointerCast<Direction3DCtm>(getArray(axisKey(axis)));
+    return base::storedAs<Direction3DCtm>(getArray(axisKey(axis)), axisKey(axis),
+                                         KVO_HERE(FNC_getAxis, CLS_Orientation3DCtm));
 }
 
 // The axes are shown, never edited, whatever the caller's options say.

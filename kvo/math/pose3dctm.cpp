@@ -4,8 +4,10 @@
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/base/parameters/parameteroptions.h"
 #include "kvo/base/parameters/parameterset.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/math/orientation3dctm.h"
+#include "kvo/math/messages.h"
 #include "kvo/math/position3dctm.h"
 #include "kvo/math/uid.h"
 
@@ -32,11 +34,13 @@ void Pose3DCtm::fillParameterSet_L(const base::ParameterOptions& options, base::
     static const std::wstring position = L"pos";
     static const std::wstring rotation = L"rot";
     auto& self = const_cast<Pose3DCtm&>(*this);
-    base::SmartItem<Position3DCtm> pos = Cast::dynamicPointerCast<Position3DCtm>(self.getArray(position));
+    base::SmartItem<Position3DCtm> pos = base::storedAs<Position3DCtm>(
+        self.getArray(position), position, KVO_HERE(FNC_fillParameterSet, CLS_Pose3DCtm));
     set.addParameter(pos->createParameter(position, L"Position", options, std::wstring(), std::wstring(),
                                           std::wstring(), 1),
                      originator);
-    base::SmartItem<Orientation3DCtm> rot = Cast::dynamicPointerCast<Orientation3DCtm>(self.getArray(rotation));
+    base::SmartItem<Orientation3DCtm> rot = base::storedAs<Orientation3DCtm>(
+        self.getArray(rotation), rotation, KVO_HERE(FNC_fillParameterSet, CLS_Pose3DCtm));
     set.addParameter(rot->createParameter(rotation, L"Rotation", options, std::wstring(), std::wstring(),
                                           std::wstring(), 1),
                      originator);

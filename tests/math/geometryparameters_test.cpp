@@ -178,13 +178,13 @@ TEST(GeometryParameters, PoseShowsPositionAndRotation)
     EXPECT_EQ(set.getParameter(1u)->getName(), L"Rotation");
 }
 
-TEST(GeometryParameters, NestedRecordOfAnotherClassIsFatal)
+TEST(GeometryParameters, NestedRecordOfAnotherClassIsDamagedData)
 {
     SmartItem<Pose3DCtm> pose(new Pose3DCtm);
     SmartItem<Direction3DCtm> notAPosition = Direction3DCtm::create(Vector3DBase(1.0, 0.0, 0.0));
     pose->addArray(L"pos", SmartItem<kvo::base::Array>(notAPosition.get()), kvo::Iid::none());
     ParameterSet set;
-    EXPECT_THROW(pose->fillParameterSet(ParameterOptions(true, true), set, kvo::Iid::none()), kvo::FatalException);
+    EXPECT_THROW(pose->fillParameterSet(ParameterOptions(true, true), set, kvo::Iid::none()), kvo::Exception);
 }
 
 TEST(GeometryParameters, DirectionAndOrientationParametersAreEditableByTheirOwnFlag)

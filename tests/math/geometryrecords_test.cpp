@@ -238,13 +238,13 @@ TEST(Orientation3DCtm, AxesAreTheNestedDirections)
     EXPECT_EQ(failureOf([&] { record->getAxis(-1); }), &kvo::base::msg::IndexOutOfRange);
 }
 
-TEST(Orientation3DCtm, AxisOfAnotherClassIsFatal)
+TEST(Orientation3DCtm, AxisOfAnotherClassIsDamagedData)
 {
     SmartItem<Orientation3DCtm> record(new Orientation3DCtm);
     SmartItem<Position3DCtm> position(new Position3DCtm);
     position->setVector(0.0, 1.0, 0.0);
     record->addArray(L"xa", SmartItem<kvo::base::Array>(position.get()), kvo::Iid::none());
-    EXPECT_THROW(record->getAxis(0), kvo::FatalException);
+    EXPECT_THROW(record->getAxis(0), kvo::Exception);
 }
 
 TEST(Pose3DCtm, CloneCopiesPositionAndRotation)

@@ -19,6 +19,7 @@ const LogMessage* byNumber(int number)
         &CouldNotReadFile,
         &CouldNotWriteFile,
         &FolderNotOwned,
+        &NotReadableByOwner,
     };
     return kvo::findMessage(all, number);
 }

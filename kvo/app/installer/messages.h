@@ -45,6 +45,9 @@ inline constexpr LogMessage CouldNotReadFile{106, L"\uE000Could not read '[%1|pa
 inline constexpr LogMessage CouldNotWriteFile{107, L"\uE000Could not write '[%1|path]'.", &NS_kvo_app_installer};
 inline constexpr LogMessage FolderNotOwned{
     108, L"\uE000The folder '[%1|path]' is a link or does not belong to the installing user.", &NS_kvo_app_installer};
+// Root takes over only what the user whose options name a file could read.
+inline constexpr LogMessage NotReadableByOwner{
+    109, L"\uE000The user [%2|uid] whose options name '[%1|path]' may not read it.", &NS_kvo_app_installer};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);

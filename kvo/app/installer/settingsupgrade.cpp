@@ -38,13 +38,6 @@ WindowsPath normalized(WindowsPath path)
     return path;
 }
 
-WindowsPath folderOf(const WindowsPath& path)
-{
-    WindowsPath folder;
-    folder.setToDirectoryOf(path);
-    return folder;
-}
-
 WindowsPath nameOf(const WindowsPath& path)
 {
     WindowsPath name;
@@ -53,19 +46,23 @@ WindowsPath nameOf(const WindowsPath& path)
 }
 
 // Copies a companion file when it exists and is not the target itself.
-void copyCompanion(const WindowsPath& source, const WindowsPath& target)
+void copyCompanion(const WindowsPath& source, const WindowsPath& target, uint32_t reader)
 {
     if (source != target && isRegularFile(source))
-        copyRegularFile(source, target, true);
+        copyRegularFile(source, target, true, reader);
 }
 
-SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder)
+// The user options and, in reader, their owner: the user on whose behalf the files they name
+// are taken over.
+SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder, uint32_t& reader)
 {
     const kvo::LogLocation location = KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade);
     const WindowsPath archivePath = folder + std::wstring(UserOptionsFileName);
     const HeldPlace place = placeToRead(archivePath, location);
-    SmartItem<kvo::util::EncryptedZipArchive> archive(new kvo::util::EncryptedZipArchive(
-        archivePath, openToRead(place.folder, place.name, location), kvo::util::Archive::ReadOnly));
+    const SmartItem<kvo::base::StreamBase> contents = openToRead(place.folder, place.name, location);
+    reader = ownerOf(*contents);
+    SmartItem<kvo::util::EncryptedZipArchive> archive(
+        new kvo::util::EncryptedZipArchive(archivePath, contents, kvo::util::Archive::ReadOnly));
     SmartItem<kvo::base::Array> settings = archive->readArray(UserSettingsEntryName, 0, nullptr, nullptr, nullptr);
     // The settings file element must be there and be a path; damaged options stop here.
     readSettingsFilePath(*archive, archivePath);
@@ -113,6 +110,7 @@ void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upg
 
     SmartItem<kvo::base::Array> settings;
     WindowsPath oldUserInterface;
+    uint32_t reader = AnyReader;
     if (candidate->isLegacy()) {
         deleteQuietly(candidate->getFolder() + std::wstring(L"language.switch"));
         deleteQuietly(candidate->getFolder() + std::wstring(L"Orlane for Talvor.settings"));
@@ -124,18 +122,22 @@ void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upg
     } else {
         if (candidate->getState() != UpgradeCandidate::Usable)
             return;
-        settings = readUserSettings(candidate->getFolder());
+        settings = readUserSettings(candidate->getFolder(), reader);
         oldUserInterface = candidate->getFolder() + std::wstring(UserInterfaceFileName);
     }
 
+    // What the owner of the options could not read stops the upgrade before anything is written.
+    if (reader != AnyReader && !oldUserInterface.toWString().empty() && isRegularFile(oldUserInterface))
+        checkReadable(oldUserInterface, reader);
     const WindowsPath oldSettings = normalized(candidate->getSettingsFile());
     WindowsPath newSettings = normalized(targetDirectory + nameOf(candidate->getSettingsFile()));
     if (cmmChoice == Activate)
         newSettings = oldSettings;
     if (newSettings != oldSettings) {
-        copyRegularFile(oldSettings, newSettings, false);
-        copyCompanion(normalized(folderOf(oldSettings) + std::wstring(L"Tools.calib")),
-                      normalized(folderOf(newSettings) + std::wstring(L"Tools.calib")));
+        // Both files are taken over, or neither: the companion is checked before the first copy.
+        checkSettingsReadable(oldSettings, reader);
+        copyRegularFile(oldSettings, newSettings, false, reader);
+        copyCompanion(companionOf(oldSettings), companionOf(newSettings), reader);
     }
     settings->setStorable(SettingsFileIdentifier,
                           SmartItem<kvo::base::Storable>(new kvo::base::StorableWindowsPath(newSettings)),
@@ -144,7 +146,7 @@ void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upg
 
     if (!oldUserInterface.toWString().empty())
         copyCompanion(normalized(oldUserInterface),
-                      normalized(targetDirectory + std::wstring(UserInterfaceFileName)));
+                      normalized(targetDirectory + std::wstring(UserInterfaceFileName)), reader);
 }
 
 } // namespace kvo::app::installer

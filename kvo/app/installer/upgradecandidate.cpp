@@ -21,7 +21,8 @@ namespace kvo::app::installer {
 using kvo::base::SmartItem;
 
 UpgradeCandidate::UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& folder, int state,
-                                   const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version)
+                                   const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version,
+                                   uint32_t reader)
     : m_legacy(legacy), m_folder(folder), m_state(state), m_settingsFile(settingsFile), m_version(version)
 {
     if (m_state != Usable) {
@@ -31,8 +32,8 @@ UpgradeCandidate::UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& fold
     // Opened once, without following a link and without blocking: the time and the contents
     // examined are those of one file.
     const kvo::LogLocation location = KVO_HERE(FNC_UpgradeCandidate, CLS_UpgradeCandidate);
-    const HeldPlace place = placeToRead(m_settingsFile, location);
-    const SmartItem<kvo::base::StreamBase> contents = openToRead(place.folder, place.name, location);
+    const HeldPlace place = placeToRead(m_settingsFile, location, reader);
+    const SmartItem<kvo::base::StreamBase> contents = openToRead(place.folder, place.name, location, reader);
     m_fileTime = kvo::AnsiTime(modifiedTimeOf(*contents));
     examineSettingsFile(contents);
 }

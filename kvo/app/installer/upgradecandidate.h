@@ -7,6 +7,7 @@
 #include "kvo/os/windowspath.h"
 #include "kvo/productversion.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kvo::ui::qt {
@@ -33,9 +34,11 @@ public:
 
     // A Usable candidate's settings file is examined here: its time, whether it is a settings
     // archive this program can read, and its machine's serial number. Only a failure to read the
-    // file's time is raised.
+    // file's time is raised. The file is read on behalf of the reader (see userdatafiles.h): a
+    // file the reader may not read fails like an unreadable time.
     UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& folder, int state,
-                     const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version);
+                     const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version,
+                     uint32_t reader = UINT32_MAX);
 
     bool isLegacy() const { return m_legacy; }
     const kvo::os::WindowsPath& getFolder() const { return m_folder; }

@@ -40,14 +40,18 @@ constexpr int16_t ProductId = 2;
 constexpr int MaximumDepth = 32;
 constexpr size_t MaximumEntries = 100000;
 
-// The state of a user-options archive's settings file; settingsFile is set when it was found.
+// The state of a user-options archive's settings file; settingsFile is set when it was found,
+// reader to the owner of the user options. Whoever may write below the product folder may name
+// any file there: one its owner could not read is no settings file of theirs.
 int examineUserOptions(const kvo::os::platform::HeldFolder& held, const std::wstring& name,
-                       const WindowsPath& folder, WindowsPath& settingsFile)
+                       const WindowsPath& folder, WindowsPath& settingsFile, uint32_t& reader)
 {
+    const kvo::LogLocation location = KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate);
     const WindowsPath archivePath = folder + name;
-    SmartItem<kvo::util::EncryptedZipArchive> archive(new kvo::util::EncryptedZipArchive(
-        archivePath, openToRead(held, name, KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate)),
-        kvo::util::Archive::ReadOnly));
+    const SmartItem<kvo::base::StreamBase> contents = openToRead(held, name, location);
+    reader = ownerOf(*contents);
+    SmartItem<kvo::util::EncryptedZipArchive> archive(
+        new kvo::util::EncryptedZipArchive(archivePath, contents, kvo::util::Archive::ReadOnly));
     kvo::util::ArchiveManifest* manifest = archive->getManifest();
     if (!manifest || kvo::currentDataVersion() < manifest->getDataVrm())
         return UpgradeCandidate::LocationUnknown;
@@ -56,13 +60,15 @@ int examineUserOptions(const kvo::os::platform::HeldFolder& held, const std::wst
     if (!path.isAbsolute())
         path = folder + path;
     checkStaysInItsFolder(path);
-    switch (kindOf(path)) {
+    switch (kindOf(path, reader)) {
     case kvo::os::platform::EntryKind::Missing:
         settingsFile = path;
         return UpgradeCandidate::NotFound;
-    case kvo::os::platform::EntryKind::RegularFile:
+    case kvo::os::platform::EntryKind::RegularFile: {
+        checkSettingsReadable(path, reader);
         settingsFile = path;
         return UpgradeCandidate::Usable;
+    }
     default:
         return UpgradeCandidate::LocationUnknown;
     }
@@ -84,16 +90,17 @@ void addDataFolderCandidate(UpgradeCandidates::List& candidates, const WindowsPa
         return;
     const WindowsPath folder = productFolder + relativeFolder;
     WindowsPath settingsFile;
+    uint32_t reader = AnyReader;
     int state = UpgradeCandidate::LocationUnknown;
     try {
-        state = examineUserOptions(held, name, folder, settingsFile);
+        state = examineUserOptions(held, name, folder, settingsFile, reader);
     } catch (const kvo::Exception&) {
         state = UpgradeCandidate::LocationUnknown;
     }
     if (state == UpgradeCandidate::LocationUnknown)
         settingsFile = WindowsPath();
     try {
-        candidates.emplace_back(false, folder, state, settingsFile, *version);
+        candidates.emplace_back(false, folder, state, settingsFile, *version, reader);
     } catch (const kvo::Exception&) {
         // A settings file whose time cannot be read is left out.
     }

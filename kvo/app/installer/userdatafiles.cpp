@@ -16,6 +16,7 @@
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
+#include "kvo/os/platform/useraccess.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
 #include "kvo/util/messages.h"
@@ -112,6 +113,42 @@ HeldPlace placeBelow(const HeldFolder& top, const std::wstring& rest, bool creat
     return place;
 }
 
+[[noreturn]] void throwNotReadable(const std::wstring& path, uint32_t reader, const kvo::LogLocation& location)
+{
+    throw makeException(msg::NotReadableByOwner, {toNoTranslateText(path), static_cast<int64_t>(reader)}, location);
+}
+
+void checkReader(int descriptor, kvo::os::platform::UserAccess access, const std::wstring& path, uint32_t reader,
+                 const kvo::LogLocation& location)
+{
+    if (reader != AnyReader && !kvo::os::platform::userMayAccess(descriptor, reader, access))
+        throwNotReadable(path, reader, location);
+}
+
+// The same walk one folder at a time, each folder searchable by the reader, the top included.
+HeldPlace placeBelowFor(HeldFolder top, const std::wstring& rest, uint32_t reader, const kvo::LogLocation& location)
+{
+    using kvo::os::platform::UserAccess;
+    HeldPlace place;
+    std::wstring folder;
+    splitLast(rest, folder, place.name);
+    checkReader(top.descriptor(), UserAccess::Search, top.getPath(), reader, location);
+    size_t start = 0;
+    while (!folder.empty() && start <= folder.size()) {
+        size_t end = folder.find(L'\\', start);
+        if (end == std::wstring::npos)
+            end = folder.size();
+        if (end > start) {
+            HeldFolder below = openBelowOrThrow(top, folder.substr(start, end - start), false, location);
+            checkReader(below.descriptor(), UserAccess::Search, below.getPath(), reader, location);
+            top = std::move(below);
+        }
+        start = end + 1;
+    }
+    place.folder = std::move(top);
+    return place;
+}
+
 // Reads the file it was opened on, and nothing else.
 class HeldFileStream : public kvo::base::StreamBase
 {
@@ -203,18 +240,24 @@ HeldFolder openProductFolder(const kvo::LogLocation& location)
     return openTopOrThrow(fullPath(UpgradeCandidates::getProductDataDirectory()), true, location);
 }
 
-HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location)
+HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location, uint32_t reader)
 {
     const std::wstring full = fullPath(path);
     const std::wstring product = fullPath(UpgradeCandidates::getProductDataDirectory());
     std::wstring rest;
-    if (liesBelow(product, full, rest) && !rest.empty())
-        return placeBelow(openProductFolder(location), rest, false, location);
-    if (full.size() < 3)
-        throw makeException(msg::CouldNotOpenFolder, {toNoTranslateText(full)}, location);
-    // Outside the product folder: no link from the drive's root on, whoever wrote the name.
-    const HeldFolder root = openTopOrThrow(full.substr(0, 3), false, location);
-    return placeBelow(root, full.substr(3), false, location);
+    HeldFolder top;
+    if (liesBelow(product, full, rest) && !rest.empty()) {
+        top = openProductFolder(location);
+    } else {
+        if (full.size() < 3)
+            throw makeException(msg::CouldNotOpenFolder, {toNoTranslateText(full)}, location);
+        // Outside the product folder: no link from the drive's root on, whoever wrote the name.
+        top = openTopOrThrow(full.substr(0, 3), false, location);
+        rest = full.substr(3);
+    }
+    if (reader == AnyReader)
+        return placeBelow(top, rest, false, location);
+    return placeBelowFor(std::move(top), rest, reader, location);
 }
 
 HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationDirectory,
@@ -274,10 +317,10 @@ HeldPlace WrittenFolders::placeToWrite(const WindowsPath& path, const WindowsPat
     return place;
 }
 
-EntryKind kindOf(const WindowsPath& path)
+EntryKind kindOf(const WindowsPath& path, uint32_t reader)
 {
     try {
-        const HeldPlace place = placeToRead(path, KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
+        const HeldPlace place = placeToRead(path, KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate), reader);
         return place.folder.getFacts(place.name).kind;
     } catch (const kvo::Exception&) {
         const int error = kvo::os::platform::getLastError();
@@ -292,12 +335,25 @@ bool isRegularFile(const WindowsPath& path)
 }
 
 kvo::base::SmartItem<kvo::base::StreamBase> openToRead(const HeldFolder& folder, const std::wstring& name,
-                                                       const kvo::LogLocation& location)
+                                                       const kvo::LogLocation& location, uint32_t reader)
 {
     kvo::base::SmartItem<HeldFileStream> stream(new HeldFileStream);
     if (!folder.openFile(name, stream->file))
         throw makeOsException(msg::CouldNotReadFile, {toNoTranslateText(folder.getPath() + L"\\" + name)}, location);
+    // The rights of the file that was opened, not of whatever bears its name now.
+    checkReader(stream->file.descriptor(), kvo::os::platform::UserAccess::Read, stream->file.getPath(), reader,
+                location);
     return kvo::base::SmartItem<kvo::base::StreamBase>(stream.get());
+}
+
+uint32_t ownerOf(kvo::base::StreamBase& stream)
+{
+    auto* held = dynamic_cast<HeldFileStream*>(&stream);
+    uint32_t uid = 0;
+    if (!held || !kvo::os::platform::getOwnerOf(held->file.descriptor(), uid))
+        throw makeOsException(msg::CouldNotReadFile, {toNoTranslateText(held ? held->file.getPath() : std::wstring())},
+                              KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
+    return uid;
 }
 
 int64_t modifiedTimeOf(kvo::base::StreamBase& stream)
@@ -347,18 +403,48 @@ void checkStaysInItsFolder(const WindowsPath& path)
                             KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
 }
 
-void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool overwrite)
+void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool overwrite, uint32_t reader)
 {
     const kvo::LogLocation location = KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade);
-    const HeldPlace from = placeToRead(source, location);
-    const kvo::base::SmartItem<kvo::base::StreamBase> input = openToRead(from.folder, from.name, location);
+    const HeldPlace from = placeToRead(source, location, reader);
+    const kvo::base::SmartItem<kvo::base::StreamBase> input = openToRead(from.folder, from.name, location, reader);
     const HeldPlace to = placeToWrite(target, WindowsPath(), location);
     const kvo::base::SmartItem<kvo::base::StreamBase> output = openToWrite(to.folder, to.name, overwrite, location);
-    kvo::base::copyStream(*input, *output, 64 * 1024);
     auto* written = dynamic_cast<NewFileStream*>(output.get());
+    // The rights are the source's before a byte is written, and the new file has no name yet.
+    if (!kvo::os::platform::copyAccessRights(dynamic_cast<HeldFileStream&>(*input).file.descriptor(),
+                                             written->file.descriptor()))
+        throw makeOsException(msg::CouldNotWriteFile, {kvo::os::toPathArgument(target)}, location);
+    kvo::base::copyStream(*input, *output, 64 * 1024);
     if (!written->file.setModified(modifiedTimeOf(*input)))
         throw makeOsException(msg::CouldNotWriteFile, {kvo::os::toPathArgument(target)}, location);
     output->close();
+}
+
+void checkReadable(const WindowsPath& path, uint32_t reader)
+{
+    const kvo::LogLocation location = KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade);
+    const HeldPlace place = placeToRead(path, location, reader);
+    openToRead(place.folder, place.name, location, reader);
+}
+
+WindowsPath companionOf(const WindowsPath& settingsFile)
+{
+    WindowsPath folder;
+    folder.setToDirectoryOf(settingsFile);
+    WindowsPath companion = folder + std::wstring(L"Tools.calib");
+    companion.normalize();
+    return companion;
+}
+
+void checkSettingsReadable(const WindowsPath& settingsFile, uint32_t reader)
+{
+    if (reader == AnyReader)
+        return;
+    checkReadable(settingsFile, reader);
+    const WindowsPath companion = companionOf(settingsFile);
+    if (isRegularFile(companion))
+        checkReadable(companion, reader);
 }
 
 void deleteQuietly(const WindowsPath& path)

@@ -14,6 +14,7 @@
 #include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/windowspath.h"
 
+#include <cstdint>
 #include <list>
 #include <string>
 #include <utility>
@@ -34,6 +35,12 @@ extern const wchar_t* const UserInterfaceFileName;    // "OfTv.uiset"
 extern const wchar_t* const UserSettingsEntryName;    // "UserSettings.xml"
 extern const wchar_t* const SettingsFileIdentifier;   // "0008:0002"
 
+// The user on whose behalf a file is read: the owner of the user options that name it. The
+// installer itself (the legacy settings file of the installation folder it was given) is
+// AnyReader; any other reader must have the right to search every folder from the top on and to
+// read the file, else the read fails: root takes over nothing its owner could not read.
+inline constexpr uint32_t AnyReader = UINT32_MAX;
+
 // The folder that holds a path, reached from a trusted top, and the path's last component.
 struct HeldPlace
 {
@@ -46,7 +53,8 @@ struct HeldPlace
 kvo::os::platform::HeldFolder openProductFolder(const kvo::LogLocation& location);
 // The folder of a path to read or delete: reached from the product folder when the path lies
 // below it, else from the root of its drive, never through a link.
-HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& location);
+HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& location,
+                      uint32_t reader = AnyReader);
 // The folder of a path to write, its missing folders made: reached from the product folder or,
 // for a path below it, from the installation folder without following a link; any other
 // folder is walked from its drive's root, following only links a walk as root may follow.
@@ -70,13 +78,16 @@ private:
 
 // What the path is, seen without following a link; Missing when it or a folder on the way does
 // not exist, Other when the way to it crosses a link.
-kvo::os::platform::EntryKind kindOf(const kvo::os::WindowsPath& path);
+kvo::os::platform::EntryKind kindOf(const kvo::os::WindowsPath& path, uint32_t reader = AnyReader);
 // A file that is neither a folder nor a link nor anything else.
 bool isRegularFile(const kvo::os::WindowsPath& path);
 
 // A stream over a regular file of the folder, opened once (see HeldFolder::openFile).
 kvo::base::SmartItem<kvo::base::StreamBase> openToRead(const kvo::os::platform::HeldFolder& folder,
-                                                       const std::wstring& name, const kvo::LogLocation& location);
+                                                       const std::wstring& name, const kvo::LogLocation& location,
+                                                       uint32_t reader = AnyReader);
+// The owner of the file behind a stream of openToRead.
+uint32_t ownerOf(kvo::base::StreamBase& stream);
 // The modification time of the file behind a stream of openToRead.
 int64_t modifiedTimeOf(kvo::base::StreamBase& stream);
 // A stream that writes a new file of the folder; close() gives it the name (replacing what is
@@ -92,10 +103,20 @@ void setReadOnlyOnClose(kvo::base::StreamBase& stream, const kvo::LogLocation& l
 kvo::os::WindowsPath readSettingsFilePath(kvo::util::Archive& archive, const kvo::os::WindowsPath& archivePath);
 // Raises kvo::Exception when a component of the path is "..".
 void checkStaysInItsFolder(const kvo::os::WindowsPath& path);
-// Copies a regular file into a new sibling of the target that is renamed into place; the
-// modification time is kept. Without overwrite an existing target (a link too) fails the copy;
-// with it, a link at the target is replaced, never written through.
-void copyRegularFile(const kvo::os::WindowsPath& source, const kvo::os::WindowsPath& target, bool overwrite);
+// Copies a regular file, read on behalf of the reader, into a new sibling of the target that is
+// renamed into place; the modification time is kept, and so are the source's owner, group and
+// access rights (read and write at most), so the copy is never open to more users than the
+// source. Without overwrite an existing target (a link too) fails the copy; with it, a link at
+// the target is replaced, never written through.
+void copyRegularFile(const kvo::os::WindowsPath& source, const kvo::os::WindowsPath& target, bool overwrite,
+                     uint32_t reader = AnyReader);
+// Raises kvo::Exception unless the reader may read the regular file at the path.
+void checkReadable(const kvo::os::WindowsPath& path, uint32_t reader);
+// The companion "Tools.calib" of a settings file: the one in the settings file's folder.
+kvo::os::WindowsPath companionOf(const kvo::os::WindowsPath& settingsFile);
+// Raises kvo::Exception unless the reader may read the settings file and, when there is one, its
+// companion: both are taken over or neither.
+void checkSettingsReadable(const kvo::os::WindowsPath& settingsFile, uint32_t reader);
 // Deletes a file or a link (never its target); a failure is ignored.
 void deleteQuietly(const kvo::os::WindowsPath& path);
 

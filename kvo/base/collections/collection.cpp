@@ -12,6 +12,7 @@
 #include "kvo/base/values/valuetype.h"
 #include "kvo/base/array/wstringpath.h"
 #include "kvo/base/storage/writer.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
@@ -27,9 +28,10 @@ constexpr LogName FNC_onInitialize{"FNC_onInitialize", &NS_kvo_base};
     SmartBaseNonTemplate::throwFatalExceptionForInvalidSmartBase();
 }
 
-SmartItem<Element> asElement(const SmartItem<Array>& array)
+// Elements come from stored data: a record of another class there is damaged data.
+SmartItem<Element> asElement(const SmartItem<Array>& array, const std::wstring& identifier)
 {
-    return Cast::dynamicPointerCast<Element>(array);
+    return storedAs<Element>(array, identifier, KVO_HERE(FNC_getElement, CLS_Collection));
 }
 
 } // namespace
@@ -162,7 +164,7 @@ SmartItem<Element> Collection::getElement_L(int index)
     const SmartItem<Array> elements = findElements();
     if (!elements)
         invalidItem();
-    return asElement(elements->getArray(static_cast<unsigned>(index)));
+    return asElement(elements->getArray(static_cast<unsigned>(index)), elements->getId(static_cast<unsigned>(index)));
 }
 
 SmartItem<const Element> Collection::getElement_L(const ArrayElementReference& reference) const
@@ -175,7 +177,7 @@ SmartItem<Element> Collection::getElement_L(const ArrayElementReference& referen
     ValueType* value = const_cast<ArrayElementReference&>(reference).resolveValue();
     if (!value)
         invalidItem();
-    return asElement(value->toArray(false));
+    return asElement(value->toArray(false), std::wstring());
 }
 
 SmartItem<const Element> Collection::getDefaultElement_L() const
@@ -187,7 +189,7 @@ SmartItem<Element> Collection::getDefaultElement_L()
 {
     if (!Array::contains(keyDefault()) || Array::getType(keyDefault()) != ValueTypeCode::Array)
         return {};
-    return asElement(Array::getArray(keyDefault()));
+    return asElement(Array::getArray(keyDefault()), keyDefault());
 }
 
 SmartItem<Element> Collection::getDefaultOrFirstElement()

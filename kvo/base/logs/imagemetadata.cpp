@@ -5,6 +5,8 @@
 #include "kvo/base/settings/ansitimecustomizable.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/values/valuetype.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/exceptionassert.h"
 
@@ -56,10 +58,9 @@ void ImageMetaData::fromArray(const Array& stored, bool)
         m_creationTime.setInvalid();
         return;
     }
-    SmartItem<AnsiTimeCustomizable> time =
-        Cast::dynamicPointerCast<AnsiTimeCustomizable>(array.getArray(keyCreationTime));
-    KVO_ASSERT(time.isValid());
-    m_creationTime = time->getTime();
+    m_creationTime = storedAs<AnsiTimeCustomizable>(array.getArray(keyCreationTime), keyCreationTime,
+                                                    KVO_HERE(FNC_fromArray, CLS_ImageMetaData))
+                         ->getTime();
 }
 
 } // namespace kvo::base

@@ -5,6 +5,8 @@
 #include "kvo/base/logs/defaultloghandler.h"
 #include "kvo/base/logs/logsequence.h"
 #include "kvo/base/uid.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/exceptionassert.h"
 #include "kvo/log.h"
@@ -70,8 +72,14 @@ void LogFileData::fillArray(Array& array)
 {
     SmartItem<Array> sequences(new Array());
     const unsigned count = m_sequences->getSize();
-    for (unsigned index = 0; index < count; ++index)
-        sequences->addStorable(m_sequences->getId(index), m_sequences->getStorable(index), kvo::Iid::none());
+    for (unsigned index = 0; index < count; ++index) {
+        // An unnamed sequence is stored without identifier: the stored forms keep no empty one.
+        const std::wstring name = m_sequences->hasId(index) ? m_sequences->getId(index) : std::wstring();
+        if (name.empty())
+            sequences->addStorable(m_sequences->getStorable(index), kvo::Iid::none());
+        else
+            sequences->addStorable(name, m_sequences->getStorable(index), kvo::Iid::none());
+    }
     array.addArray(keySequences, sequences, kvo::Iid::none());
     if (m_handler) {
         array.addStorable(keyLogHandler, m_handler, kvo::Iid::none());
@@ -101,15 +109,18 @@ void LogFileData::fromArray(const Array& stored, bool)
     const unsigned count = storedSequences->getSize();
     sequences->reserve(count);
     for (unsigned index = 0; index < count; ++index) {
-        SmartItem<LogSequence> sequence = Cast::dynamicPointerCast<LogSequence>(storedSequences->getStorable(index));
-        KVO_ASSERT(sequence.isValid());
+        // The sequence carries its own name; the identifier, absent for an unnamed one, only
+        // names the place of a damaged entry.
+        const std::wstring place = storedSequences->hasId(index) ? storedSequences->getId(index)
+                                                                 : L"[" + std::to_wstring(index) + L"]";
+        SmartItem<LogSequence> sequence = storedAs<LogSequence>(storedSequences->getStorable(index), place,
+                                                                KVO_HERE(FNC_fromArray, CLS_LogFileData));
         sequences->addStorable(sequence->getName(), sequence, kvo::Iid::none());
     }
     m_sequences = sequences;
     if (array.contains(keyLogHandler)) {
-        SmartItem<DefaultLogHandler> handler = Cast::dynamicPointerCast<DefaultLogHandler>(array.getStorable(keyLogHandler));
-        KVO_ASSERT(handler.isValid());
-        m_handler = handler;
+        m_handler = storedAs<DefaultLogHandler>(array.getStorable(keyLogHandler), keyLogHandler,
+                                                KVO_HERE(FNC_fromArray, CLS_LogFileData));
     } else {
         m_handler = nullptr;
     }

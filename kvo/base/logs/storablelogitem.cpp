@@ -6,6 +6,8 @@
 #include "kvo/base/logs/storablelogdata.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/values/valuetype.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/exception.h"
 #include "kvo/exceptionassert.h"
@@ -123,9 +125,8 @@ kvo::AnsiTime readTime(Array& array)
 {
     if (array.getType(keyTime) == ValueTypeCode::UInt)
         return readPackedTime(array.getUInt(keyTime));
-    SmartItem<AnsiTimeCustomizable> time = Cast::dynamicPointerCast<AnsiTimeCustomizable>(array.getArray(keyTime));
-    KVO_ASSERT(time.isValid());
-    return time->getTime();
+    return storedAs<AnsiTimeCustomizable>(array.getArray(keyTime), keyTime, KVO_HERE(FNC_readTime, CLS_StorableLogItem))
+        ->getTime();
 }
 
 // Attached data of a class that cannot be made or read stays as the raw stored Array.

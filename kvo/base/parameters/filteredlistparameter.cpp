@@ -6,6 +6,8 @@
 #include "kvo/base/parameters/parameteroptions.h"
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/summaries/summaryformat.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {
@@ -71,13 +73,15 @@ SmartItem<SummaryFormat> FilteredListParameter::getSummaryFormat(Array& values) 
 
 SmartItem<FilteredList> FilteredListParameter::getData(Array& values)
 {
-    return Cast::dynamicPointerCast<FilteredList>(values.getArray(getIdentifier()));
+    return storedAs<FilteredList>(values.getArray(getIdentifier()), getIdentifier(),
+                                  KVO_HERE(FNC_getData, CLS_FilteredListParameter));
 }
 
 SmartItem<const FilteredList> FilteredListParameter::getData(Array& values) const
 {
-    return SmartItem<const FilteredList>(
-        Cast::dynamicPointerCast<FilteredList>(values.getArray(getIdentifier())).get());
+    return SmartItem<const FilteredList>(storedAs<FilteredList>(values.getArray(getIdentifier()), getIdentifier(),
+                                                                KVO_HERE(FNC_getData, CLS_FilteredListParameter))
+                                             .get());
 }
 
 } // namespace kvo::base

@@ -6,6 +6,8 @@
 #include "kvo/base/parameters/parameter.h"
 #include "kvo/base/storage/storable.h"
 #include "kvo/base/values/valuetype.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/notranslate.h"
 
@@ -75,9 +77,15 @@ void ParameterSet::fromArray(const Array& source, bool notify)
     Array& array = const_cast<Array&>(source);
     m_identifier = array.getWString(KeyIdentifier, std::wstring());
     m_name = array.getWString(KeyName, m_identifier);
-    if (array.contains(KeyParameters))
-        m_parameters = array.getArray(KeyParameters);
-    else
+    if (array.contains(KeyParameters)) {
+        SmartItem<Array> parameters = array.getArray(KeyParameters);
+        // Stored data: every entry must be a parameter before the set hands them out.
+        const unsigned count = parameters->getSize();
+        for (unsigned index = 0; index < count; ++index)
+            storedAs<Parameter>(parameters->getStorable(index), parameters->getId(index),
+                                KVO_HERE(FNC_fromArray, CLS_ParameterSet));
+        m_parameters = parameters;
+    } else
         m_parameters = new Array;
     if (notify)
         sendChangeEvent(m_iid, kvo::Iid::null(), ReadKind, m_identifier);

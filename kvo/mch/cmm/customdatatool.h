@@ -47,6 +47,7 @@ protected:
     // Whether the tool is a custom one; damaged product elements fail as the Array getters do.
     virtual bool isCustom() = 0;
     virtual const std::wstring& getCustomDataKey() const = 0;
+    virtual const std::wstring& getProductKey() const = 0;
 
     // A custom tool writes its data.
     void onBeginTransaction() override
@@ -61,10 +62,12 @@ protected:
             remove(getCustomDataKey(), kvo::Iid::none());
     }
 
-    // A custom tool read from stored data takes its geometry out of its elements.
+    // A custom tool read from stored data takes its geometry out of its elements. What a tool
+    // writes reads back as it was: a blank one (no product yet) and a custom one whose geometry
+    // was not given yet have none to take; a product that cannot be read is damaged data.
     void onInitialize() override
     {
-        if (isCustom()) {
+        if (contains(getProductKey()) && isCustom() && contains(getCustomDataKey())) {
             const base::SmartItem<base::Array> stored = getArray(getCustomDataKey());
             m_customData.reset(new Data(*stored));
             remove(getCustomDataKey(), kvo::Iid::none());

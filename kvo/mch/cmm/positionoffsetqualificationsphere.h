@@ -33,6 +33,7 @@ protected:
     std::wstring getDefaultElementName_L() const override;
     bool isCustom() override;
     const std::wstring& getCustomDataKey() const override { return keyCustomData(); }
+    const std::wstring& getProductKey() const override { return keyProduct(); }
 };
 
 } // namespace kvo::mch::cmm

@@ -35,6 +35,7 @@ protected:
     std::wstring getDefaultElementName_L() const override;
     bool isCustom() override;
     const std::wstring& getCustomDataKey() const override { return keyCustomProduct(); }
+    const std::wstring& getProductKey() const override { return keyProduct(); }
 };
 
 } // namespace kvo::mch::cmm

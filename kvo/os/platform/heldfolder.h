@@ -99,6 +99,7 @@ public:
     HeldFile& operator=(const HeldFile&) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
     const std::wstring& getPath() const { return m_path; }
     // Size and modification time as they were when the file was opened.
     uint64_t size() const { return m_size; }
@@ -134,6 +135,7 @@ public:
 
     bool create(const HeldFolder& folder, const std::wstring& name);
     bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
     const std::wstring& getPath() const { return m_path; }
     bool write(const void* data, uint64_t count);
     // Applied to the new file through its descriptor.

@@ -107,5 +107,6 @@ inline constexpr LogName FNC_mouseEvent{"FNC_mouseEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_dragEvent{"FNC_dragEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_startDrag{"FNC_startDrag", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_directoryDialog{"FNC_directoryDialog", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_openDialog{"FNC_openDialog", &NS_kvo_ui_qt};
 
 } // namespace kvo::ui::qt

@@ -1,5 +1,6 @@
 #include "kvo/ui/qt/widgettreedump.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -157,9 +158,11 @@ void saveWidgetTreeDump(QObject* widget, QWidget* dialogParent, WidgetTreeDumpMe
                                                              : kvo::toNoTranslateText(L"DOT Files"),
                      L"*.dot");
     kvo::os::WindowsPath& last = lastDumpPath(menu);
+    // The widget may go while the dialog runs: there is nothing to dump then.
+    const QPointer<QObject> dumped(widget);
     const kvo::os::WindowsPath path = FileDialog::saveAsDialog(
         last, filter, 0, dialogParent, kvo::translate(kvo::base::addDevPrefix(L"Save DOT Dump")), true);
-    if (path.toWString().empty())
+    if (path.toWString().empty() || (widget && !dumped))
         return;
     last = path;
 

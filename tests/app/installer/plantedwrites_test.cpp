@@ -494,8 +494,9 @@ TEST_F(PlantedWrites, TheGoodFileTheOutsideFileAndTheNewFilesOwnerHold)
     }
 
     // 7. A shadow ZIP with an entry it cannot keep is refused, naming the entry.
-    for (const std::string& name : {"../evil.txt", "..\\evil.txt", "/absolute.txt", "C:drive.txt", "C:/drive.txt",
-                                    "//server/share/unc.txt", "\\\\server\\share\\unc.txt"}) {
+    for (const char* entry : {"../evil.txt", "..\\evil.txt", "/absolute.txt", "C:drive.txt", "C:/drive.txt",
+                              "//server/share/unc.txt", "\\\\server\\share\\unc.txt"}) {
+        const std::string name = entry;
         const std::string here = folder("7-" + std::to_string(cases.size()));
         const std::string zip = here + "/hostile.zip";
         writeZipWithEntry(zip, name);

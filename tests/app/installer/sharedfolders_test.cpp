@@ -138,6 +138,14 @@ bool plant(const std::string& path, Special kind)
     return ::mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
 }
 
+// Root's own settings, which no upgrade may hand to a user.
+installertest::CmmFile secretSettings()
+{
+    installertest::CmmFile file;
+    file.suffix = L"SECRET";
+    return file;
+}
+
 class SharedFolderTest : public UserDataTest
 {
 public:
@@ -162,7 +170,7 @@ TEST_F(SharedFolderTest, SwappedFoldersNeverLeadTheSettingsUpgradeOutside)
     const std::string secret = native(WindowsPath(L"C:\\Secret"));
     fs::create_directories(victim + "/1.5.0");
     kvo::app::installer::test::writeFile(victim + "/1.5.0/keep.txt", "kept");
-    writeCmmSettings(WindowsPath(L"C:\\Secret\\CMM.cmm"), installertest::CmmFile{L"SECRET"});
+    writeCmmSettings(WindowsPath(L"C:\\Secret\\CMM.cmm"), secretSettings());
     ::chmod((secret + "/CMM.cmm").c_str(), 0600);
     const std::string secretBytes = readBytes(WindowsPath(L"C:\\Secret\\CMM.cmm"));
     const auto victimBefore = snapshot(victim);
@@ -189,8 +197,9 @@ TEST_F(SharedFolderTest, SwappedFoldersNeverLeadTheSettingsUpgradeOutside)
         ASSERT_EQ(snapshot(victim), victimBefore) << "run " << run;
         ASSERT_EQ(snapshot(secret), secretBefore) << "run " << run;
         const std::string copy = product + "/1.5/1.5.0/CMM.cmm";
-        if (fs::exists(copy))
+        if (fs::exists(copy)) {
             ASSERT_NE(kvo::app::installer::test::readFile(copy), secretBytes) << "run " << run;
+        }
     }
     EXPECT_GT(swaps, 0);
     EXPECT_GT(completed + failed, 0);
@@ -226,7 +235,7 @@ TEST_F(SharedFolderTest, ALinkInTheWayIsRefusedWithTheInstallersText)
     const std::string real = product + "/attacker/1.5.0";
     fs::rename(real, real + ".moved");
     fs::create_directories(native(WindowsPath(L"C:\\Secret")));
-    writeCmmSettings(WindowsPath(L"C:\\Secret\\CMM.cmm"), installertest::CmmFile{L"SECRET"});
+    writeCmmSettings(WindowsPath(L"C:\\Secret\\CMM.cmm"), secretSettings());
     fs::create_directory_symlink(native(WindowsPath(L"C:\\Secret")), real);
     EXPECT_THROW(SettingsUpgrade::upgradeSettings(&*candidate, SettingsUpgrade::Use, SettingsUpgrade::Import,
                                                   WindowsPath(TargetFolder)),

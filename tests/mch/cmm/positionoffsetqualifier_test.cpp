@@ -146,10 +146,17 @@ TEST(PositionOffsetQualifier, OnlyACustomQualifierWithDataWritesIt)
 
 TEST(PositionOffsetQualifier, ReadingFailsForDamagedCustomData)
 {
-    // A custom qualifier without its geometry, or with a product that is no product.
-    EXPECT_EQ(kvo::test::thrownBy([] { readQualifier(L"Custom", SmartItem<Array>()); }).getMessage(),
-              &kvo::base::msg::ItemNotFound);
+    // A product that is no product.
     EXPECT_THROW(readQualifier(L"NoSuchProduct", SmartItem<Array>()), kvo::Exception);
+    EXPECT_THROW(readQualifier(L"NoSuchProduct", someGeometry().toArray()), kvo::Exception);
+    // A custom qualifier whose geometry was not given yet writes none: it reads back without.
+    SmartItem<PositionOffsetQualifier> withoutGeometry = readQualifier(L"Custom", SmartItem<Array>());
+    PositionOffsetQualifierData none;
+    EXPECT_FALSE(withoutGeometry->getCustomData(none));
+    // So does a blank one, with no elements at all.
+    SmartItem<PositionOffsetQualifier> blank(new PositionOffsetQualifier);
+    EXPECT_NO_THROW(blank->initialise());
+    EXPECT_TRUE(keysOf(*blank).empty());
     // Another product keeps what it holds: it has no geometry of its own to take.
     SmartItem<PositionOffsetQualifier> other = readQualifier(L"NotUsed", someGeometry().toArray());
     EXPECT_TRUE(other->contains(L"customProduct"));

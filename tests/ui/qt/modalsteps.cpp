@@ -1,6 +1,7 @@
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QDialog>
 #include <QTimer>
 
@@ -56,6 +57,16 @@ void closeModal(QWidget* modal)
         dialog->reject();
     else
         modal->close();
+}
+
+ModalSteps::Step clickButton(QMessageBox::StandardButton which)
+{
+    return [which](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(box->button(which), nullptr);
+        box->button(which)->click();
+    };
 }
 
 } // namespace kvo::ui::test

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -47,5 +48,9 @@ private:
 
 // Closes a modal widget: rejects a dialog, closes anything else.
 void closeModal(QWidget* modal);
+
+// Clicks the message box's button of that kind; checks that the modal widget is a message box
+// with that button first.
+ModalSteps::Step clickButton(QMessageBox::StandardButton which);
 
 } // namespace kvo::ui::test

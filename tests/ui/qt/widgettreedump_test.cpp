@@ -1,11 +1,11 @@
 #include "tests/base/logcapture.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
+#include "tests/ui/qt/dialogs/filechoosersteps.h"
 #include "tests/ui/qt/modalsteps.h"
 #include "tests/ui/qt/uitestsupport.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -24,7 +24,9 @@
 #include "kvo/base/storage/memorystream.h"
 #include "kvo/base/storage/textencoders.h"
 #include "kvo/base/storage/writer.h"
+#include "kvo/os/windowspath.h"
 #include "kvo/ui/qt/actions/contextmenu.h"
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/widgets/frame.h"
 #include "kvo/ui/qt/widgettreedump.h"
 
@@ -97,12 +99,13 @@ struct SaveDialogSeen
 ModalSteps::Step saveTo(const std::string& path, SaveDialogSeen* seen = nullptr)
 {
     return [path, seen](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        kvo::ui::qt::FileChooserDialog* dialog = kvo::ui::test::fileChooser(modal);
         ASSERT_NE(dialog, nullptr);
         if (seen)
-            *seen = {dialog->selectedFiles().value(0), dialog->windowTitle(), dialog->nameFilters()};
-        dialog->selectFile(QString::fromStdString(path));
-        static_cast<QDialog*>(dialog)->accept();   // public in QDialog
+            *seen = {QString::fromStdWString(dialog->getFile().toWString()), dialog->windowTitle(),
+                     dialog->getFilters()};
+        dialog->selectFile(kvo::os::WindowsPath(kvo::ui::test::windowsPathOf(path)));
+        dialog->accept();
     };
 }
 
@@ -247,7 +250,6 @@ TEST(WidgetTreeDump, GraphvizAcceptsEveryDump)
 TEST(WidgetTreeDump, SavingAsksForTheFileAndRemembersIt)
 {
     kvo::test::TempDir temp;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QWidget window;
     const std::string path = temp.file("tree.dot");
     writeFile(path, "an old file that is longer than the new one will be, so that truncation shows\n");
@@ -270,7 +272,7 @@ TEST(WidgetTreeDump, SavingAsksForTheFileAndRemembersIt)
         EXPECT_EQ(steps.done(), 2u);
         EXPECT_EQ(first.caption, "(dev) Save DOT Dump");
         EXPECT_EQ(first.filters, QStringList{c.filter});
-        EXPECT_EQ(second.start.toStdString(), path);
+        EXPECT_EQ(second.start.toStdWString(), kvo::ui::test::windowsPathOf(path));
         EXPECT_EQ(readFile(path), dot(window));
     }
 
@@ -284,7 +286,6 @@ TEST(WidgetTreeDump, SavingAsksForTheFileAndRemembersIt)
 TEST(WidgetTreeDump, ANonAsciiNameFailsTheDumpLogsItAndKeepsTheEarlierFile)
 {
     kvo::test::TempDir temp;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     kvo::ui::test::DumpPermission permitted;
     QWidget window;
     auto* first = new QWidget(&window);
@@ -310,7 +311,6 @@ TEST(WidgetTreeDump, ANonAsciiNameFailsTheDumpLogsItAndKeepsTheEarlierFile)
 TEST(WidgetTreeDump, AFileThatCannotBeOpenedIsLoggedAndKept)
 {
     kvo::test::TempDir temp;
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     kvo::ui::test::DumpPermission permitted;
     QWidget window;
     const std::string path = temp.file("locked.dot");

@@ -7,6 +7,8 @@
 #include "kvo/base/units/unit.h"
 #include "kvo/base/units/unitdefinition.h"
 #include "kvo/base/units/unitmanager.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {
@@ -105,7 +107,8 @@ void DimensionDisplayCtm::setQuantity(int16_t quantityId)
 SmartItem<DimensionCtm> DimensionDisplayCtm::getDimension(bool deviation) const
 {
     auto* self = const_cast<DimensionDisplayCtm*>(this);
-    return Cast::dynamicPointerCast<DimensionCtm>(self->getArray(deviation ? KeyDeviation : KeyNominal));
+    const std::wstring key = deviation ? KeyDeviation : KeyNominal;
+    return storedAs<DimensionCtm>(self->getArray(key), key, KVO_HERE(FNC_getDimension, CLS_DimensionDisplayCtm));
 }
 
 int16_t DimensionDisplayCtm::getQuantityId() const

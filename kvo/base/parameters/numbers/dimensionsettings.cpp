@@ -7,6 +7,8 @@
 #include "kvo/base/units/quantity.h"
 #include "kvo/base/units/unit.h"
 #include "kvo/base/units/unitdefinition.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 
 namespace kvo::base {
@@ -66,8 +68,9 @@ SmartItem<Unit> DimensionSettingsElement::lookUpUnit(int16_t quantityId, bool de
     if (lookedUp != Length && lookedUp != Angle && lookedUp != Multiplier)
         return SmartItem<Unit>();
     auto* self = const_cast<DimensionSettingsElement*>(this);
-    const SmartItem<DimensionDisplayCtm> display =
-        Cast::dynamicPointerCast<DimensionDisplayCtm>(self->getArray(Quantity::getName(lookedUp)));
+    const std::wstring name = Quantity::getName(lookedUp);
+    const SmartItem<DimensionDisplayCtm> display = storedAs<DimensionDisplayCtm>(
+        self->getArray(name), name, KVO_HERE(FNC_lookUpUnit, CLS_DimensionSettingsElement));
     SmartItem<Unit> unit = display->getUnit(deviation);
     if (quantityId != PositiveLength)
         return unit;

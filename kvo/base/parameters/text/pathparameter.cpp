@@ -8,6 +8,8 @@
 #include "kvo/base/storage/storablewindowspath.h"
 #include "kvo/base/uid.h"
 #include "kvo/base/values/valuetype.h"
+#include "kvo/base/messages.h"
+#include "kvo/base/storage/storedobject.h"
 #include "kvo/cast.h"
 #include "kvo/os/windowspath.h"
 
@@ -103,7 +105,8 @@ SmartItem<StorableWindowsPath> PathParameter::readDefaultPath(const Array& array
     if (source.contains(KeyDefault))
         stored = source.getStorable(KeyDefault);
     // A copy, so adjusting it leaves the stored tree alone.
-    return SmartItem<StorableWindowsPath>(new StorableWindowsPath(pathOf(stored)));
+    return SmartItem<StorableWindowsPath>(new StorableWindowsPath(
+        *storedAs<StorableWindowsPath>(stored, KeyDefault, KVO_HERE(FNC_readDefaultPath, CLS_PathParameter))));
 }
 
 } // namespace kvo::base

@@ -162,6 +162,11 @@ void addMovementParameters(base::TransitionData& data, const std::wstring& ident
 
 // ---- Shared by several families
 
+void ArrayTransitions::v1_3_0_77_1_CalibrationTable2(base::TransitionData& data)
+{
+    base::BaseTransitions::impossibleStep(data);
+}
+
 void ArrayTransitions::v1_3_0_213_1_StepGaugeMeasurementData(base::TransitionData& data)
 {
     steps::renameElement(*data.getArray(), L"Inspector", L"Operator");

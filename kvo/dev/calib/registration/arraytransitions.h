@@ -19,7 +19,9 @@ class ArrayTransitions
 public:
     ArrayTransitions() = delete;
 
-    // Shared by several families.
+    // Shared by several families. The first only marks the conversion impossible: tables stored
+    // before 1.3.0.77 cannot be converted.
+    static void v1_3_0_77_1_CalibrationTable2(base::TransitionData& data);
     static void v1_3_0_213_1_StepGaugeMeasurementData(base::TransitionData& data);
     static void v1_6_1_9_3_StepGaugeMeasurementData(base::TransitionData& data);
 

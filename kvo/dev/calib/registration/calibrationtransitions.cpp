@@ -44,9 +44,9 @@ std::vector<base::VersionTransition> buildTable()
         T(T::Birth, C::GraniteBarMeasurementData, {1, 3, 0, 59}, 2),
         T(T::Birth, C::MountingPositionMeasurement, {1, 3, 0, 75}, 1),
         // Tables older than this layout cannot be rebuilt.
-        T(T::Transition, C::CalibrationTable2, {1, 3, 0, 77}, 1, &base::BaseTransitions::impossibleStep),
-        T(T::Transition, C::CalibrationAxis2, {1, 3, 0, 77}, 2, &base::BaseTransitions::impossibleStep),
-        T(T::Transition, C::RotationTable2, {1, 3, 0, 77}, 3, &base::BaseTransitions::impossibleStep),
+        T(T::Transition, C::CalibrationTable2, {1, 3, 0, 77}, 1, &A::v1_3_0_77_1_CalibrationTable2),
+        T(T::Transition, C::CalibrationAxis2, {1, 3, 0, 77}, 2, &A::v1_3_0_77_1_CalibrationTable2),
+        T(T::Transition, C::RotationTable2, {1, 3, 0, 77}, 3, &A::v1_3_0_77_1_CalibrationTable2),
         T(T::Transition, C::CalibrationTable2, {1, 3, 0, 85}, 1, &A::v1_3_0_85_1_CalibrationTable2),
         T(T::Transition, C::GraniteBarMeasurementData, {1, 3, 0, 85}, 2, &A::v1_3_0_85_2_GraniteBarMeasurementData),
         T(T::Transition, C::MountingPositionMeasurement, {1, 3, 0, 89}, 1, &A::v1_3_0_89_1_MountingPositionMeasurement),

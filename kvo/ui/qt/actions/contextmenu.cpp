@@ -1,12 +1,12 @@
 #include "kvo/ui/qt/actions/contextmenu.h"
 
 #include <QContextMenuEvent>
-#include <QPointer>
 
 #include "kvo/base/logs/storablelogitem.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/actions/contextmenuwalk.h"
+#include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/actions/signalmapper.h"
@@ -49,14 +49,13 @@ void ContextMenu::populate()
 void ContextMenu::execForEvent(QWidget* widget, QContextMenuEvent* event, const kvo::LogLocation& location)
 {
     event->accept();
-    // On the heap: the widget may be deleted while the menu runs, and the menu with it.
-    const QPointer<ContextMenu> menu(new ContextMenu(widget));
+    // The widget may be deleted while the menu runs, and the menu with it.
+    ModalRun<ContextMenu> menu(new ContextMenu(widget));
     try {
-        menu->exec(event->globalPos());
+        menu.exec(event->globalPos());
     } catch (...) {
         logCurrentException(location);
     }
-    delete menu.data();
 }
 
 void ContextMenu::onAboutToShow()

@@ -2,6 +2,7 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QPointer>
 #include <QWidget>
 
 namespace kvo::ui::qt {
@@ -20,18 +21,24 @@ bool Q3StoredDrag::drag(Qt::DropActions actions)
     if (!m_source)
         return false;
     // The drag deletes itself and its mime data later; only the target is kept.
-    auto* running = new QDrag(m_source);
+    const QPointer<QDrag> running(new QDrag(m_source));
     auto* mimeData = new QMimeData;
     mimeData->setData(QString::fromLatin1(m_mimeType), m_data);
     running->setMimeData(mimeData);
-    m_target = runDrag(*running, actions);
+    QObject* target = runDrag(*running, actions);
+    // The source may be deleted while the drag runs, and the drag with it.
+    if (!running)
+        return false;
+    m_target = target;
     running->deleteLater();
     return m_target != nullptr;
 }
 
 QObject* Q3StoredDrag::runDrag(QDrag& drag, Qt::DropActions actions)
 {
-    return drag.exec(actions) == Qt::IgnoreAction ? nullptr : drag.target();
+    const QPointer<QDrag> running(&drag);
+    const Qt::DropAction action = drag.exec(actions);
+    return running && action != Qt::IgnoreAction ? drag.target() : nullptr;
 }
 
 } // namespace kvo::ui::qt

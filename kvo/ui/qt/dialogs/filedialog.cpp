@@ -1,22 +1,22 @@
 #include "kvo/ui/qt/dialogs/filedialog.h"
 
-#include <QFileDialog>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 #include "kvo/base/parameters/text/filefilter.h"
 #include "kvo/exception.h"
 #include "kvo/log.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
-#include "kvo/os/platform/drives.h"
-#include "kvo/os/platform/nativetext.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/dialogs/folderdialog.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
+#include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"
@@ -30,26 +30,6 @@ constexpr int ReportedLineFrameworkError = 138;
 constexpr int ReportedLineUnknownError = 155;
 
 using kvo::os::WindowsPath;
-
-// Qt works on native paths: drive C is the system root, drive Z the native root. A path that has
-// no native form (another drive) opens the dialog at its name alone.
-QString toQtPath(const WindowsPath& path)
-{
-    if (path.toWString().empty())
-        return QString();
-    std::string native;
-    if (kvo::os::platform::toNative(path.toWString(), native))
-        return toQString(kvo::os::platform::fromNativeText(native));
-    const std::unique_ptr<kvo::os::PathComponents> components = path.getComponents();
-    return toQString(components->name + components->extension);
-}
-
-WindowsPath fromQtPath(const QString& text)
-{
-    if (text.isEmpty())
-        return WindowsPath();
-    return WindowsPath(kvo::os::platform::fromNative(kvo::os::platform::toNativeText(toWString(text))));
-}
 
 // The default extension of the filter whose text is the given one; empty when none has it.
 std::wstring extensionOfFilter(const kvo::base::FileFilter& filters, const QString& filterText)
@@ -71,29 +51,25 @@ std::wstring rescueExtension(const kvo::base::FileFilter& filters, int index)
     return extension == L".*" ? std::wstring() : extension;
 }
 
-// Qt's save dialog as its static function shows it, with the file type chosen before the start
-// file: the other order lets Qt put the type's pattern ("*") in place of the name's extension.
-QString askForSaveFile(QWidget* parent, const QString& caption, const QString& start, const QString& filterList,
-                       QString* selectedFilter)
+QStringList filterTexts(const kvo::base::FileFilter& filters)
 {
-    QPointer<QFileDialog> dialog(new QFileDialog(parent, caption, QString(), filterList));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    if (!selectedFilter->isEmpty())
-        dialog->selectNameFilter(*selectedFilter);
-    if (!start.isEmpty())
-        dialog->selectFile(start);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    // The parent may have gone, and the dialog with it, while the dialog ran.
-    if (!dialog)
-        return QString();
-    QString chosen;
-    if (accepted) {
-        chosen = dialog->selectedFiles().value(0);
-        *selectedFilter = dialog->selectedNameFilter();
-    }
-    delete dialog;
-    return chosen;
+    QStringList texts;
+    for (unsigned i = 0; i < filters.getNumberOfFilters(); ++i)
+        texts.append(toQString(filters.getFilter(i)));
+    return texts;
+}
+
+// The chooser run modally; an empty path when it was cancelled or went with its parent.
+WindowsPath askForFile(FileChooserDialog::Mode mode, QWidget* parent, const std::wstring& caption,
+                       const WindowsPath& start, const kvo::base::FileFilter& filters, QString* selectedFilter)
+{
+    ModalRun<FileChooserDialog> dialog(
+        new FileChooserDialog(mode, start, filterTexts(filters), *selectedFilter, parent, caption));
+    const std::optional<int> result = dialog.exec();
+    if (!result || *result != QDialog::Accepted)
+        return WindowsPath();
+    *selectedFilter = dialog->getSelectedFilter();
+    return dialog->getFile();
 }
 
 WindowsPath findRescuePath(const WindowsPath& path, const std::wstring& extension)
@@ -151,21 +127,17 @@ WindowsPath FileDialog::openDialog(const WindowsPath& start, const kvo::base::Fi
                                    QWidget* parent, const std::wstring& caption)
 {
     QString selected = toQString(filterText(filters, selectedFilter));
-    return fromQtPath(QFileDialog::getOpenFileName(parent, toQString(caption), toQtPath(start),
-                                                   toQString(filters.getFilters()), &selected));
+    return askForFile(FileChooserDialog::Open, parent, caption, start, filters, &selected);
 }
 
 WindowsPath FileDialog::directoryDialog(const WindowsPath& start, QWidget* parent, const std::wstring& caption)
 {
     // Qt's own dialog would show native paths, and open a missing folder in the working folder.
-    QPointer<FolderDialog> dialog(new FolderDialog(getNearestExistingFolder(start), parent, caption));
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    // The parent may have gone, and the dialog with it, while the dialog ran.
-    if (!dialog)
+    ModalRun<FolderDialog> dialog(new FolderDialog(getNearestExistingFolder(start), parent, caption));
+    const std::optional<int> result = dialog.exec();
+    if (!result || *result != QDialog::Accepted)
         return WindowsPath();
-    const WindowsPath chosen = accepted ? dialog->getFolder() : WindowsPath();
-    delete dialog;
-    return chosen;
+    return dialog->getFolder();
 }
 
 WindowsPath FileDialog::getNearestExistingFolder(const WindowsPath& path)
@@ -192,15 +164,16 @@ WindowsPath FileDialog::saveAsDialog(const WindowsPath& start, const kvo::base::
                                      bool replaceWithoutAsking)
 {
     WindowsPath current = start;
+    // The parent may go while a dialog runs: nothing is asked or told over it afterwards.
+    const QPointer<QWidget> owner(parent);
+    const auto ownerGone = [&owner, parent] { return parent && !owner; };
     try {
         QString selected = toQString(filterText(filters, selectedFilter));
-        const QString filterList = toQString(filters.getFilters());
         int answer = QMessageBox::Cancel;
         do {
-            const QString chosen =
-                askForSaveFile(parent, toQString(caption), toQtPath(current), filterList, &selected);
-            WindowsPath path = fromQtPath(chosen);
-            if (path.toWString().empty()) {
+            WindowsPath path = askForFile(FileChooserDialog::Save, parent, caption, current, filters, &selected);
+            if (path.toWString().empty() || ownerGone()) {
+                path = WindowsPath();
                 answer = QMessageBox::Cancel;
             } else {
                 const std::wstring wanted = extensionOfFilter(filters, selected);
@@ -221,12 +194,12 @@ WindowsPath FileDialog::saveAsDialog(const WindowsPath& start, const kvo::base::
                 }
             }
             current = path;
-        } while (answer == QMessageBox::No);
+        } while (answer == QMessageBox::No && !ownerGone());
         return current;
     } catch (const kvo::Exception& exception) {
-        return rescueSaveDialog(&exception, current, filters, selectedFilter, parent, caption);
+        return rescueSaveDialog(&exception, current, filters, selectedFilter, owner, caption);
     } catch (...) {
-        return rescueSaveDialog(nullptr, current, filters, selectedFilter, parent, caption);
+        return rescueSaveDialog(nullptr, current, filters, selectedFilter, owner, caption);
     }
 }
 

@@ -15,8 +15,9 @@ class WindowsPath;
 
 namespace kvo::ui::qt {
 
-// The framework's file and folder choosers over Qt's standard dialogs. Paths are Windows paths;
-// an empty path means the user cancelled. GUI thread only.
+// The framework's file and folder choosers: its own dialogs, which show the system's drives and
+// answer Windows paths. An empty path means the user cancelled, or that the parent was deleted
+// while the dialog ran. GUI thread only.
 class FileDialog
 {
 public:

@@ -10,16 +10,14 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
-#include "kvo/exception.h"
-#include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/stringconverter.h"
 #include "kvo/loglocation.h"
 #include "kvo/translate.h"
+#include "kvo/ui/qt/dialogs/folderlisting.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/textconversion.h"
@@ -41,22 +39,6 @@ WindowsPath pathOf(const QTreeWidgetItem* item)
 bool sameName(const std::wstring& a, const std::wstring& b)
 {
     return WindowsPath(a) == WindowsPath(b);
-}
-
-// The names of the folders in a folder, sorted as Explorer sorts them; an unreadable folder has none.
-std::vector<std::wstring> foldersIn(const WindowsPath& folder)
-{
-    std::vector<std::wstring> names;
-    try {
-        for (kvo::os::DirectoryIterator entries(folder, std::wstring(), true); !entries.isEnd(); ++entries)
-            if (entries.getParser().isDirectory())
-                names.push_back((*entries).toWString());
-    } catch (const kvo::Exception&) {
-        // Shown as a folder without subfolders, as Windows does for a folder it may not list.
-    }
-    std::sort(names.begin(), names.end(),
-              [](const std::wstring& a, const std::wstring& b) { return WindowsPath(a) < WindowsPath(b); });
-    return names;
 }
 
 QTreeWidgetItem* makeItem(const QString& text, const WindowsPath& path, const QIcon& icon)
@@ -123,11 +105,8 @@ WindowsPath FolderDialog::getFolder() const
 void FolderDialog::addDrives()
 {
     const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
-    for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
-        const std::wstring drive = std::wstring(1, letter) + L":";
-        if (kvo::os::FileSystem::isDirectory(WindowsPath(drive + L"\\")))
-            m_tree->addTopLevelItem(makeItem(toQString(drive), WindowsPath(drive + L"\\"), driveIcon));
-    }
+    for (const WindowsPath& root : listDrives())
+        m_tree->addTopLevelItem(makeItem(toQString(root.toWString().substr(0, 2)), root, driveIcon));
 }
 
 void FolderDialog::fill(QTreeWidgetItem* item)
@@ -137,10 +116,10 @@ void FolderDialog::fill(QTreeWidgetItem* item)
     item->setData(0, FilledRole, true);
     const WindowsPath folder = pathOf(item);
     const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
-    for (const std::wstring& name : foldersIn(folder)) {
+    for (const FolderEntry& entry : listFolder(folder, true)) {
         WindowsPath child = folder;
-        child.append(name);
-        item->addChild(makeItem(toQString(name), child, folderIcon));
+        child.append(entry.name);
+        item->addChild(makeItem(toQString(entry.name), child, folderIcon));
     }
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }

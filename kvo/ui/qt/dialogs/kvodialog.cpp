@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 #include "kvo/base/array/array.h"
 #include "kvo/exception.h"
@@ -280,7 +281,12 @@ void KvoDialog::customEvent(QEvent* event)
 {
     if (event->type() != CustomEvent::Apply)
         return;
-    if (applyLoggingFailure(*this, KVO_HERE(FNC_customEvent, CLS_KvoDialog)))
+    // Applying may ask the user, and the dialog may go while the question is open.
+    const QPointer<KvoDialog> self(this);
+    const bool applied = applyLoggingFailure(*this, KVO_HERE(FNC_customEvent, CLS_KvoDialog));
+    if (!self)
+        return;
+    if (applied)
         setDataChanged(false);
     else if (m_applyButton)
         m_applyButton->setEnabled(true);

@@ -9,6 +9,7 @@
 
 #include "kvo/translate.h"
 #include "kvo/ui/qt/dialogs/dialog.h"
+#include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/textconversion.h"
 #include "kvo/ui/qt/timer.h"
@@ -158,13 +159,10 @@ int MessageBox::show(const QString& title, QWidget* parent, const QString& text,
     QString shownTitle = title;
     if (shownTitle.isNull() && owner)
         shownTitle = titleOfWindow(owner);
-    // On the heap: the owner may be deleted while the box runs, and the box with it.
-    const QPointer<MessageBox> box(new MessageBox(countdownSeconds, timeoutResult, shownTitle, text, kind, button0,
-                                                  button1, button2, owner,
-                                                  Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint));
-    const int result = box->exec();
-    delete box.data();
-    return result;
+    // The owner may be deleted while the box runs, and the box with it: no button then.
+    return execModal(new MessageBox(countdownSeconds, timeoutResult, shownTitle, text, kind, button0, button1,
+                                    button2, owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint),
+                     QMessageBox::NoButton);
 }
 
 int MessageBox::information(const std::wstring& text, QWidget* parent, const std::wstring& title)

@@ -88,7 +88,7 @@ CompositeEdit::~CompositeEdit() = default;
 
 void CompositeEdit::setBrowseHandler(kvo::AutoPointer<BrowseHandler> handler, QWidget* argument)
 {
-    m_browseHandler = std::move(handler);
+    m_browseHandler.reset(handler.release());
     m_browseArgument = argument;
 }
 
@@ -202,10 +202,12 @@ void CompositeEdit::_browseButtonPressed()
 {
     if (!m_browseHandler)
         return;
-    // The handler may end the edit that this editor serves and delete it.
+    // The handler may end the edit that this editor serves and delete it, the handler's owner;
+    // the handler stays until its call returns.
+    const std::shared_ptr<BrowseHandler> handler = m_browseHandler;
     const QPointer<PushButton> button(m_browseButton);
     try {
-        m_browseHandler->call(m_browseArgument);
+        handler->call(m_browseArgument);
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_browseButtonPressed, CLS_CompositeEdit));
     }

@@ -1,6 +1,7 @@
 // kvo/ui/qt/widgets/compositeedit.h
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "kvo/autopointer.h"
@@ -77,7 +78,8 @@ private:
     Label* m_postfixLabel;
     PushButton* m_browseButton;
     HBoxLayout* m_layout;
-    kvo::AutoPointer<BrowseHandler> m_browseHandler;
+    // Shared so that a call keeps it alive when the call deletes the edit.
+    std::shared_ptr<BrowseHandler> m_browseHandler;
     QWidget* m_browseArgument = nullptr;
 };
 

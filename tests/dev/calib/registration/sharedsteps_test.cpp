@@ -108,7 +108,7 @@ TEST_F(Registered, TablesOlderThanTheirFirstReleasedLayoutAreRefused)
         SmartItem<Array> table = record(uid);
         table->addInt(L"Axis", 0, none);
         StepTree direct(table);
-        EXPECT_TRUE(direct.run(&kvo::base::BaseTransitions::impossibleStep));
+        EXPECT_TRUE(direct.run(&ArrayTransitions::v1_3_0_77_1_CalibrationTable2));
         EXPECT_EQ(keysOf(*table), Keys{L"Axis"});
 
         // Through the registered table: the conversion of a 1.3.0.60 tree fails.

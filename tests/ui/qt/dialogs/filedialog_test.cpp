@@ -1,10 +1,13 @@
 #include "tests/base/logcapture.h"
 #include "tests/support/tempdir.h"
+#include "tests/ui/qt/dialogs/filechoosersteps.h"
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QPointer>
+#include <QToolButton>
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,12 +25,14 @@
 #include "kvo/exception.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/ui/qt/dialogs/dialog.h"
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/dialogs/filedialog.h"
 #include "kvo/ui/qt/messages.h"
 
 using kvo::base::FileFilter;
 using kvo::os::WindowsPath;
 using kvo::ui::qt::FileDialog;
+using kvo::ui::test::chooseFile;
 using kvo::ui::test::ModalSteps;
 
 namespace {
@@ -38,13 +43,11 @@ class FileDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // Qt's own dialog, also where a desktop would offer a native one.
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         std::filesystem::create_directories(docs());
     }
 
     std::string docs() const { return m_temp.systemRoot() + "/docs"; }
-    QString native(const std::string& name) const { return QString::fromStdString(docs() + "/" + name); }
+    static std::wstring inDocs(const char* name) { return L"C:\\docs\\" + QString::fromLatin1(name).toStdWString(); }
     void touch(const std::string& name) const { std::ofstream(docs() + "/" + name) << "x"; }
 
     static FileFilter textAndAll()
@@ -56,19 +59,6 @@ protected:
 
     kvo::test::TempDir m_temp;
 };
-
-// Chooses the file in the save or open dialog; the start selection is handed to `seen`.
-ModalSteps::Step choose(const QString& path, QString* seen = nullptr)
-{
-    return [path, seen](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        if (seen)
-            *seen = dialog->selectedFiles().value(0);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();   // public in QDialog
-    };
-}
 
 ModalSteps::Step answer(QMessageBox::StandardButton which, QString* text = nullptr)
 {
@@ -113,12 +103,12 @@ TEST_F(FileDialogTest, SaveAppendsTheExtensionOfTheChosenFileType)
         {"a.TXT", 0, L"C:\\docs\\a.TXT.txt"},
     };
     for (const auto& c : cases) {
-        QString start;
-        ModalSteps steps({choose(native(c.typed), &start)});
+        std::wstring start;
+        ModalSteps steps({chooseFile(inDocs(c.typed), &start)});
         const WindowsPath path =
             FileDialog::saveAsDialog(WindowsPath(L"C:\\docs\\start.txt"), textAndAll(), c.filter, nullptr, L"Save", false);
         EXPECT_EQ(path.toWString(), c.result) << c.typed;
-        EXPECT_EQ(start.toStdString(), native("start.txt").toStdString()) << c.typed;
+        EXPECT_EQ(start, L"C:\\docs\\start.txt") << c.typed;
         EXPECT_EQ(steps.done(), 1u);
     }
 }
@@ -129,28 +119,28 @@ TEST_F(FileDialogTest, SaveAsksBeforeItReplacesAFile)
     const std::wstring question = L"File 'C:\\docs\\old.txt' already exists.\nReplace existing file?";
     QString asked;
     {
-        ModalSteps steps({choose(native("old.txt")), answer(QMessageBox::Yes, &asked)});
+        ModalSteps steps({chooseFile(inDocs("old.txt")), answer(QMessageBox::Yes, &asked)});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
                   L"C:\\docs\\old.txt");
         EXPECT_EQ(asked.toStdWString(), question);
     }
     {
-        ModalSteps steps({choose(native("old")), answer(QMessageBox::Cancel)});
+        ModalSteps steps({chooseFile(inDocs("old")), answer(QMessageBox::Cancel)});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
                   L"");
         EXPECT_EQ(steps.done(), 2u);
     }
     {
         // No opens the dialog again at the refused file.
-        QString reopenedAt;
-        ModalSteps steps({choose(native("old.txt")), answer(QMessageBox::No), choose(native("new"), &reopenedAt)});
+        std::wstring reopenedAt;
+        ModalSteps steps({chooseFile(inDocs("old.txt")), answer(QMessageBox::No), chooseFile(inDocs("new"), &reopenedAt)});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", false).toWString(),
                   L"C:\\docs\\new.txt");
-        EXPECT_EQ(reopenedAt, native("old.txt"));
+        EXPECT_EQ(reopenedAt, inDocs("old.txt"));
         EXPECT_EQ(steps.done(), 3u);
     }
     {
-        ModalSteps steps({choose(native("old.txt"))});
+        ModalSteps steps({chooseFile(inDocs("old.txt"))});
         EXPECT_EQ(FileDialog::saveAsDialog(WindowsPath(L"C:\\docs"), textAndAll(), 0, nullptr, L"Save", true).toWString(),
                   L"C:\\docs\\old.txt");
         EXPECT_EQ(steps.done(), 1u);
@@ -176,7 +166,7 @@ TEST_F(FileDialogTest, AFailureInsideGivesTheRescuePathOnce)
         kvo::test::LogCapture log;
         QString warning;
         QString warningTitle;
-        ModalSteps steps({choose(native("old.txt")), [&](QWidget* modal) {
+        ModalSteps steps({chooseFile(inDocs("old.txt")), [&](QWidget* modal) {
                               warningTitle = modal->windowTitle();
                               answer(QMessageBox::Ok, &warning)(modal);
                           }});
@@ -229,8 +219,8 @@ TEST_F(FileDialogTest, OpenDialogAnswersWindowsPaths)
     {
         QString filterShown;
         ModalSteps steps({[&](QWidget* modal) {
-            filterShown = qobject_cast<QFileDialog*>(modal)->selectedNameFilter();
-            choose(native("a.txt"))(modal);
+            filterShown = kvo::ui::test::fileChooser(modal)->getSelectedFilter();
+            chooseFile(inDocs("a.txt"))(modal);
         }});
         EXPECT_EQ(FileDialog::openDialog(WindowsPath(L"C:\\docs"), textAndAll(), 1, nullptr, L"Open").toWString(),
                   L"C:\\docs\\a.txt");
@@ -329,4 +319,98 @@ TEST_F(FileDialogTest, NearestExistingFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileDialog::getNearestExistingFolder(WindowsPath(c.path)).toWString(), c.nearest) << c.path;
+}
+
+namespace {
+
+std::vector<std::wstring> listed(const kvo::ui::qt::FileChooserDialog& dialog)
+{
+    std::vector<std::wstring> names;
+    auto* list = dialog.findChild<QTreeWidget*>("fileList");
+    for (int i = 0; list && i < list->topLevelItemCount(); ++i)
+        names.push_back(list->topLevelItem(i)->text(0).toStdWString());
+    return names;
+}
+
+} // namespace
+
+TEST_F(FileDialogTest, TheChooserShowsAFolderOfTheDrivesFilteredByTypeAsWindowsPaths)
+{
+    std::filesystem::create_directories(docs() + "/sub");
+    for (const char* name : {"a.txt", "b.log", "C.TXT"})
+        touch(name);
+    const QStringList filters{"Text files (*.txt)", "All files (*.*)"};
+    kvo::ui::qt::FileChooserDialog dialog(kvo::ui::qt::FileChooserDialog::Open, WindowsPath(L"C:\\docs"), filters,
+                                          filters[0], nullptr, L"Open");
+    EXPECT_EQ(dialog.getFolder().toWString(), L"C:\\docs");
+    // Folders first; a type's pattern matches without regard to case, as on Windows.
+    EXPECT_EQ(listed(dialog), (std::vector<std::wstring>{L"sub", L"a.txt", L"C.TXT"}));
+    auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
+    ASSERT_NE(lookIn, nullptr);
+    std::vector<std::wstring> entries;
+    for (int i = 0; i < lookIn->count(); ++i)
+        entries.push_back(lookIn->itemText(i).toStdWString());
+    EXPECT_EQ(entries, (std::vector<std::wstring>{L"C:\\", L"   C:\\docs", L"Z:\\"}));
+    EXPECT_EQ(lookIn->currentData().toString(), "C:\\docs");
+
+    auto* types = dialog.findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(types, nullptr);
+    types->setCurrentIndex(1);
+    EXPECT_EQ(dialog.getSelectedFilter(), "All files (*.*)");
+    EXPECT_EQ(listed(dialog), (std::vector<std::wstring>{L"sub", L"a.txt", L"b.log", L"C.TXT"}));
+
+    // Into a folder, up to the drive's root, up to the drives.
+    auto* list = dialog.findChild<QTreeWidget*>("fileList");
+    emit list->itemActivated(list->topLevelItem(0), 0);
+    EXPECT_EQ(dialog.getFolder().toWString(), L"C:\\docs\\sub");
+    auto* up = dialog.findChild<QToolButton*>("upButton");
+    ASSERT_NE(up, nullptr);
+    up->click();
+    up->click();
+    EXPECT_EQ(dialog.getFolder().toWString(), L"C:\\");
+    up->click();
+    EXPECT_EQ(dialog.getFolder().toWString(), L"");
+    EXPECT_EQ(listed(dialog), (std::vector<std::wstring>{L"C:", L"Z:"}));
+    EXPECT_FALSE(up->isEnabled());
+}
+
+TEST_F(FileDialogTest, TheChooserOpensATypedFolderAndTakesOnlyAFileItCanUse)
+{
+    using Mode = kvo::ui::qt::FileChooserDialog::Mode;
+    std::filesystem::create_directories(docs() + "/sub");
+    touch("a.txt");
+    const struct
+    {
+        Mode mode;
+        const wchar_t* typed;
+        bool accepted;
+        const char* refusal;   // the warning's text, none when there is none
+        const wchar_t* folderAfter;
+    } cases[] = {
+        {Mode::Open, L"a.txt", true, nullptr, L"C:\\docs"},
+        {Mode::Open, L"sub", false, nullptr, L"C:\\docs\\sub"},
+        {Mode::Open, L"C:\\docs\\sub\\..", false, nullptr, L"C:\\docs"},
+        {Mode::Open, L"missing.txt", false, "The file 'C:\\docs\\missing.txt' does not exist.", L"C:\\docs"},
+        {Mode::Save, L"missing.txt", true, nullptr, L"C:\\docs"},
+        {Mode::Save, L"C:\\nowhere\\x.txt", false, "The folder 'C:\\nowhere' does not exist.", L"C:\\docs"},
+    };
+    for (const auto& c : cases) {
+        const QStringList filters{"Text files (*.txt)"};
+        const QPointer<kvo::ui::qt::FileChooserDialog> dialog(
+            new kvo::ui::qt::FileChooserDialog(c.mode, WindowsPath(L"C:\\docs\\start.txt"), filters, filters[0],
+                                               nullptr, L"Choose"));
+        dialog->show();
+        QString told;
+        std::vector<ModalSteps::Step> steps;
+        if (c.refusal)
+            steps.push_back(answer(QMessageBox::Ok, &told));
+        ModalSteps answers(steps);
+        dialog->findChild<QLineEdit*>("fileNameField")->setText(QString::fromStdWString(c.typed));
+        dialog->accept();
+        EXPECT_EQ(answers.done(), steps.size()) << c.typed;
+        EXPECT_EQ(told.toStdString(), c.refusal ? c.refusal : "") << c.typed;
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.typed;
+        EXPECT_EQ(dialog->getFolder().toWString(), c.folderAfter) << c.typed;
+        delete dialog.data();
+    }
 }

@@ -18,6 +18,7 @@
 #include "kvo/util/embeddedarchive.h"
 
 using kvo::ui::qt::MessageBox;
+using kvo::ui::test::clickButton;
 using kvo::ui::test::ModalSteps;
 
 namespace {
@@ -35,17 +36,6 @@ std::vector<std::string> buttonTexts(const QMessageBox& box, const std::vector<Q
         texts.push_back(button ? button->text().toStdString() : "(none)");
     }
     return texts;
-}
-
-// Clicks the box's button of that kind; checks that the modal widget is a message box first.
-ModalSteps::Step clickButton(QMessageBox::StandardButton which)
-{
-    return [which](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        ASSERT_NE(box, nullptr);
-        ASSERT_NE(box->button(which), nullptr);
-        box->button(which)->click();
-    };
 }
 
 void tick(MessageBox& box)

@@ -20,6 +20,7 @@
 #include "kvo/ui/qt/base/imageprovider.h"
 #include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
 #include "kvo/ui/qt/base/messages.h"
+#include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/widgets/compositelabel.h"
 #include "kvo/ui/qt/exceptionlogging.h"
@@ -291,10 +292,11 @@ kvo::base::SmartItem<kvo::base::MessageBoxData> LogMessageBox::createMessageBoxD
 int LogMessageBox::exec(kvo::util::PersistentSettings* settings, const kvo::base::MessageBoxData& data,
                         bool allowDetails, QWidget* parent)
 {
-    LogMessageBox box(data, settings, settingsKey(), parent, allowDetails ? DetailsWithHistory : NoDetailsButton,
-                      false);
-    box.setObjectName(QStringLiteral("LogMessageBox"));
-    return box.QDialog::exec();
+    // On the heap: the parent may be deleted while the box runs, and the box with it.
+    auto* box = new LogMessageBox(data, settings, settingsKey(), parent,
+                                  allowDetails ? DetailsWithHistory : NoDetailsButton, false);
+    box->setObjectName(QStringLiteral("LogMessageBox"));
+    return kvo::ui::qt::execModal(box);
 }
 
 int LogMessageBox::show(kvo::util::PersistentSettings* settings, const std::wstring& caption,

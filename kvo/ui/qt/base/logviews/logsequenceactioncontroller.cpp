@@ -1,5 +1,6 @@
 #include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
 
+#include <QPointer>
 #include <QSize>
 #include <QTreeView>
 
@@ -106,7 +107,10 @@ void LogSequenceActionController::showData()
     if (!current)
         return;
     const std::unique_ptr<kvo::LogItemBase> copy(current->createClone());
-    if (openStackTrace(copy->getData(), copy->getComment(), m_view))
+    // The program dialog runs a loop of its own, in which the view may go, and this with it.
+    const QPointer<QTreeView> view(m_view);
+    const bool hadView = !view.isNull();
+    if (openStackTrace(copy->getData(), copy->getComment(), m_view) || (hadView && !view))
         return;
 
     const std::wstring title = kvo::translate(copy->getNumberText());

@@ -13,6 +13,7 @@
 #include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/dialogs/filedialog.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
+#include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/widgets/frame.h"
 #include "kvo/ui/qt/images/imageproviderbase.h"
@@ -108,9 +109,8 @@ void LogViewDialog::onSaveLog()
         saveLog();
     } catch (const kvo::Exception& exception) {
         // Without a log handler a failed save would vanish and the user believe the log saved.
-        kvo::ui::qt::MessageBox box(getWindowTitle(), kvo::translate(exception.getText()), 3, QMessageBox::Ok, 0, 0,
-                                    this);
-        box.exec();
+        kvo::ui::qt::execModal(new kvo::ui::qt::MessageBox(getWindowTitle(), kvo::translate(exception.getText()), 3,
+                                                           QMessageBox::Ok, 0, 0, this));
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_onSaveLog, CLS_LogViewDialog));
     }

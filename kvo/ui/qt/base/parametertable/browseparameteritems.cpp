@@ -122,8 +122,11 @@ bool WindowsFileParameterItem::browse(QWidget* parent, const std::wstring& curre
                                                   caption)
             : kvo::ui::qt::FileDialog::saveAsDialog(start, file.getFilter(), file.getDefaultFilterIndex(), parent,
                                                     caption, !file.getOverwritePrompt());
+    // Cancelled, or the editor went with the table while the dialog ran.
+    if (chosen.toWString().empty())
+        return false;
     result = file.formatPathForDisplay(chosen, provider);
-    return !chosen.toWString().empty();
+    return true;
 }
 
 std::wstring WindowsFileParameterItem::getToolTip() const

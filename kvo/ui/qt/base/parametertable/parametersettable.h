@@ -205,10 +205,11 @@ private:
     // Writes the editor's value the user asked for; a value the parameter refuses is not
     // dropped: the user is told and keeps editing (false). With anyway, refusal codes count too.
     bool applyOrTell(ParameterValueItem& valueItem, QWidget* editor, bool anyway);
-    void tellRefusal(const std::wstring& message);
+    // False when the table was deleted while the user read it.
+    bool tellRefusal(const std::wstring& message);
     // The silent finish of the table that had the open editor until now.
     static void finishOtherTable(ParameterSetTable& other);
-    // 0 revert, 1 write anyway, 2 keep editing.
+    // 0 revert, 1 write anyway, 2 keep editing; -1 when the table was deleted while it asked.
     int askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind);
     // Keys typed into the open editor; true when consumed.
     bool filterEditorKey(QKeyEvent& event);

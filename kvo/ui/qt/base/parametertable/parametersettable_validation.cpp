@@ -3,7 +3,6 @@
 #include "kvo/ui/qt/base/parametertable/parametersettable.h"
 
 #include <QMessageBox>
-#include <QScopedValueRollback>
 
 #include "kvo/base/logs/timeout.h"
 #include "kvo/base/parameters/parameter.h"
@@ -16,6 +15,7 @@
 #include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/base/parametertable/parametervalueitem.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
+#include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt::base {
@@ -23,7 +23,7 @@ namespace kvo::ui::qt::base {
 namespace {
 
 // Answers of the validation question.
-enum Answer : int { Revert = 0, WriteAnyway = 1, KeepEditing = 2 };
+enum Answer : int { TableGone = -1, Revert = 0, WriteAnyway = 1, KeepEditing = 2 };
 
 // How long a refused finish is not asked about again.
 constexpr double EditPromptSeconds = 0.5;
@@ -94,6 +94,10 @@ bool ParameterSetTable::processEditValue(bool accept, bool silent)
         return false;
     m_editAbandoned = false;
     const int answer = askAboutInvalidValue(message, kind);
+    // Deleted while the user read the question: nothing of the table may be touched, and no
+    // caller may go on with the edit.
+    if (answer == TableGone)
+        return false;
     if (m_editAbandoned) {
         m_editAbandoned = false;
         logSilentRevert(message);
@@ -140,7 +144,8 @@ bool ParameterSetTable::applyOrTell(ParameterValueItem& valueItem, QWidget* edit
         refusal = error.getText();
     }
     m_editAbandoned = false;
-    tellRefusal(refusal);
+    if (!tellRefusal(refusal))
+        return false;
     if (m_editAbandoned) {
         m_editAbandoned = false;
         return true;
@@ -151,10 +156,11 @@ bool ParameterSetTable::applyOrTell(ParameterValueItem& valueItem, QWidget* edit
     return false;
 }
 
-void ParameterSetTable::tellRefusal(const std::wstring& message)
+bool ParameterSetTable::tellRefusal(const std::wstring& message)
 {
-    const QScopedValueRollback<bool> open(m_editDialogOpen, true);
+    const kvo::ui::qt::GuardedRollback<ParameterSetTable, bool> open(this, &ParameterSetTable::m_editDialogOpen, true);
     kvo::ui::qt::MessageBox::warning(kvo::translate(message), QMessageBox::Ok, 0, 0, this, dialogTitle(*this));
+    return open.isAlive();
 }
 
 int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const kvo::base::MessageKind& kind)
@@ -166,13 +172,16 @@ int ParameterSetTable::askAboutInvalidValue(const std::wstring& message, const k
     const std::wstring text = kvo::translate(message);
     int clicked = 0;
     {
-        const QScopedValueRollback<bool> open(m_editDialogOpen, true);
+        const kvo::ui::qt::GuardedRollback<ParameterSetTable, bool> open(this, &ParameterSetTable::m_editDialogOpen,
+                                                                          true);
         if (d != 0)
             clicked = b != 0 ? kvo::ui::qt::MessageBox::warning(text, d, b, a, this, title)
                              : kvo::ui::qt::MessageBox::warning(text, d, a, 0, this, title);
         else
             clicked = b != 0 ? kvo::ui::qt::MessageBox::warning(text, b, a, 0, this, title)
                              : kvo::ui::qt::MessageBox::warning(text, a, 0, 0, this, title);
+        if (!open.isAlive())
+            return TableGone;
     }
     if (d != 0 && clicked == d)
         return WriteAnyway;

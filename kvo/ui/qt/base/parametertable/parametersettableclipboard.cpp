@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QPointer>
 
 #include <memory>
 
@@ -260,7 +261,10 @@ ParameterValueItem* ParameterSetTable::findDropTarget(QDropEvent* event, kvo::ba
 
 void ParameterSetTable::contentsDragEnterEvent(QDragEnterEvent* event)
 {
-    finishEdit(false);
+    // The question about an invalid value may delete the table.
+    const QPointer<ParameterSetTable> self(this);
+    if (!finishEdit(false) && !self)
+        return;
     event->setAccepted(getDraggedData(event) != nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -387,8 +388,10 @@ bool ParameterSetTable::filterEditorKey(QKeyEvent& event)
         return true;
     }
     if (isReturn(key)) {
+        // The question about an invalid value may delete the table.
+        const QPointer<ParameterSetTable> self(this);
         endEdit(m_currentRow, m_valueColumn, true, false);
-        if (!m_editing)
+        if (self && !m_editing)
             activateNextCell();
         return true;
     }

@@ -1,9 +1,9 @@
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/logviews/logtestsupport.h"
+#include "tests/ui/qt/dialogs/filechoosersteps.h"
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
@@ -24,6 +24,7 @@
 #include "kvo/permissions.h"
 #include "kvo/ui/qt/base/logviews/globallogdatapanelprovider.h"
 #include "kvo/ui/qt/base/logviews/logdatadialog.h"
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/base/logviews/logsequenceactioncontroller.h"
 #include "kvo/ui/qt/base/logviews/logsequencetreemodel.h"
 #include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
@@ -68,7 +69,6 @@ void deleteTopLevelWindows()
 class LogDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
     void TearDown() override { deleteTopLevelWindows(); }
 
     // Shows the item in a history view and double-clicks its data marker (column 2).
@@ -149,7 +149,7 @@ TEST_F(LogDataTest, ACommentTraceAsksForTheProgramAndCancellingFallsBackToTheBox
 {
     QString caption;
     ModalSteps steps({[&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* dialog = kvo::ui::test::fileChooser(modal);
         ASSERT_NE(dialog, nullptr);
         caption = dialog->windowTitle();
         kvo::ui::test::closeModal(modal);
@@ -184,12 +184,7 @@ TEST_F(LogDataTest, AChosenProgramShowsTheResolvedTraceAsText)
     // Not a program: the resolver leaves the trace as it is.
     const std::string program = m_temp.file("program.exe");
     std::ofstream(program) << "not a program";
-    ModalSteps steps({[&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->selectFile(QString::fromStdString(program));
-        static_cast<QDialog*>(dialog)->accept();
-    }});
+    ModalSteps steps({kvo::ui::test::chooseFile(kvo::ui::test::windowsPathOf(program))});
     doubleClickMarker(makeItem(kvo::ui::test::DiskFull, kvo::LogType::Error, DebugTrace));
     EXPECT_EQ(steps.done(), 1u);
     EXPECT_EQ(findWindow<QMessageBox>(), nullptr);

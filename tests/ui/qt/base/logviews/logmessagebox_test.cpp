@@ -3,13 +3,13 @@
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/base/logviews/logtestsupport.h"
 #include "tests/ui/qt/dialogs/memorysettings.h"
+#include "tests/ui/qt/dialogs/filechoosersteps.h"
 #include "tests/ui/qt/modalsteps.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -31,6 +31,7 @@
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
 #include "kvo/ui/qt/base/logviews/logsequencetreeview.h"
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/widgets/compositelabel.h"
 #include "kvo/ui/qt/widgets/decoratedlabel.h"
@@ -57,8 +58,6 @@ const kvo::base::WStringPath& boxKey()
 class LogMessageBoxTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); }
-
     kvo::test::TempDir m_temp;
     LogPermissions m_permissions{false};
 };
@@ -81,12 +80,6 @@ std::vector<std::string> buttonTexts(QDialog& box)
 class LogSaveTest : public kvo::test::BaseLibraryTest
 {
 protected:
-    void SetUp() override
-    {
-        kvo::test::BaseLibraryTest::SetUp();
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    }
-
     kvo::test::TempDir m_temp;
     LogPermissions m_permissions{false};
 };
@@ -320,11 +313,12 @@ TEST_F(LogSaveTest, SaveLogWritesAnEncryptedLogFileThatXmllintAccepts)
     LogMessageBox box(*errorData(), nullptr, boxKey(), nullptr, 0, false);
     QString proposed;
     ModalSteps steps({[&](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        kvo::ui::qt::FileChooserDialog* dialog = kvo::ui::test::fileChooser(modal);
         ASSERT_NE(dialog, nullptr);
-        proposed = dialog->selectedFiles().value(0);
-        dialog->selectFile(proposed);
-        static_cast<QDialog*>(dialog)->accept();
+        std::string native;
+        ASSERT_TRUE(kvo::os::platform::toNative(dialog->getFile().toWString(), native));
+        proposed = QString::fromStdString(native);
+        dialog->accept();
     }});
     box.getSaveLogButton()->click();
     ASSERT_EQ(steps.done(), 1u) << proposed.toStdString();
@@ -351,9 +345,8 @@ TEST_F(LogSaveTest, SaveLogWritesAnEncryptedLogFileThatXmllintAccepts)
 
 TEST_F(LogSaveTest, AFailedSaveIsShownAndTheBoxStaysUsable)
 {
-    const std::string blocker = m_temp.file("blocker");
-    std::ofstream(blocker) << "x";
-    const QString target = QString::fromStdString(blocker + "/log.log");
+    // A folder holds the name the log is saved under.
+    std::filesystem::create_directories(m_temp.systemRoot() + "/docs/taken.log");
 
     int result = -1;
     QString warning;
@@ -363,12 +356,7 @@ TEST_F(LogSaveTest, AFailedSaveIsShownAndTheBoxStaysUsable)
                           box->getSaveLogButton()->click();
                           box->getAcceptButton()->click();
                       },
-                      [&](QWidget* modal) {
-                          auto* dialog = qobject_cast<QFileDialog*>(modal);
-                          ASSERT_NE(dialog, nullptr);
-                          dialog->selectFile(target);
-                          static_cast<QDialog*>(dialog)->accept();
-                      },
+                      kvo::ui::test::chooseFile(L"C:\\docs\\taken"),
                       [&](QWidget* modal) {
                           auto* message = qobject_cast<QMessageBox*>(modal);
                           ASSERT_NE(message, nullptr);
@@ -379,5 +367,5 @@ TEST_F(LogSaveTest, AFailedSaveIsShownAndTheBoxStaysUsable)
     EXPECT_EQ(outer.done(), 3u);
     EXPECT_TRUE(warning.startsWith("Could not save the log to ")) << warning.toStdString();
     EXPECT_EQ(result, 1);
-    EXPECT_FALSE(std::filesystem::exists(blocker + "/log.log"));
+    EXPECT_TRUE(std::filesystem::is_directory(m_temp.systemRoot() + "/docs/taken.log"));
 }

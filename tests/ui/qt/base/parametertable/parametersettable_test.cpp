@@ -378,7 +378,6 @@ TEST_F(ParameterSetTableTest, RequestWhileTheEditedValueIsQuestionedWaitsForTheA
 
 TEST_F(ParameterSetTableTest, RequestWhileABrowseDialogIsOpenWaitsForIt)
 {
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     const ParameterItem file(new WindowsFileParameter(L"f", L"f", true, true, L"", L"", L"", 2, 0, L"Pick",
                                                       FileFilter(L"Text", L"*.txt"), 0, false, false, false, true,
                                                       kvo::os::WindowsPath(L"C:\\a.txt")));

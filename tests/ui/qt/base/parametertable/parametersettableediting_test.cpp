@@ -29,52 +29,11 @@ using kvo::base::ParameterSet;
 using kvo::base::SmartItem;
 using kvo::ui::test::ModalSteps;
 using kvo::ui::test::ParameterTableWindow;
+using kvo::ui::test::PickyText;
 using kvo::ui::test::processEventsUntil;
 using kvo::ui::test::sendKey;
 
 namespace {
-
-// A text that refuses "x" with a message whose buttons and kind the test chooses; with
-// refuseWrite, writing "x" anyway raises too.
-class PickyText : public kvo::base::WStringParameter
-{
-public:
-    PickyText(const std::wstring& identifier, MessageKind kind, bool refuseWrite = false)
-        : WStringParameter(identifier, identifier, true, true, L"", L"", L"", L"ok", 100, false, 0, SmartItem<Array>())
-        , m_kind(kind)
-        , m_refuseWrite(refuseWrite)
-    {
-    }
-
-    int validateEditValue(const std::wstring& text) const override
-    {
-        return text == L"x" ? Refused : WStringParameter::validateEditValue(text);
-    }
-    void getEditValueValidationMessage(int code, std::wstring& message, MessageKind& kind) const override
-    {
-        if (code != Refused) {
-            WStringParameter::getEditValueValidationMessage(code, message, kind);
-            return;
-        }
-        message = L"x is not welcome.";
-        kind = m_kind;
-    }
-    int wstringToEditValue(const std::wstring& text, Array& values, unsigned index, bool check,
-                           const kvo::Iid& originator) const override
-    {
-        if (m_refuseWrite && text == L"x") {
-            using namespace kvo::ui::qt::base;
-            throw kvo::makeException(msg::UnableToDetermineText, KVO_HERE(FNC_processEditValue, CLS_ParameterSetTable));
-        }
-        return WStringParameter::wstringToEditValue(text, values, index, check, originator);
-    }
-
-    static constexpr int Refused = 77;
-
-private:
-    MessageKind m_kind;
-    bool m_refuseWrite;
-};
 
 // A text whose check of "x" raises, as a check that reads damaged data does.
 class RaisingText : public kvo::base::WStringParameter

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -16,6 +17,9 @@
 #include "kvo/base/parameters/parameterset.h"
 #include "kvo/base/parameters/separatorparameter.h"
 #include "kvo/base/parameters/text/wstringparameter.h"
+#include "kvo/exception.h"
+#include "kvo/loglocation.h"
+#include "kvo/ui/qt/base/messages.h"
 #include "kvo/ui/qt/base/parametertable/parametersettable.h"
 #include "kvo/ui/qt/widgets/compositeedit.h"
 #include "tests/support/tempdir.h"
@@ -30,19 +34,70 @@ inline void sendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = 
     QApplication::sendEvent(target, &press);
 }
 
+// A text that refuses "x" with a message whose buttons and kind the test chooses; with
+// refuseWrite, writing "x" anyway raises too. With a list it is edited in the in-cell combo box.
+class PickyText : public kvo::base::WStringParameter
+{
+public:
+    PickyText(const std::wstring& identifier, kvo::base::MessageKind kind, bool refuseWrite = false,
+              const kvo::base::SmartItem<kvo::base::Array>& list = kvo::base::SmartItem<kvo::base::Array>())
+        : WStringParameter(identifier, identifier, true, true, L"", L"", L"", L"ok", 100, false, 0, list)
+        , m_kind(kind)
+        , m_refuseWrite(refuseWrite)
+    {
+    }
+
+    int validateEditValue(const std::wstring& text) const override
+    {
+        return text == L"x" ? Refused : WStringParameter::validateEditValue(text);
+    }
+    int validateListValue(const std::wstring& text) const override
+    {
+        return text == L"x" ? Refused : WStringParameter::validateListValue(text);
+    }
+    void getEditValueValidationMessage(int code, std::wstring& message, kvo::base::MessageKind& kind) const override
+    {
+        if (code != Refused) {
+            WStringParameter::getEditValueValidationMessage(code, message, kind);
+            return;
+        }
+        message = L"x is not welcome.";
+        kind = m_kind;
+    }
+    int wstringToEditValue(const std::wstring& text, kvo::base::Array& values, unsigned index, bool check,
+                           const kvo::Iid& originator) const override
+    {
+        if (m_refuseWrite && text == L"x") {
+            using namespace kvo::ui::qt::base;
+            throw kvo::makeException(msg::UnableToDetermineText, KVO_HERE(FNC_processEditValue, CLS_ParameterSetTable));
+        }
+        return WStringParameter::wstringToEditValue(text, values, index, check, originator);
+    }
+
+    static constexpr int Refused = 77;
+
+private:
+    kvo::base::MessageKind m_kind;
+    bool m_refuseWrite;
+};
+
 // A set shown in a table; add parameters, then show().
 class ParameterTableWindow
 {
 public:
     using Table = kvo::ui::qt::base::ParameterSetTable;
 
-    ParameterTableWindow() : m_window(std::make_unique<QWidget>())
+    ParameterTableWindow() : m_window(new QWidget)
     {
-        m_table = new Table(m_window.get(), "table");
-        auto* layout = new QVBoxLayout(m_window.get());
+        m_table = new Table(m_window.data(), "table");
+        auto* layout = new QVBoxLayout(m_window.data());
         layout->addWidget(m_table);
         m_window->resize(400, 300);
     }
+    // A test may delete the table or the window, as their owners do.
+    ~ParameterTableWindow() { delete m_window.data(); }
+    ParameterTableWindow(const ParameterTableWindow&) = delete;
+    ParameterTableWindow& operator=(const ParameterTableWindow&) = delete;
 
     template <class P>
     P* add(P* parameter)
@@ -69,11 +124,14 @@ public:
         m_table->setParameterSet(m_set.get(), false);
         m_window->show();
         // Focus follows only in the active window.
-        QApplication::setActiveWindow(m_window.get());
+        QApplication::setActiveWindow(m_window.data());
         QApplication::processEvents();
     }
 
     Table& table() const { return *m_table; }
+    // Null once deleted.
+    Table* tablePointer() const { return m_table.data(); }
+    QWidget* windowPointer() const { return m_window.data(); }
     kvo::base::Array& values() const { return *m_values; }
     kvo::base::ParameterSet& set() const { return *m_set; }
     QWidget& window() const { return *m_window; }
@@ -100,7 +158,7 @@ public:
     {
         QWidget* editor = m_table->cellEditor();
         QWidget* target = editor && editor->focusProxy() ? editor->focusProxy() : editor;
-        sendKey(target ? target : m_table, key);
+        sendKey(target ? target : m_table.data(), key);
         QApplication::processEvents();
     }
     // A press of the left button at a point of the row's cell, in contents coordinates.
@@ -119,8 +177,8 @@ public:
 
 private:
     kvo::test::TempDir m_dir;
-    std::unique_ptr<QWidget> m_window;
-    Table* m_table = nullptr;
+    QPointer<QWidget> m_window;
+    QPointer<Table> m_table;
     kvo::base::SmartItem<kvo::base::ParameterSet> m_set{new kvo::base::ParameterSet};
     kvo::base::SmartItem<kvo::base::Array> m_values{new kvo::base::Array};
 };

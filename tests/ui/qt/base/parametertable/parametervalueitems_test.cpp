@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QValidator>
 
 #include <gtest/gtest.h>
@@ -27,15 +26,18 @@
 #include "kvo/ui/qt/base/parametertable/collectionparameteritem.h"
 #include "kvo/ui/qt/base/parametertable/collectionparameteritemcombobox.h"
 #include "kvo/ui/qt/base/parametertable/containerparameteritem.h"
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/widgets/buttons.h"
 #include "kvo/ui/qt/widgets/label.h"
 #include "kvo/ui/qt/listboxes/qt3combobox.h"
 #include "tests/base/collections/collectiontestsupport.h"
+#include "tests/ui/qt/dialogs/filechoosersteps.h"
 #include "tests/ui/qt/modalsteps.h"
 
 using kvo::base::Array;
 using kvo::base::SmartItem;
 using kvo::ui::qt::CompositeEdit;
+using kvo::ui::qt::FileChooserDialog;
 using kvo::ui::test::ModalSteps;
 using kvo::ui::test::ParameterTableWindow;
 using kvo::ui::test::processEventsUntil;
@@ -86,7 +88,6 @@ protected:
 
     void SetUp() override
     {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         std::filesystem::create_directories(m_w.dir().systemRoot() + "/docs");
         std::ofstream(m_w.dir().systemRoot() + "/docs/a.txt") << "a";
         m_w.add(integer(L"hex", 3, 0xAB));
@@ -198,16 +199,16 @@ TEST_F(KindTable, MustExistOpensTheOpenDialogElseSaveAsAndCancelEndsTheEdit)
     const struct
     {
         Row row;
-        QFileDialog::AcceptMode mode;
-    } cases[] = {{FileOpen, QFileDialog::AcceptOpen}, {FileSave, QFileDialog::AcceptSave}};
+        FileChooserDialog::Mode mode;
+    } cases[] = {{FileOpen, FileChooserDialog::Open}, {FileSave, FileChooserDialog::Save}};
     for (const auto& c : cases) {
         CompositeEdit* editor = open(c.row);
         ASSERT_NE(editor, nullptr);
-        QFileDialog::AcceptMode seen = QFileDialog::AcceptMode(-1);
+        int seen = -1;
         ModalSteps steps({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            FileChooserDialog* dialog = kvo::ui::test::fileChooser(modal);
             ASSERT_NE(dialog, nullptr);
-            seen = dialog->acceptMode();
+            seen = dialog->getMode();
             kvo::ui::test::closeModal(modal);
         }});
         editor->getBrowseButton()->click();
@@ -224,7 +225,7 @@ TEST_F(KindTable, TheSamePathAgainEndsTheEditWithoutWriting)
     std::ofstream(m_w.dir().systemRoot() + "/docs/b.txt") << "b";
     CompositeEdit* editor = open(FileOpen);
     ASSERT_NE(editor, nullptr);
-    const QString same = QString::fromStdString(m_w.dir().systemRoot() + "/docs/a.txt");
+
     int changes = 0;
     struct Counter
     {
@@ -233,12 +234,7 @@ TEST_F(KindTable, TheSamePathAgainEndsTheEditWithoutWriting)
     } counter{&changes};
     m_w.values().addListener(&counter, &Counter::onChange);
     {
-        ModalSteps steps({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(same);
-            static_cast<QDialog*>(dialog)->accept();
-        }});
+        ModalSteps steps({kvo::ui::test::chooseFile(L"C:\\docs\\a.txt")});
         editor->getBrowseButton()->click();
     }
     EXPECT_FALSE(m_w.table().isEditing());
@@ -247,11 +243,7 @@ TEST_F(KindTable, TheSamePathAgainEndsTheEditWithoutWriting)
     editor = open(FileOpen);
     ASSERT_NE(editor, nullptr);
     {
-        ModalSteps steps({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            dialog->selectFile(QString::fromStdString(m_w.dir().systemRoot() + "/docs/b.txt"));
-            static_cast<QDialog*>(dialog)->accept();
-        }});
+        ModalSteps steps({kvo::ui::test::chooseFile(L"C:\\docs\\b.txt")});
         editor->getBrowseButton()->click();
     }
     EXPECT_FALSE(m_w.table().isEditing());
@@ -267,14 +259,8 @@ TEST_F(KindTable, AFileChosenAfterTypingReplacesTheTypedText)
     editor->getLineEdit()->selectAll();
     editor->getLineEdit()->insert(QStringLiteral("C:\\docs\\typed.txt"));
     ASSERT_TRUE(editor->getLineEdit()->isModified());
-    const QString chosen = QString::fromStdString(m_w.dir().systemRoot() + "/docs/c.txt");
     {
-        ModalSteps steps({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
-            ASSERT_NE(dialog, nullptr);
-            dialog->selectFile(chosen);
-            static_cast<QDialog*>(dialog)->accept();
-        }});
+        ModalSteps steps({kvo::ui::test::chooseFile(L"C:\\docs\\c.txt")});
         editor->getBrowseButton()->click();
         EXPECT_EQ(steps.done(), 1u);
     }
@@ -286,7 +272,6 @@ TEST_F(KindTable, AFileChosenAfterTypingReplacesTheTypedText)
 TEST_F(KindTable, RowsRebuiltOrMadeReadOnlyWhileTheBrowseDialogIsOpenEndTheEditUntouched)
 {
     std::ofstream(m_w.dir().systemRoot() + "/docs/b.txt") << "b";
-    const QString chosen = QString::fromStdString(m_w.dir().systemRoot() + "/docs/b.txt");
     enum Change { Rebuild, ReadOnly };
     const struct
     {
@@ -300,10 +285,9 @@ TEST_F(KindTable, RowsRebuiltOrMadeReadOnlyWhileTheBrowseDialogIsOpenEndTheEditU
         CompositeEdit* editor = open(c.row);
         ASSERT_NE(editor, nullptr);
         ModalSteps steps({[&](QWidget* modal) {
-            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            FileChooserDialog* dialog = kvo::ui::test::fileChooser(modal);
             ASSERT_NE(dialog, nullptr);
-            // Chosen first: the dialog's own loading may choose the start file again later.
-            dialog->selectFile(chosen);
+            dialog->selectFile(kvo::os::WindowsPath(L"C:\\docs\\b.txt"));
             if (c.change == Rebuild)
                 table.setParameterSet(&m_w.set(), false);
             else
@@ -314,7 +298,7 @@ TEST_F(KindTable, RowsRebuiltOrMadeReadOnlyWhileTheBrowseDialogIsOpenEndTheEditU
             while (waited.elapsed() < 50)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
             ASSERT_EQ(QApplication::activeModalWidget(), modal) << "the dialog stays until it is answered";
-            static_cast<QDialog*>(dialog)->accept();
+            dialog->accept();
         }});
         editor->getBrowseButton()->click();
         EXPECT_EQ(steps.done(), 1u);

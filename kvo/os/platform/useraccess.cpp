@@ -1,0 +1,187 @@
+#include "kvo/os/platform/useraccess.h"
+
+#include "kvo/os/platform/lasterror.h"
+
+#include <acl/libacl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace kvo::os::platform {
+
+namespace {
+
+bool fail(int error)
+{
+    setLastError(error);
+    return false;
+}
+
+// The primary group and the supplementary groups of a user; none for a user the database does
+// not know, who then has only the owner's and the others' rights.
+std::vector<gid_t> groupsOf(uid_t uid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    while (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == ERANGE && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (!found)
+        return {};
+    std::vector<gid_t> groups(64);
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        int count = static_cast<int>(groups.size());
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) >= 0) {
+            groups.resize(static_cast<size_t>(count));
+            return groups;
+        }
+        groups.resize(static_cast<size_t>(count) > groups.size() ? static_cast<size_t>(count) : groups.size() * 2);
+    }
+    return {found->pw_gid};
+}
+
+bool has(const std::vector<gid_t>& groups, gid_t gid)
+{
+    return std::find(groups.begin(), groups.end(), gid) != groups.end();
+}
+
+bool permits(acl_entry_t entry, acl_perm_t perm)
+{
+    acl_permset_t permissions;
+    return acl_get_permset(entry, &permissions) == 0 && acl_get_perm(permissions, perm) == 1;
+}
+
+// The access check of POSIX.1e ACLs: the owner entry, else a named user entry (masked), else
+// the matching group entries (masked, any of them granting), else the other entry.
+bool aclPermits(acl_t acl, uid_t owner, gid_t group, uid_t uid, const std::vector<gid_t>& groups, acl_perm_t perm)
+{
+    acl_entry_t entry;
+    bool maskPermits = true;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) == 0 && tag == ACL_MASK)
+            maskPermits = permits(entry, perm);
+    }
+    bool groupMatched = false;
+    bool groupPermits = false;
+    acl_entry_t other = nullptr;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) != 0)
+            return false;
+        switch (tag) {
+        case ACL_USER_OBJ:
+            if (uid == owner)
+                return permits(entry, perm);
+            break;
+        case ACL_USER: {
+            auto* qualifier = static_cast<uid_t*>(acl_get_qualifier(entry));
+            const bool matches = qualifier && *qualifier == uid && uid != owner;
+            acl_free(qualifier);
+            if (matches)
+                return permits(entry, perm) && maskPermits;
+            break;
+        }
+        case ACL_GROUP_OBJ:
+            if (has(groups, group)) {
+                groupMatched = true;
+                groupPermits = groupPermits || permits(entry, perm);
+            }
+            break;
+        case ACL_GROUP: {
+            auto* qualifier = static_cast<gid_t*>(acl_get_qualifier(entry));
+            if (qualifier && has(groups, *qualifier)) {
+                groupMatched = true;
+                groupPermits = groupPermits || permits(entry, perm);
+            }
+            acl_free(qualifier);
+            break;
+        }
+        case ACL_OTHER:
+            other = entry;
+            break;
+        default:
+            break;
+        }
+    }
+    if (uid == owner)
+        return false;
+    if (groupMatched)
+        return groupPermits && maskPermits;
+    return other && permits(other, perm);
+}
+
+// The access ACL of what the descriptor is open on, the one its mode makes where the file system
+// keeps none; null with errno set on failure. A folder held with O_PATH is reached through its
+// entry in /proc, which names that very folder.
+acl_t accessAclOf(int descriptor, mode_t mode)
+{
+    acl_t acl = acl_get_fd(descriptor);
+    if (!acl && errno == EBADF) {
+        const std::string path = "/proc/self/fd/" + std::to_string(descriptor);
+        acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    }
+    if (!acl && errno == ENOTSUP)
+        acl = acl_from_mode(mode);
+    return acl;
+}
+
+} // namespace
+
+bool getOwnerOf(int descriptor, uint32_t& uid)
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return fail(errno);
+    uid = info.st_uid;
+    return true;
+}
+
+bool userMayAccess(int descriptor, uint32_t uid, UserAccess access)
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return fail(errno);
+    if (uid == 0)
+        return true;
+    const std::vector<gid_t> groups = groupsOf(uid);
+    const acl_perm_t perm = access == UserAccess::Read ? ACL_READ : ACL_EXECUTE;
+    acl_t acl = accessAclOf(descriptor, info.st_mode);
+    if (!acl)
+        return fail(errno);
+    const bool allowed = aclPermits(acl, info.st_uid, info.st_gid, uid, groups, perm);
+    acl_free(acl);
+    return allowed || fail(EACCES);
+}
+
+bool copyAccessRights(int source, int target)
+{
+    struct stat info;
+    if (::fstat(source, &info) != 0)
+        return fail(errno);
+    // A user other than the superuser cannot give a file away; its copy is then its own.
+    if (::fchown(target, info.st_uid, info.st_gid) != 0 && (errno != EPERM || ::geteuid() == 0))
+        return fail(errno);
+    acl_t acl = accessAclOf(source, info.st_mode);
+    if (!acl)
+        return fail(errno);
+    const int set = acl_set_fd(target, acl);
+    const int error = errno;
+    acl_free(acl);
+    if (set != 0 && error != ENOTSUP)
+        return fail(error);
+    // Read and write bits only, after the ACL set them: a copy runs nothing and keeps no set-id
+    // bit. With an extended ACL the group bits are its mask, which stays the source's.
+    if (::fchmod(target, info.st_mode & 0666) != 0)
+        return fail(errno);
+    return true;
+}
+
+} // namespace kvo::os::platform

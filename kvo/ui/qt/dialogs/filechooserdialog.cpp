@@ -1,0 +1,400 @@
+#include "kvo/ui/qt/dialogs/filechooserdialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+#include <vector>
+
+#include "kvo/loglocation.h"
+#include "kvo/os/filesystem.h"
+#include "kvo/stringconverter.h"
+#include "kvo/translate.h"
+#include "kvo/ui/qt/dialogs/filedialog.h"
+#include "kvo/ui/qt/dialogs/folderlisting.h"
+#include "kvo/ui/qt/dialogs/messagebox.h"
+#include "kvo/ui/qt/exceptionlogging.h"
+#include "kvo/ui/qt/messages.h"
+#include "kvo/ui/qt/textconversion.h"
+
+namespace kvo::ui::qt {
+
+namespace {
+
+using kvo::os::WindowsPath;
+
+constexpr int PathRole = Qt::UserRole;
+constexpr int FolderRole = Qt::UserRole + 1;
+
+// The blank-separated patterns in the last parentheses of a filter text, "*.txt *.log" of
+// "Text (*.txt *.log)"; none when it has no parentheses.
+QStringList patternsOf(const QString& filter)
+{
+    const int open = filter.lastIndexOf(QLatin1Char('('));
+    const int close = filter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open)
+        return QStringList();
+    return filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// "C:\" and "C:" name the drive's root.
+bool isDriveRoot(const WindowsPath& path)
+{
+    const std::wstring text = path.toWString();
+    return (text.size() == 2 || (text.size() == 3 && text[2] == L'\\')) && text[1] == L':';
+}
+
+WindowsPath parentOf(const WindowsPath& folder)
+{
+    WindowsPath above;
+    above.setToDirectoryOf(folder);
+    if (above.toWString().size() == 2 && above.toWString()[1] == L':')
+        above.setString(above.toWString() + L"\\");
+    return above;
+}
+
+// The folders from the drive's root down to the folder.
+std::vector<WindowsPath> chainOf(const WindowsPath& folder)
+{
+    std::vector<WindowsPath> chain;
+    for (WindowsPath at = folder; !at.toWString().empty(); at = parentOf(at)) {
+        chain.insert(chain.begin(), at);
+        if (isDriveRoot(at))
+            break;
+    }
+    return chain;
+}
+
+std::wstring nameOf(const WindowsPath& path)
+{
+    WindowsPath name;
+    name.setToNameOf(path);
+    return name.toWString();
+}
+
+} // namespace
+
+FileChooserDialog::FileChooserDialog(Mode mode, const WindowsPath& start, const QStringList& filters,
+                                     const QString& selectedFilter, QWidget* parent, const std::wstring& caption)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_mode(mode)
+    , m_filters(filters)
+{
+    setWindowTitle(toQString(caption));
+
+    auto* lookInLabel = new QLabel(toQString(kvo::translate(L"Look &in:")), this);
+    m_lookIn = new QComboBox(this);
+    m_lookIn->setObjectName(QStringLiteral("lookInCombo"));
+    m_lookIn->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lookInLabel->setBuddy(m_lookIn);
+    m_upButton = new QToolButton(this);
+    m_upButton->setObjectName(QStringLiteral("upButton"));
+    m_upButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
+    m_upButton->setToolTip(toQString(kvo::translate(L"Up One Level")));
+    auto* lookInRow = new QHBoxLayout();
+    lookInRow->addWidget(lookInLabel);
+    lookInRow->addWidget(m_lookIn, 1);
+    lookInRow->addWidget(m_upButton);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("fileList"));
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({toQString(kvo::translate(L"Name")), toQString(kvo::translate(L"Type"))});
+    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_list->header()->setStretchLastSection(false);
+
+    auto* nameLabel = new QLabel(toQString(kvo::translate(L"File &name:")), this);
+    m_nameField = new QLineEdit(this);
+    m_nameField->setObjectName(QStringLiteral("fileNameField"));
+    nameLabel->setBuddy(m_nameField);
+    auto* typeLabel = new QLabel(toQString(kvo::translate(L"Files of &type:")), this);
+    m_typeCombo = new QComboBox(this);
+    m_typeCombo->setObjectName(QStringLiteral("fileTypeCombo"));
+    m_typeCombo->addItems(filters);
+    if (filters.contains(selectedFilter))
+        m_typeCombo->setCurrentIndex(filters.indexOf(selectedFilter));
+    typeLabel->setBuddy(m_typeCombo);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_acceptButton = buttons->addButton(toQString(kvo::translate(mode == Open ? L"&Open" : L"&Save")),
+                                        QDialogButtonBox::AcceptRole);
+    m_acceptButton->setDefault(true);
+    buttons->addButton(toQString(kvo::translate(L"&Cancel")), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &FileChooserDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* fields = new QGridLayout();
+    fields->addWidget(nameLabel, 0, 0);
+    fields->addWidget(m_nameField, 0, 1);
+    fields->addWidget(typeLabel, 1, 0);
+    fields->addWidget(m_typeCombo, 1, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lookInRow);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+
+    connect(m_list, &QTreeWidget::itemActivated, this, &FileChooserDialog::onItemActivated);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &FileChooserDialog::onCurrentItemChanged);
+    connect(m_lookIn, QOverload<int>::of(&QComboBox::activated), this, &FileChooserDialog::onLookInActivated);
+    connect(m_upButton, &QToolButton::clicked, this, &FileChooserDialog::onUp);
+    connect(m_typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FileChooserDialog::onFilterChanged);
+    connect(m_nameField, &QLineEdit::textChanged, this, &FileChooserDialog::onNameEdited);
+
+    if (kvo::os::FileSystem::isDirectory(start)) {
+        setFolder(FileDialog::getNearestExistingFolder(start));
+    } else {
+        WindowsPath directory;
+        directory.setToDirectoryOf(start);
+        setFolder(FileDialog::getNearestExistingFolder(directory));
+        m_nameField->setText(toQString(nameOf(start)));
+    }
+    onNameEdited();
+    m_nameField->setFocus(Qt::OtherFocusReason);
+    m_nameField->selectAll();
+    resize(560, 420);
+}
+
+FileChooserDialog::~FileChooserDialog() = default;
+
+void FileChooserDialog::selectFile(const WindowsPath& path)
+{
+    if (kvo::os::FileSystem::isDirectory(path)) {
+        setFolder(FileDialog::getNearestExistingFolder(path));
+        m_nameField->clear();
+        return;
+    }
+    if (path.isAbsolute()) {
+        WindowsPath directory;
+        directory.setToDirectoryOf(path);
+        setFolder(FileDialog::getNearestExistingFolder(directory));
+    }
+    m_nameField->setText(toQString(nameOf(path)));
+}
+
+void FileChooserDialog::setFolder(const WindowsPath& folder)
+{
+    m_folder = folder;
+    if (!m_folder.toWString().empty())
+        m_folder.normalize();
+    fillLookIn();
+    fillList();
+    m_upButton->setEnabled(!m_folder.toWString().empty());
+}
+
+WindowsPath FileChooserDialog::getFile() const
+{
+    const std::wstring typed = toWString(m_nameField->text().trimmed());
+    if (typed.empty())
+        return WindowsPath();
+    WindowsPath path(typed);
+    if (!path.isAbsolute() && !m_folder.toWString().empty()) {
+        path = m_folder;
+        path.append(typed);
+    }
+    path.normalize();
+    // normalize leaves a last "." or ".." as a name: resolved as a folder one level further in.
+    const std::wstring name = nameOf(path);
+    if (name == L"." || name == L"..") {
+        path.append(L"x");
+        path.normalize();
+        return parentOf(path);
+    }
+    return path;
+}
+
+QString FileChooserDialog::getSelectedFilter() const
+{
+    return m_typeCombo->currentText();
+}
+
+void FileChooserDialog::accept()
+{
+    try {
+        const WindowsPath path = getFile();
+        if (path.toWString().empty())
+            return;
+        if (kvo::os::FileSystem::isDirectory(path)) {
+            setFolder(path);
+            m_nameField->clear();
+            return;
+        }
+        WindowsPath directory;
+        directory.setToDirectoryOf(path);
+        if (m_mode == Open && !kvo::os::FileSystem::isFile(path)) {
+            refuse(L"The file '%1' does not exist.", path);
+            return;
+        }
+        if (m_mode == Save && !kvo::os::FileSystem::isDirectory(directory)) {
+            refuse(L"The folder '%1' does not exist.", directory);
+            return;
+        }
+        QDialog::accept();
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
+    }
+}
+
+void FileChooserDialog::refuse(const std::wstring& text, const WindowsPath& path)
+{
+    // The box runs a loop of its own, in which this dialog may go.
+    const QPointer<FileChooserDialog> self(this);
+    MessageBox::warning(kvo::StringConverter::format(kvo::translate(text), path.toWString()),
+                        QMessageBox::Ok, 0, 0, this, toWString(windowTitle()));
+    if (self)
+        m_nameField->setFocus(Qt::OtherFocusReason);
+}
+
+void FileChooserDialog::onItemActivated(QTreeWidgetItem* item)
+{
+    try {
+        if (!item)
+            return;
+        const WindowsPath path(toWString(item->data(0, PathRole).toString()));
+        if (item->data(0, FolderRole).toBool()) {
+            setFolder(path);
+            return;
+        }
+        m_nameField->setText(item->text(0));
+        accept();
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
+    }
+}
+
+void FileChooserDialog::onCurrentItemChanged(QTreeWidgetItem* current)
+{
+    if (current && !current->data(0, FolderRole).toBool())
+        m_nameField->setText(current->text(0));
+}
+
+void FileChooserDialog::onLookInActivated(int index)
+{
+    try {
+        setFolder(WindowsPath(toWString(m_lookIn->itemData(index, PathRole).toString())));
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
+    }
+}
+
+void FileChooserDialog::onUp()
+{
+    try {
+        setFolder(isDriveRoot(m_folder) ? WindowsPath() : parentOf(m_folder));
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
+    }
+}
+
+void FileChooserDialog::onFilterChanged()
+{
+    try {
+        fillList();
+    } catch (...) {
+        logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
+    }
+}
+
+void FileChooserDialog::onNameEdited()
+{
+    m_acceptButton->setEnabled(!m_nameField->text().trimmed().isEmpty());
+}
+
+void FileChooserDialog::fillLookIn()
+{
+    m_lookIn->clear();
+    const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const std::vector<WindowsPath> chain = chainOf(m_folder);
+    int current = -1;
+    for (const WindowsPath& root : listDrives()) {
+        m_lookIn->addItem(driveIcon, toQString(root.toWString()), toQString(root.toWString()));
+        if (chain.empty() || !(chain.front() == root))
+            continue;
+        // The open folder's chain below its drive, indented as Explorer shows it, each with its
+        // whole path.
+        current = m_lookIn->count() - 1;
+        for (size_t level = 1; level < chain.size(); ++level) {
+            const QString indent(int(level) * 3, QLatin1Char(' '));
+            m_lookIn->addItem(folderIcon, indent + toQString(chain[level].toWString()),
+                              toQString(chain[level].toWString()));
+            current = m_lookIn->count() - 1;
+        }
+    }
+    if (current >= 0)
+        m_lookIn->setCurrentIndex(current);
+    else
+        m_lookIn->setCurrentIndex(-1);
+}
+
+void FileChooserDialog::fillList()
+{
+    m_list->clear();
+    const QString folderType = toQString(kvo::translate(L"File folder"));
+    if (m_folder.toWString().empty()) {
+        const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+        for (const WindowsPath& root : listDrives()) {
+            auto* item = new QTreeWidgetItem(
+                m_list, {toQString(root.toWString().substr(0, 2)), toQString(kvo::translate(L"Local Disk"))});
+            item->setIcon(0, driveIcon);
+            item->setData(0, PathRole, toQString(root.toWString()));
+            item->setData(0, FolderRole, true);
+        }
+        return;
+    }
+    const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
+    const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    for (const FolderEntry& entry : listFolder(m_folder, false)) {
+        if (!entry.isFolder && !matchesFilter(entry.name))
+            continue;
+        WindowsPath path = m_folder;
+        path.append(entry.name);
+        const std::unique_ptr<kvo::os::PathComponents> components = path.getComponents();
+        const QString type =
+            entry.isFolder ? folderType
+            : components->extension.size() > 1
+                ? toQString(kvo::translate(L"%1 File")).arg(toQString(components->extension.substr(1)).toUpper())
+                : toQString(kvo::translate(L"File"));
+        auto* item = new QTreeWidgetItem(m_list, {toQString(entry.name), type});
+        item->setIcon(0, entry.isFolder ? folderIcon : fileIcon);
+        item->setData(0, PathRole, toQString(path.toWString()));
+        item->setData(0, FolderRole, entry.isFolder);
+    }
+}
+
+bool FileChooserDialog::matchesFilter(const std::wstring& name) const
+{
+    const QStringList patterns = patternsOf(getSelectedFilter());
+    if (patterns.isEmpty())
+        return true;
+    const QString text = toQString(name);
+    for (const QString& pattern : patterns) {
+        // "*.*" is every name on Windows, also one without a dot.
+        if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
+            return true;
+        const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                            QRegularExpression::CaseInsensitiveOption);
+        if (expression.match(text).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+} // namespace kvo::ui::qt

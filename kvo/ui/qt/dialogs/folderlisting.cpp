@@ -1,0 +1,42 @@
+#include "kvo/ui/qt/dialogs/folderlisting.h"
+
+#include <algorithm>
+
+#include "kvo/exception.h"
+#include "kvo/os/directoryparser.h"
+#include "kvo/os/filesystem.h"
+
+namespace kvo::ui::qt {
+
+std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool foldersOnly)
+{
+    std::vector<FolderEntry> entries;
+    try {
+        for (kvo::os::DirectoryIterator it(folder, std::wstring(), true); !it.isEnd(); ++it) {
+            const bool isFolder = it.getParser().isDirectory();
+            if (isFolder || !foldersOnly)
+                entries.push_back({(*it).toWString(), isFolder});
+        }
+    } catch (const kvo::Exception&) {
+        // What was read is shown; Windows shows a folder it may not list as an empty one.
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
+        if (a.isFolder != b.isFolder)
+            return a.isFolder;
+        return kvo::os::WindowsPath(a.name) < kvo::os::WindowsPath(b.name);
+    });
+    return entries;
+}
+
+std::vector<kvo::os::WindowsPath> listDrives()
+{
+    std::vector<kvo::os::WindowsPath> drives;
+    for (wchar_t letter = L'A'; letter <= L'Z'; ++letter) {
+        const kvo::os::WindowsPath root(std::wstring(1, letter) + L":\\");
+        if (kvo::os::FileSystem::isDirectory(root))
+            drives.push_back(root);
+    }
+    return drives;
+}
+
+} // namespace kvo::ui::qt

@@ -1,0 +1,25 @@
+// kvo/ui/qt/dialogs/folderlisting.h
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "kvo/os/windowspath.h"
+
+namespace kvo::ui::qt {
+
+// One entry of a folder as the choosers show it.
+struct FolderEntry
+{
+    std::wstring name;
+    bool isFolder = false;
+};
+
+// The entries of a folder, folders first, each part sorted as Explorer sorts names; of a folder
+// that cannot be read, what could be.
+std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool foldersOnly);
+
+// The drives that exist, as their roots ("C:\").
+std::vector<kvo::os::WindowsPath> listDrives();
+
+} // namespace kvo::ui::qt
