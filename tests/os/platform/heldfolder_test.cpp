@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -396,9 +397,13 @@ TEST_F(HeldFolderTest, GrantingKeepsTheDefaultEntriesAFolderHas)
     platform::HeldFolder held;
     ASSERT_TRUE(top.openBelow(L"a", false, held));
     ASSERT_TRUE(platform::grantUsersGroupAccess(held)) << platform::getLastError();
+    const group* users = ::getgrnam("users");
+    ASSERT_NE(users, nullptr);
+    const std::string gid = std::to_string(users->gr_gid);
     const std::string first = shell("getfacl -cpn '" + data + "'").output;
-    for (const char* entry : {"default:user:65534:r-x", "default:group:65534:r--", "default:group:100:rwx",
-                              "\ngroup:100:rwx", "default:mask::rwx"})
+    for (const std::string& entry : {std::string("default:user:65534:r-x"), std::string("default:group:65534:r--"),
+                                     "default:group:" + gid + ":rwx", "\ngroup:" + gid + ":rwx",
+                                     std::string("default:mask::rwx")})
         EXPECT_NE(first.find(entry), std::string::npos) << entry << " in\n" << first;
     ASSERT_TRUE(platform::grantUsersGroupAccess(held));
     EXPECT_EQ(shell("getfacl -cpn '" + data + "'").output, first);
