@@ -17,8 +17,15 @@
 //                                               TREE (for the reference tool)
 //   bench_userpaths shadowcommit ZIP            the ZIP opened as a working copy (shadow flag)
 //                                               and saved again: the time of the save
+//   bench_userpaths manyfiles DIR DESCRIPTION N N small files in one folder and the
+//                                               install-script description of kvo_payload
+//   bench_userpaths install INSTALLER DIR       the installation page's copy of every entry into
+//                                               DIR (a held folder, a new file renamed into place)
 #include "bench/arraytree.h"
+#include "kvo/app/install/installfile.h"
+#include "kvo/app/install/installscript.h"
 #include "kvo/app/install/payloadpassword.h"
+#include "kvo/app/installer/installationpage.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/base/versioning/conversionhandler.h"
@@ -28,6 +35,8 @@
 #include "kvo/os/filesystem.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
+
+#include <QApplication>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -153,6 +162,58 @@ int extract(const std::string& installer, const std::string& folder)
     }
     std::printf("%.3f %.3f extract %d files, %llu bytes\n", secondsSince(start), cpuSeconds() - cpu, files,
                 static_cast<unsigned long long>(bytes));
+    return 0;
+}
+
+// Small files, all in the payload's root and so in one folder of the installation.
+int makeManyFiles(const std::string& folder, const std::string& description, int count)
+{
+    std::filesystem::create_directories(folder);
+    std::ofstream script(description);
+    script << "[script]\nmoduleId = 2\ncaption = Bench\ndirectory = $${PROGRAM_FILES}\\Bench\n";
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "file" + std::to_string(i) + ".dat";
+        std::ofstream(folder + "/" + name, std::ios::binary) << "small file " << i << " of " << count << "\n";
+        script << "[file]\nsource = " << name << "\ndestination = " << name << "\nattributes =\n";
+    }
+    return 0;
+}
+
+// The installation page's own copy of the payload, status text and event processing included,
+// into DIR; the install script names every entry of the payload with its own name.
+int install(const std::string& installer, const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    int argc = 1;
+    char name[] = "bench_userpaths";
+    char* argv[] = {name, nullptr};
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
+    {
+        SmartItem<kvo::util::ZipArchive> archive(
+            new kvo::util::ZipArchive(windowsPathOf(installer), kvo::util::Archive::ReadOnly, {}, false));
+        std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(WindowsPath(), true));
+        for (; !entries->isEnd(); ++*entries) {
+            const std::wstring entry = (**entries).toWString();
+            if (entry == L"__info__")
+                continue;
+            SmartItem<Array> text(new Array);
+            text->addWString(L"source", entry, kvo::Iid());
+            text->addWString(L"destination", entry, kvo::Iid());
+            text->addWString(L"attributes", L"", kvo::Iid());
+            SmartItem<kvo::app::install::InstallFile> file(new kvo::app::install::InstallFile);
+            file->fromTextArray(*text);
+            script->getFiles()->addStorable(file, kvo::Iid());
+        }
+    }
+    kvo::app::installer::InstallationPage page(windowsPathOf(installer), script, 2, nullptr, nullptr, nullptr);
+    page.setTargetDirectory(windowsPathOf(folder));
+    const Clock::time_point start = Clock::now();
+    const double cpu = cpuSeconds();
+    page.copyFiles();
+    std::printf("%.3f %.3f install %u files\n", secondsSince(start), cpuSeconds() - cpu,
+                script->getFiles()->getSize());
     return 0;
 }
 
@@ -427,6 +488,10 @@ int main(int argc, char** argv)
             return deepZip(args[1], args[2], std::stoi(args[3]));
         if (args.size() == 2 && args[0] == "shadowcommit")
             return shadowCommit(args[1]);
+        if (args.size() == 4 && args[0] == "manyfiles")
+            return makeManyFiles(args[1], args[2], std::stoi(args[3]));
+        if (args.size() == 3 && args[0] == "install")
+            return install(args[1], args[2]);
     } catch (const kvo::Exception& e) {
         std::wcerr << L"failed: " << e.getMessage()->text << L"\n";
         return 1;

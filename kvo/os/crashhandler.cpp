@@ -6,6 +6,7 @@
 #include "kvo/os/messages.h"
 #include "kvo/os/platform/crashsignals.h"
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/stackwalk.h"
 #include "kvo/os/windowspath.h"
@@ -37,12 +38,20 @@ std::string executableName()
 
 // Everything of the report that does not depend on the fault, taken now: the signal handler
 // cannot ask the framework.
-platform::CrashReportSetup prepareReport()
+// The documents folder is held from now on: the report goes there, however the way to it
+// changes before a crash.
+platform::CrashReportSetup prepareReport(platform::HeldFolder& documents)
 {
     platform::CrashReportSetup setup;
-    std::string native;
-    if (platform::toNative(CrashHandler::getReportPath().toWString(), native))
-        setup.reportPath = native;
+    const WindowsPath path = CrashHandler::getReportPath();
+    WindowsPath folder;
+    folder.setToDirectoryOf(path);
+    WindowsPath name;
+    name.setToNameOf(path);
+    if (documents.openTop(folder.toWString(), false)) {
+        setup.reportFolder = documents.descriptor();
+        setup.reportName = platform::lookupName(documents.descriptor(), platform::toNativeText(name.toWString()));
+    }
     const AutoPointer<std::vector<SoftwareModule>> modules = getActiveSoftwareModules();
     for (const SoftwareModule& module : *modules)
         setup.moduleLines += platform::toNativeText(translate(module.toWString(2))) + "\r\n";
@@ -61,7 +70,8 @@ struct CrashHandler::Body
 
 CrashHandler::CrashHandler()
 {
-    if (!platform::installCrashSignals(prepareReport()))
+    platform::HeldFolder documents;
+    if (!platform::installCrashSignals(prepareReport(documents)))
         throw makeException(msg::CrashHandlerCouldNotBeInstalled, KVO_HERE(FNC_installCrashHandler, CLS_CrashHandler));
     m_body = std::make_unique<Body>();
 }

@@ -6,9 +6,11 @@
 #include "kvo/notranslate.h"
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/messages.h"
+#include "kvo/os/oserror.h"
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/files.h"
 #include "kvo/os/windowspath.h"
-#include "kvo/stringconverter.h"
 #include "kvo/util/messages.h"
 
 namespace kvo::util {
@@ -17,19 +19,6 @@ namespace {
 
 using kvo::os::FileSystem;
 using kvo::os::WindowsPath;
-
-// A free name beside a path, such as "C:\data.~kvo3.new"; nothing is created.
-WindowsPath freeSiblingOf(const WindowsPath& path, const std::wstring& suffix)
-{
-    std::wstring text = path.toWString();
-    while (text.size() > 1 && text.back() == L'\\')
-        text.pop_back();
-    for (uint32_t counter = 0;; ++counter) {
-        const WindowsPath candidate(text + L".~kvo" + kvo::StringConverter::uintToWString(counter) + suffix);
-        if (!FileSystem::exists(candidate))
-            return candidate;
-    }
-}
 
 void deleteQuietly(const WindowsPath& folder)
 {
@@ -230,40 +219,17 @@ ShadowDirectoryHandler::~ShadowDirectoryHandler()
     deleteQuietly(getRootPath());
 }
 
-// The working copy replaces the folder: it is copied beside the folder first, so that a failed
-// copy leaves the folder as it was, then the two are swapped by renaming.
+// The working copy replaces the folder: it is copied into a private folder beside it, reached
+// through descriptors only, and takes the folder's place in one step, so that a failed copy
+// leaves the folder as it was and nobody who may rename entries beside it can divert a file.
 void ShadowDirectoryHandler::commit()
 {
-    const Path staged = freeSiblingOf(m_commitFolder, L".new");
-    try {
-        FileSystem::copyDirectory(getRootPath(), staged, 1, false);
-    } catch (const kvo::Exception&) {
-        deleteQuietly(staged);
-        throw;
-    }
-    if (!FileSystem::exists(m_commitFolder)) {
-        FileSystem::rename(staged, m_commitFolder);
-        return;
-    }
-    const Path previous = freeSiblingOf(m_commitFolder, L".old");
-    try {
-        FileSystem::rename(m_commitFolder, previous);
-    } catch (const kvo::Exception&) {
-        deleteQuietly(staged);
-        throw;
-    }
-    try {
-        FileSystem::rename(staged, m_commitFolder);
-    } catch (const kvo::Exception&) {
-        try {
-            FileSystem::rename(previous, m_commitFolder);
-        } catch (const kvo::Exception&) {
-            // the folder's old contents stay under the previous name
-        }
-        deleteQuietly(staged);
-        throw;
-    }
-    deleteQuietly(previous);
+    std::wstring failedPath;
+    if (!kvo::os::platform::replaceFolderWithCopy(getRootPath().toWString(), m_commitFolder.toWString(), failedPath))
+        throw kvo::os::makeOsException(kvo::os::msg::FailedToCopyDirectory,
+                                       {kvo::os::toPathArgument(WindowsPath(failedPath)),
+                                        kvo::os::toPathArgument(m_commitFolder), FileSystem::getOverwritePolicyText(0)},
+                                       KVO_HERE(FNC_commit, CLS_ShadowDirectoryHandler));
 }
 
 void ShadowDirectoryHandler::setCommitPath(const Path& path)

@@ -10,6 +10,8 @@
 //   interruptedwrite extract-limited ZIP ENTRY TARGET extractFile under a file-size limit; exits
 //                                                     0 when the write failed with the framework's
 //                                                     exception, 1 when it did not fail
+//   interruptedwrite write FILE                       a small file written whole through a file
+//                                                     stream (no pause); exits 0
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
@@ -177,6 +179,12 @@ int run(const std::vector<std::string>& args)
         SmartItem<PausingFileArchive> archive(new PausingFileArchive(windowsPathOf(args.at(1))));
         archive->writeArray(entryPath(args.at(2)), tree);
         return 5;
+    }
+    if (scenario == "write") {
+        SmartItem<kvo::base::FileStream> file = openFile(args.at(1), kvo::base::FileStream::WriteTruncate);
+        file->write("next", 4);
+        file->close();
+        return 0;
     }
     if (scenario == "zip-add" || scenario == "zip-create") {
         const int flags = scenario == "zip-add" ? 0 : kvo::util::Archive::Create;

@@ -11,12 +11,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <sstream>
+
+extern char** environ;
 
 namespace {
 
@@ -233,6 +244,124 @@ TEST(CrashHandlerReportPath, IsNamedAfterTheApplicationInTheDocumentsFolder)
     kvo::os::WindowsPath expected = kvo::os::FileSystem::getDocumentsDirectory();
     expected.append(L"Unknown Diagnostics.log");
     EXPECT_EQ(CrashHandler::getReportPath().toWString(), expected.toWString());
+}
+
+
+// Runs the helper to its crash as the user "victim"; the signal that ended it, or 0 when it was
+// still alive after a bound that only a blocked process exceeds (it is killed then).
+int crashAsVictimWithinBound()
+{
+    std::vector<std::string> variables = helperEnvironment;
+    variables.push_back("USER=victim");
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        if (variable.rfind("USER=", 0) != 0 && variable.rfind("ASAN_OPTIONS=", 0) != 0
+            && variable.rfind("UBSAN_OPTIONS=", 0) != 0)
+            variables.push_back(variable);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    std::string program = KVO_CRASH_HELPER;
+    std::string mode = "segv-quiet";
+    char* arguments[] = {program.data(), mode.data(), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0)
+        return -1;
+    int status = 0;
+    for (int waited = 0; waited < 600; ++waited) {
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFSIGNALED(status) ? WTERMSIG(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return 0;
+}
+
+TEST_F(CrashReport, GoesNowhereElseThanARegularFileOfItsOwnInTheHeldFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the planted entries need another owner";
+    namespace fs = std::filesystem;
+    const std::string root = m_dir.systemRoot();
+    const std::string profile = root + "/Users/victim";
+    const std::string report = profile + "/Documents/Unknown Diagnostics.log";
+    const std::string elsewhere = m_dir.file("elsewhere");
+    // Drive C and its users' folder are open to everybody, as on a badly kept shared machine.
+    ASSERT_EQ(::chmod(root.c_str(), 01777), 0);
+    fs::create_directories(root + "/Users");
+    ASSERT_EQ(::chmod((root + "/Users").c_str(), 01777), 0);
+    fs::create_directories(elsewhere + "/Documents");
+    const auto plantedByAnotherUser = [](const std::string& path) {
+        ASSERT_EQ(::lchown(path.c_str(), 65534, 65534), 0);
+    };
+    int fifoReader = -1;
+    const struct
+    {
+        const char* what;
+        std::function<void()> plant;
+        std::function<void()> check;
+    } cases[] = {
+        {"the profile planted as a link",
+         [&] {
+             fs::create_directory_symlink(elsewhere, profile);
+             plantedByAnotherUser(profile);
+         },
+         [&] { EXPECT_TRUE(fs::is_empty(elsewhere + "/Documents")); }},
+        {"a report planted in a documents folder of another user",
+         [&] {
+             fs::create_directories(profile + "/Documents");
+             kvo::test::writeNativeFile(report, "theirs");
+             ASSERT_EQ(::chmod(report.c_str(), 0666), 0);
+             plantedByAnotherUser(report);
+             plantedByAnotherUser(profile + "/Documents");
+         },
+         [&] { EXPECT_EQ(kvo::test::readNativeFile(report), "theirs"); }},
+        {"the report planted as a link in our own documents folder",
+         [&] {
+             fs::create_directories(profile + "/Documents");
+             kvo::test::writeNativeFile(elsewhere + "/victim.txt", "keep");
+             fs::create_symlink(elsewhere + "/victim.txt", report);
+             plantedByAnotherUser(report);
+         },
+         [&] { EXPECT_EQ(kvo::test::readNativeFile(elsewhere + "/victim.txt"), "keep"); }},
+        {"a FIFO at the report's name, nobody reading",
+         [&] {
+             fs::create_directories(profile + "/Documents");
+             ASSERT_EQ(::mkfifo(report.c_str(), 0666), 0);
+         },
+         [&] { EXPECT_TRUE(fs::is_fifo(report)); }},
+        {"a FIFO at the report's name, with a reader",
+         [&] {
+             fs::create_directories(profile + "/Documents");
+             ASSERT_EQ(::mkfifo(report.c_str(), 0666), 0);
+             fifoReader = ::open(report.c_str(), O_RDONLY | O_NONBLOCK);
+             ASSERT_GE(fifoReader, 0);
+         },
+         [&] {
+             char byte = 0;
+             EXPECT_LE(::read(fifoReader, &byte, 1), 0);
+             EXPECT_TRUE(fs::is_fifo(report));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(profile);
+        fs::remove_all(elsewhere);
+        fs::create_directories(elsewhere + "/Documents");
+        c.plant();
+        EXPECT_EQ(crashAsVictimWithinBound(), SIGSEGV) << "still alive after 60 s, or ended otherwise";
+        c.check();
+        if (fifoReader >= 0)
+            ::close(fifoReader);
+        fifoReader = -1;
+    }
+    // Without a plant the report is written as usual.
+    fs::remove_all(profile);
+    EXPECT_EQ(crashAsVictimWithinBound(), SIGSEGV);
+    EXPECT_NE(kvo::test::readNativeFile(report).find("EXCEPTION_ACCESS_VIOLATION"), std::string::npos);
 }
 
 } // namespace

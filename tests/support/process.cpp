@@ -113,4 +113,30 @@ ProcessResult killProcessWhenItReports(const std::string& program, const std::ve
     return run(program, arguments, environment, true);
 }
 
+bool killChildOnceItReports(const std::function<void()>& work)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::close(report[0]);
+        work();
+        const char byte = 'w';
+        if (::write(report[1], &byte, 1) != 1)
+            ::_exit(1);
+        for (;;)
+            ::pause();
+    }
+    ::close(report[1]);
+    char byte = 0;
+    const bool reported = ::read(report[0], &byte, 1) == 1;
+    ::close(report[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && reported && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 } // namespace kvo::test

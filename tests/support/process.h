@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
 // that ends without writing is waited for.
 ProcessResult killProcessWhenItReports(const std::string& program, const std::vector<std::string>& arguments,
                                        const std::vector<std::string>& environment = {});
+
+// Runs the work in a forked child of this process, which then reports and waits; once it has
+// reported it is killed with SIGKILL, as a writer killed in the middle of its file. True when the
+// child reported and died of the signal; a child whose work fails (it calls _exit) never reports.
+bool killChildOnceItReports(const std::function<void()>& work);
 
 } // namespace kvo::test

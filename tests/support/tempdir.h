@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kvo::test {
 
@@ -25,5 +26,8 @@ private:
     std::string m_previousRoot;
     bool m_hadPreviousRoot = false;
 };
+
+// The names in the folder that carry the mark of a writer's temporary sibling (".~kvo"), sorted.
+std::vector<std::string> siblingsIn(const std::string& folder);
 
 } // namespace kvo::test

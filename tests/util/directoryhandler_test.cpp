@@ -7,7 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <filesystem>
+#include <set>
+#include <thread>
 
 using namespace ziptest;
 using kvo::base::MemoryStream;
@@ -136,4 +142,140 @@ TEST(ShadowDirectoryHandler, MissingSourceFolderFails)
 {
     kvo::test::TempDir dir;
     EXPECT_THROW(ShadowDirectoryHandler(windowsPathOf(dir.file("missing"))), kvo::Exception);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Another user who may rename entries of a folder: swaps every entry but the kept ones for a
+// link of its own to another folder and back, as fast as it can, until stopped.
+class Swapper
+{
+public:
+    Swapper(std::string folder, std::set<std::string> kept, std::string target)
+        : m_folder(std::move(folder)), m_kept(std::move(kept)), m_target(std::move(target))
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~Swapper() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    long swaps() const { return m_swaps; }
+
+private:
+    void run()
+    {
+        for (long round = 0; round < 2000000 && !m_stop; ++round) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(m_folder, error)) {
+                const std::string name = entry.path().filename().string();
+                if (m_kept.count(name) || (name.size() > 5 && name.compare(name.size() - 5, 5, ".held") == 0))
+                    continue;
+                const std::string path = m_folder + "/" + name;
+                const std::string planted = m_folder + "/.planting";
+                if (::symlink(m_target.c_str(), planted.c_str()) != 0)
+                    continue;
+                ::lchown(planted.c_str(), 65534, 65534);
+                if (::rename(path.c_str(), (path + ".held").c_str()) == 0) {
+                    if (::rename(planted.c_str(), path.c_str()) == 0) {
+                        ++m_swaps;
+                        std::this_thread::yield();
+                        ::unlink(path.c_str());
+                    }
+                    ::rename((path + ".held").c_str(), path.c_str());
+                }
+                ::unlink(planted.c_str());
+            }
+        }
+    }
+
+    std::string m_folder;
+    std::set<std::string> m_kept;
+    std::string m_target;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_swaps{0};
+    std::thread m_thread;
+};
+
+bool isEmptyFolder(const std::string& folder)
+{
+    return fs::is_directory(folder) && fs::is_empty(folder);
+}
+
+} // namespace
+
+TEST(ShadowDirectoryHandler, ACommitNeverLeadsThroughAFolderSwappedBesideIt)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the links need another owner";
+    kvo::test::TempDir dir;
+    const std::string shared = dir.file("shared");
+    const std::string outside = dir.file("outside");
+    fs::create_directories(outside);
+    archivetest::writeTree(shared + "/archive", sampleFiles);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);   // every user may rename entries here
+    ShadowDirectoryHandler handler(windowsPathOf(shared + "/archive"));
+    handler.create(WindowsPath(L"x\\new.txt"))->write("new", 3u);
+    auto expected = sampleFiles;
+    expected["x/new.txt"] = "new";
+
+    int committed = 0;
+    long swaps = 0;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        Swapper swapper(shared, {"archive"}, outside);
+        try {
+            handler.commit();
+            ++committed;
+        } catch (const kvo::Exception&) {
+        }
+        swapper.stop();
+        swaps += swapper.swaps();
+        ASSERT_TRUE(isEmptyFolder(outside)) << "attempt " << attempt;
+        ASSERT_FALSE(fs::is_symlink(shared + "/archive")) << "attempt " << attempt;
+        ASSERT_EQ(archivetest::readTree(shared + "/archive"), expected) << "attempt " << attempt;
+    }
+    EXPECT_GT(committed, 0);
+    EXPECT_GT(swaps, 0);
+    // The archive itself swapped for a link: the commit replaces the link, never writes through.
+    fs::rename(shared + "/archive", shared + "/moved");
+    fs::create_directory_symlink(outside, shared + "/archive");
+    handler.commit();
+    EXPECT_TRUE(isEmptyFolder(outside));
+    EXPECT_FALSE(fs::is_symlink(shared + "/archive"));
+    EXPECT_EQ(archivetest::readTree(shared + "/archive"), expected);
+}
+
+TEST(DirectoryHandler, WritesNeverLandBeyondAFolderSwappedForAnotherUsersLink)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the links need another owner";
+    kvo::test::TempDir dir;
+    const std::string root = dir.file("archive");
+    const std::string outside = dir.file("outside");
+    fs::create_directories(root + "/sub");
+    fs::create_directories(outside);
+    ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
+    DirectoryHandler handler(windowsPathOf(root), false);
+    long swaps = 0;
+    int written = 0;
+    {
+        Swapper swapper(root, {}, outside);
+        for (int i = 0; i < 2000; ++i) {
+            try {
+                handler.create(WindowsPath(L"sub\\file" + std::to_wstring(i) + L".txt"))->write("data", 4u);
+                ++written;
+            } catch (const kvo::Exception&) {
+            }
+        }
+        swapper.stop();
+        swaps = swapper.swaps();
+    }
+    EXPECT_TRUE(isEmptyFolder(outside));
+    EXPECT_GT(swaps, 0);
+    EXPECT_GT(written, 0);
 }

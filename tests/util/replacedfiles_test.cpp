@@ -29,15 +29,7 @@ using kvo::util::ZipArchive;
 
 namespace {
 
-// The names beside a file that writes in progress (or killed) use.
-std::vector<std::string> siblingsIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(folder))
-        if (item.path().filename().string().find(".~kvo") != std::string::npos)
-            names.push_back(item.path().filename().string());
-    return names;
-}
+using kvo::test::siblingsIn;
 
 // A ZIP with a large entry of incompressible bytes and a small one; the old file of the tests.
 class ReplacedFiles : public ::testing::Test
@@ -93,7 +85,7 @@ kvo::test::ProcessResult runHelper(const std::vector<std::string>& args)
     return kvo::test::killProcessWhenItReports(KVO_INTERRUPTED_WRITE_HELPER, args);
 }
 
-TEST_F(ReplacedFiles, KilledWriteLeavesTheOldFileWholeAndTheNextOpenClearsUp)
+TEST_F(ReplacedFiles, KilledWriteLeavesTheOldFileWholeAndTheNextWriterClearsUp)
 {
     const auto readsAsZip = [&] {
         SmartItem<ZipArchive> archive(new ZipArchive(windowsPathOf(zip()), Archive::ReadOnly, false));
@@ -132,6 +124,11 @@ TEST_F(ReplacedFiles, KilledWriteLeavesTheOldFileWholeAndTheNextOpenClearsUp)
         EXPECT_EQ(siblingsIn(folder).size(), 1u);  // the new version it was writing
         EXPECT_TRUE(readNative(c.file) == before) << "the old file changed";
         c.nextOpen();
+        // Reading leaves it; the next process that writes into the folder removes it.
+        EXPECT_EQ(siblingsIn(folder).size(), 1u);
+        const kvo::test::ProcessResult writer =
+            kvo::test::runProcess(KVO_INTERRUPTED_WRITE_HELPER, {"write", folder + "/next.txt"});
+        EXPECT_EQ(writer.exitCode, 0);
         EXPECT_TRUE(siblingsIn(folder).empty());
     }
 }

@@ -19,6 +19,7 @@
 #include "kvo/os/directoryparser.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
+#include "kvo/os/platform/nativetext.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
@@ -33,6 +34,8 @@
 #include <QWizard>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 namespace kvo::app::installer {
 
@@ -47,6 +50,51 @@ void setButtonEnabled(QWizard* wizard, QWizard::WizardButton which, bool enabled
     if (QAbstractButton* button = wizard->button(which))
         button->setEnabled(enabled);
 }
+
+// The script's install files by source, built once for a run over the payload's entries, so that
+// an entry costs the same however many files the script names. It answers as findInstallFile
+// does: the first file of a source, and an element of another class raises once a search would
+// reach it.
+class InstallFilesBySource
+{
+public:
+    explicit InstallFilesBySource(kvo::base::Array& files)
+    {
+        const unsigned count = files.getSize();
+        for (unsigned i = 0; i < count; ++i) {
+            const kvo::base::SmartItem<kvo::base::Storable> element = files.getStorable(i);
+            auto* file = dynamic_cast<kvo::app::install::InstallFile*>(element.get());
+            if (!file) {
+                m_foreignElement = true;
+                break;
+            }
+            m_files.emplace(key(file->getSource()), kvo::base::SmartItem<kvo::app::install::InstallFile>(file));
+        }
+    }
+
+    kvo::base::SmartItem<kvo::app::install::InstallFile> find(const kvo::os::WindowsPath& entryPath) const
+    {
+        const auto found = m_files.find(key(entryPath));
+        if (found != m_files.end())
+            return found->second;
+        if (m_foreignElement)
+            throw kvo::makeException(kvo::msg::InternalError, KVO_HERE(FNC_findInstallFile, CLS_InstallationPage));
+        return nullptr;
+    }
+
+private:
+    // Equal exactly when the paths compare equal: the same kind, the same text but for case.
+    static std::wstring key(const kvo::os::WindowsPath& path)
+    {
+        std::wstring text = std::to_wstring(path.getPathKind()) + L'|' + path.toWString();
+        for (wchar_t& c : text)
+            c = kvo::os::platform::foldCase(c);
+        return text;
+    }
+
+    std::unordered_map<std::wstring, kvo::base::SmartItem<kvo::app::install::InstallFile>> m_files;
+    bool m_foreignElement = false;
+};
 
 } // namespace
 
@@ -121,10 +169,13 @@ void InstallationPage::configureCommonDataDirectory()
     const kvo::os::WindowsPath folder = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
     if (!kvo::os::FileSystem::isDirectory(folder))
         kvo::os::FileSystem::createPath(folder);
-    // Every user may write below the folder from now on: it must be a real folder of ours.
+    // Every user may write below the folder from now on: it must be a real folder of ours, and
+    // the rights go to the folder that was checked, held open, not to whatever has its name now.
     if (moduleId == ProductModuleId)
-        openProductFolder(KVO_HERE(FNC_configureCommonDataDirectory, CLS_InstallationPage));
-    kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(folder);
+        kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(
+            openProductFolder(KVO_HERE(FNC_configureCommonDataDirectory, CLS_InstallationPage)));
+    else
+        kvo::os::AccessRights::grantFullPermissionOnContentsToAllUsers(folder);
 }
 
 void InstallationPage::copyFiles()
@@ -137,9 +188,11 @@ void InstallationPage::copyFiles()
         new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
     std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(kvo::os::WindowsPath(), true));
     const kvo::LogLocation location = KVO_HERE(FNC_copyFiles, CLS_InstallationPage);
+    WrittenFolders folders;
+    const InstallFilesBySource installFiles(*script->getFiles());
     for (; !entries->isEnd(); ++*entries) {
         const kvo::os::WindowsPath entryPath = **entries;
-        const kvo::base::SmartItem<kvo::app::install::InstallFile> file = findInstallFile(entryPath);
+        const kvo::base::SmartItem<kvo::app::install::InstallFile> file = installFiles.find(entryPath);
         if (!file)
             continue;
         const kvo::os::WindowsPath target =
@@ -153,7 +206,8 @@ void InstallationPage::copyFiles()
         // The folder is made and held from a trusted top, and the file is written beside the
         // target and renamed over it when complete: an existing target, read-only or a link,
         // is replaced, never written through.
-        const HeldPlace place = placeToWrite(target, directoriesTemplate->getInstallationDirectory(), location);
+        const HeldPlace place =
+            folders.placeToWrite(target, directoriesTemplate->getInstallationDirectory(), location);
         const kvo::base::SmartItem<kvo::base::StreamBase> stream = openToWrite(place.folder, place.name, true, location);
         archive->setPassword(getEntryPassword(entryPath));
         archive->extractToStream(entryPath, *stream);

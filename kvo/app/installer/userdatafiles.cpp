@@ -15,6 +15,7 @@
 #include "kvo/os/oserror.h"
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/lasterror.h"
+#include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/useraccess.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
@@ -286,6 +287,33 @@ HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationD
     if (!FileSystem::isDirectory(WindowsPath(folder)))
         FileSystem::createPath(WindowsPath(folder));
     place.folder = openTopOrThrow(folder, false, location);
+    return place;
+}
+
+HeldPlace WrittenFolders::placeToWrite(const WindowsPath& path, const WindowsPath& installationDirectory,
+                                       const kvo::LogLocation& location)
+{
+    // Enough for the folders of a payload written folder by folder, few descriptors for any other.
+    constexpr size_t MaximumHeld = 32;
+    const std::wstring full = fullPath(path);
+    std::wstring key;
+    HeldPlace place;
+    splitLast(full, key, place.name);
+    for (wchar_t& c : key)
+        c = kvo::os::platform::foldCase(c);
+    for (auto held = m_folders.begin(); held != m_folders.end(); ++held) {
+        if (held->first != key)
+            continue;
+        m_folders.splice(m_folders.begin(), m_folders, held);
+        place.folder = held->second.duplicate();
+        if (!place.folder.isOpen())
+            throw makeOsException(msg::CouldNotOpenFolder, {toNoTranslateText(held->second.getPath())}, location);
+        return place;
+    }
+    place = installer::placeToWrite(path, installationDirectory, location);
+    m_folders.emplace_front(key, place.folder.duplicate());
+    if (m_folders.size() > MaximumHeld)
+        m_folders.pop_back();
     return place;
 }
 

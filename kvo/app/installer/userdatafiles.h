@@ -15,7 +15,9 @@
 #include "kvo/os/windowspath.h"
 
 #include <cstdint>
+#include <list>
 #include <string>
+#include <utility>
 
 namespace kvo {
 class LogLocation;
@@ -55,9 +57,24 @@ HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& 
                       uint32_t reader = AnyReader);
 // The folder of a path to write, its missing folders made: reached from the product folder or,
 // for a path below it, from the installation folder without following a link; any other
-// folder is taken as the system resolves it.
+// folder is walked from its drive's root, following only links a walk as root may follow.
 HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsPath& installationDirectory,
                        const kvo::LogLocation& location);
+
+// The folders that one run of writes (the payload of an installation) writes into, each held
+// from its first file on, so that a folder is reached and listed once however many files it
+// gets. A folder swapped after it was held changes nothing: its files land in the held one.
+class WrittenFolders
+{
+public:
+    // As placeToWrite, for a folder held already through a duplicate of it.
+    HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsPath& installationDirectory,
+                           const kvo::LogLocation& location);
+
+private:
+    // The most recent first, by the folder's full path in upper case.
+    std::list<std::pair<std::wstring, kvo::os::platform::HeldFolder>> m_folders;
+};
 
 // What the path is, seen without following a link; Missing when it or a folder on the way does
 // not exist, Other when the way to it crosses a link.

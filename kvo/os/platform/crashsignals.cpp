@@ -11,10 +11,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <ucontext.h>
 #include <unistd.h>
 
@@ -28,7 +30,8 @@ constexpr int CrashSignalCount = sizeof crashSignals / sizeof crashSignals[0];
 // The setup in fixed buffers, for the handler to copy from.
 struct PreparedSetup
 {
-    char reportPath[4096];
+    int reportFolder;
+    char reportName[256];
     char moduleLines[8192];
     char executableName[256];
     char osIdentifier[1024];
@@ -170,11 +173,20 @@ void writeReport(int signal, const siginfo_t* info, const void* context)
     if (!published)
         return;
     const PreparedSetup& setup = *published;
-    if (setup.reportPath[0] == '\0')
+    if (setup.reportFolder < 0 || setup.reportName[0] == '\0')
         return;
-    int file = ::open(setup.reportPath, O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Relative to the folder held since the setup, never through a link, never blocking on a
+    // FIFO; only a regular file of our own with no other name takes the report.
+    int file = ::openat(setup.reportFolder, setup.reportName,
+                        O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
     if (file < 0)
         return;   // the report is lost, as when the file cannot be opened on Windows
+    struct stat opened;
+    if (::fstat(file, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_uid != ::geteuid()
+        || opened.st_nlink != 1) {
+        ::close(file);
+        return;
+    }
 
     // Static rather than on the alternate stack: one report is written at a time.
     static char buffer[8192];
@@ -261,15 +273,33 @@ bool installHandlers()
     return true;
 }
 
+// The descriptor the handler reads the report folder from: replaced in one step when a new
+// setup brings another folder, so that a handler running meanwhile sees the old or the new one.
+int heldReportFolder(int given)
+{
+    static std::mutex s_mutex;
+    static int s_folder = -1;
+    const std::lock_guard<std::mutex> lock(s_mutex);
+    if (given < 0)
+        return -1;
+    if (s_folder < 0)
+        s_folder = ::fcntl(given, F_DUPFD_CLOEXEC, 0);
+    else if (::dup3(given, s_folder, O_CLOEXEC) < 0)
+        return -1;
+    return s_folder;
+}
+
 } // namespace
 
 bool installCrashSignals(const CrashReportSetup& setup)
 {
     prepareStackWalk();
-    preparedSetups().renew([&setup](PreparedSetup& prepared) {
-        // A cut path would name another file: a path that does not fit loses the reports instead.
-        copyText(setup.reportPath.size() < sizeof prepared.reportPath ? setup.reportPath : std::string(),
-                 prepared.reportPath, sizeof prepared.reportPath);
+    const int folder = heldReportFolder(setup.reportFolder);
+    preparedSetups().renew([&setup, folder](PreparedSetup& prepared) {
+        // A cut name would name another file: a name that does not fit loses the reports instead.
+        const bool fits = setup.reportName.size() < sizeof prepared.reportName;
+        prepared.reportFolder = fits ? folder : -1;
+        copyText(fits ? setup.reportName : std::string(), prepared.reportName, sizeof prepared.reportName);
         copyText(setup.moduleLines, prepared.moduleLines, sizeof prepared.moduleLines);
         copyText(setup.executableName, prepared.executableName, sizeof prepared.executableName);
         copyText(setup.osIdentifier, prepared.osIdentifier, sizeof prepared.osIdentifier);

@@ -11,14 +11,20 @@ namespace kvo::os::platform {
 // the signal handler may only copy prepared bytes; texts are UTF-8.
 struct CrashReportSetup
 {
-    std::string reportPath;       // native path of the file the reports are appended to
+    // The folder the reports go to, held open (a descriptor of the caller's, -1 for no reports),
+    // and the report file's name in it. The handler opens the file there without following a
+    // link and without blocking, and writes only to a regular file of the process's own user
+    // with one name.
+    int reportFolder = -1;
+    std::string reportName;
     std::string moduleLines;      // one line per active software module, each ended by "\r\n"
     std::string executableName;   // base name of the running executable
     std::string osIdentifier;
     char buildType = 'R';         // the last character of the first line: 'R' release, 'D' debug
 };
 
-// Stores the setup (replacing an earlier one) and installs, once per process, the handler of
+// Stores the setup (replacing an earlier one; the folder through a descriptor of its own) and
+// installs, once per process, the handler of
 // SIGSEGV, SIGBUS, SIGFPE, SIGILL and SIGABRT: it appends one report to the file, then lets
 // the signal end the process with its default action. False when a handler cannot be installed.
 bool installCrashSignals(const CrashReportSetup& setup);

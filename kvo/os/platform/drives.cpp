@@ -1,5 +1,6 @@
 #include "kvo/os/platform/drives.h"
 
+#include "kvo/os/platform/foldernames.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 
@@ -156,33 +157,87 @@ bool fail(int code)
     return false;
 }
 
+// A symbolic link met on a walk is followed by root only where root or the running user (the
+// real user id) owns it and no other user can write the folder that holds it: what another user
+// could plant or swap there is never followed. Other users' walks follow links as the system
+// does, its permission checks guarding them.
+bool mayFollow(int folder, const struct stat& link)
+{
+    if (::geteuid() != 0)
+        return true;
+    const uid_t running = ::getuid();
+    struct stat holder;
+    if (link.st_uid != 0 && link.st_uid != running)
+        return false;
+    if (::fstat(folder, &holder) != 0 || (holder.st_uid != 0 && holder.st_uid != running))
+        return false;
+    return (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Links followed on one walk before it gives up, as the system gives up (ELOOP).
+constexpr int MaximumLinks = 40;
+
+int openStep(int folder, const std::string& name, int& linksLeft);
+
+// Follows the link `name` of the folder to the folder it leads to, one component at a time.
+int followLink(int folder, const std::string& name, int& linksLeft)
+{
+    if (--linksLeft < 0) {
+        errno = ELOOP;
+        return -1;
+    }
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t length = ::readlinkat(folder, name.c_str(), buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) {
+        errno = length < 0 ? errno : ENAMETOOLONG;
+        return -1;
+    }
+    const std::string target(buffer.data(), static_cast<size_t>(length));
+    int current = target[0] == '/' ? openFolder(AT_FDCWD, "/") : ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    size_t start = 0;
+    while (current >= 0 && start < target.size()) {
+        size_t end = target.find('/', start);
+        if (end == std::string::npos)
+            end = target.size();
+        const std::string part = target.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".")
+            continue;
+        const int next = part == ".." ? openFolder(current, "..") : openStep(current, part, linksLeft);
+        const int error = errno;
+        ::close(current);
+        current = next;
+        errno = error;
+    }
+    return current;
+}
+
+// Opens a folder of the open folder for path operations, following a link only as mayFollow
+// allows (ErrorStoppedOnSymlink as errno otherwise).
+int openStep(int folder, const std::string& name, int& linksLeft)
+{
+    const int fd = openFolder(folder, name.c_str(), O_NOFOLLOW);
+    if (fd >= 0 || (errno != ENOTDIR && errno != ELOOP))
+        return fd;
+    const int error = errno;
+    struct stat info;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode)) {
+        errno = error;
+        return -1;
+    }
+    if (!mayFollow(folder, info)) {
+        errno = ErrorStoppedOnSymlink;
+        return -1;
+    }
+    return followLink(folder, name, linksLeft);
+}
+
 // The name inside the folder that spells `name`: the exact spelling when it exists, else the
 // first entry equal without regard to case, else the name itself (a new file keeps the
 // spelling it was given).
 std::string lookupNameAt(int folder, const std::string& name)
 {
-    struct stat info;
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return name;
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return name;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return name;
-    }
-    const std::wstring wanted = fromNativeText(name);
-    std::string found = name;
-    while (dirent* entry = ::readdir(dir)) {
-        // Folded letters keep their UTF-8 length, so names of another length never match.
-        if (std::strlen(entry->d_name) == name.size() && equalNoCase(fromNativeText(entry->d_name), wanted)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(dir);
-    return found;
+    return findNameWithoutCase(folder, name);
 }
 
 // The components of a path, dots resolved, with their native names and the drive's native
@@ -213,6 +268,12 @@ bool nativeComponents(const std::wstring& windowsPath, std::string& root, std::v
 }
 
 } // namespace
+
+int openWalkedFolder(int folder, const std::string& name)
+{
+    int linksLeft = MaximumLinks;
+    return openStep(folder, name, linksLeft);
+}
 
 std::string lookupName(int folder, const std::string& name)
 {
@@ -288,29 +349,21 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location)
         location = std::move(result);
         return true;
     }
-    // The exact spelling first, in one system call; else a walk that looks up each name
-    // without regard to case.
-    std::string exact = root;
-    for (size_t i = 0; i + 1 < names.size(); ++i)
-        appendName(exact, names[i]);
-    if (exact.size() < PATH_MAX)
-        result.m_folder = openFolder(AT_FDCWD, exact.c_str());
-    if (result.m_folder >= 0) {
-        result.m_folderPath = exact;
-    } else {
-        result.m_folder = openFolder(AT_FDCWD, root.c_str());
-        if (result.m_folder < 0)
-            return fail(errno);
-        result.m_folderPath = root;
-        for (size_t i = 0; i + 1 < names.size(); ++i) {
-            const std::string name = lookupNameAt(result.m_folder, names[i]);
-            const int next = openFolder(result.m_folder, name.c_str());
-            if (next < 0)
-                return fail(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno);
-            ::close(result.m_folder);
-            result.m_folder = next;
-            appendName(result.m_folderPath, name);
-        }
+    // One component at a time, each name looked up without regard to case; links on the way
+    // are followed only as a walk as root may follow them.
+    result.m_folder = openFolder(AT_FDCWD, root.c_str());
+    if (result.m_folder < 0)
+        return fail(errno);
+    result.m_folderPath = root;
+    int linksLeft = MaximumLinks;
+    for (size_t i = 0; i + 1 < names.size(); ++i) {
+        const std::string name = lookupNameAt(result.m_folder, names[i]);
+        const int next = openStep(result.m_folder, name, linksLeft);
+        if (next < 0)
+            return fail(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno);
+        ::close(result.m_folder);
+        result.m_folder = next;
+        appendName(result.m_folderPath, name);
     }
     result.m_name = lookupNameAt(result.m_folder, names.back());
     location = std::move(result);
@@ -325,23 +378,10 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength)
     std::vector<std::string> names;
     if (!nativeComponents(windowsPath, root, components, names))
         return false;
-    // A folder that exists under its exact names is the common case: one look instead of a walk.
-    // The walk below takes the same names then, follows the same links on the way and refuses
-    // the same link at the end.
-    std::string whole = root;
-    for (const std::string& name : names)
-        appendName(whole, name);
-    const int existing = openFolder(AT_FDCWD, whole.c_str(), O_NOFOLLOW);
-    if (existing >= 0) {
-        struct stat info;
-        const bool isFolder = ::fstat(existing, &info) == 0 && S_ISDIR(info.st_mode);
-        ::close(existing);
-        if (isFolder)
-            return true;
-    }
     int folder = openFolder(AT_FDCWD, root.c_str());
     if (folder < 0)
         return fail(errno);
+    int linksLeft = MaximumLinks;
     for (size_t i = 0; i < names.size(); ++i) {
         failedLength = components[i].end;
         const std::string name = lookupNameAt(folder, names[i]);
@@ -351,17 +391,18 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength)
             if (errno != ENOENT || (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST))
                 error = errno;
         } else if (S_ISLNK(info.st_mode)) {
-            // A link on the way is followed as every path follows it; the folder itself must
-            // be no link.
-            if (i + 1 == names.size() || ::fstatat(folder, name.c_str(), &info, 0) != 0 || !S_ISDIR(info.st_mode))
+            // A link on the way is followed only where a walk as root may follow it; the folder
+            // itself must be no link.
+            if (i + 1 == names.size())
                 error = ENOTDIR;
         } else if (!S_ISDIR(info.st_mode)) {
             error = ENOTDIR;
         }
-        const int next = error ? -1 : openFolder(folder, name.c_str());
+        const int next = error ? -1 : i + 1 == names.size() ? openFolder(folder, name.c_str(), O_NOFOLLOW)
+                                                           : openStep(folder, name, linksLeft);
         if (next < 0) {
             if (!error)
-                error = errno;
+                error = errno == ELOOP && i + 1 == names.size() ? ENOTDIR : errno;
             ::close(folder);
             return fail(error);
         }

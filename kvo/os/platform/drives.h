@@ -50,16 +50,24 @@ private:
     std::string m_name;
 };
 
-// Resolves a Windows path, walking its folders from the drive's root (links on the way are
-// followed, as the system follows them). False (last error set) for a path on another drive,
+// Resolves a Windows path, walking its folders from the drive's root one at a time. A walk as
+// root follows a symbolic link on the way only where root or the running user (the real user id)
+// owns it and no other user can write the folder that holds it; another link stops the walk
+// (ErrorStoppedOnSymlink). Other users' walks follow links as the system does. False (last error set) for a path on another drive,
 // a UNC path or an empty path, for a path longer than MaximumPathLength
 // (ErrorFilenameExceedsRange) and when a folder on the way does not exist (ErrorPathNotFound).
 bool resolve(const std::wstring& windowsPath, NativeLocation& location);
 
-// Creates the folder and every missing folder above it, in one walk from the drive's root.
-// False with the last error set (ENOTDIR: a file, or a link, is in the way) and failedLength
+// Creates the folder and every missing folder above it, in one walk from the drive's root that
+// follows links as resolve does. False with the last error set (ENOTDIR: a file, or a link, is
+// in the way of the folder itself; ErrorStoppedOnSymlink: a link on the way may not be followed) and failedLength
 // the length of the leading part of the text that names what failed.
 bool createPath(const std::wstring& windowsPath, size_t& failedLength);
+
+// Opens the folder `name` of an open folder for path operations as resolve walks: a link is
+// followed only as resolve follows it. -1 with errno set otherwise (ErrorStoppedOnSymlink for
+// a link that may not be followed); the descriptor is the caller's.
+int openWalkedFolder(int folder, const std::string& name);
 
 // True when a folder on the way from the folder to the path's last component (to the last
 // component itself, with includeLast) is a symbolic link; the link's Windows path is given

@@ -2,8 +2,10 @@
 
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/filetimes.h"
+#include "kvo/os/platform/foldernames.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
+#include "kvo/os/platform/siblings.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -151,134 +153,36 @@ bool copyContents(int from, int to)
     }
 }
 
-// The sibling of a replacement: "<target>.~kvo<16 hex digits>.tmp", the digits random, so that
-// names planted beforehand cannot block a write. The name keeps within the 255 bytes a name may
-// have, the target's part cut at a whole UTF-8 character.
-constexpr size_t SiblingDigits = 16;
-constexpr char SiblingInfix[] = ".~kvo";
-constexpr char SiblingSuffix[] = ".tmp";
-
-std::string siblingBase(const std::string& target)
-{
-    constexpr size_t room = NAME_MAX - (sizeof SiblingInfix - 1) - SiblingDigits - (sizeof SiblingSuffix - 1);
-    std::string base = target;
-    if (base.size() > room) {
-        size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80)
-            --cut;
-        base.resize(cut);
-    }
-    return base + SiblingInfix;
-}
-
-std::string randomSiblingName(const std::string& target)
-{
-    const uint64_t value = unpredictableValue();
-    char digits[SiblingDigits + 1];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
-    return siblingBase(target) + digits + SiblingSuffix;
-}
-
-// A name of the sibling form for the target; counters of older versions ("<target>.~kvo12.tmp")
-// count too, so that what they left is cleared as well.
-bool isSiblingName(std::string_view name, const std::string& base)
-{
-    constexpr size_t suffixLength = sizeof SiblingSuffix - 1;
-    if (name.size() <= base.size() + suffixLength || name.compare(0, base.size(), base) != 0
-        || name.compare(name.size() - suffixLength, suffixLength, SiblingSuffix) != 0)
-        return false;
-    const size_t digits = name.size() - base.size() - suffixLength;
-    if (digits > SiblingDigits)
-        return false;
-    for (size_t i = base.size(); i < base.size() + digits; ++i)
-        if (!std::isxdigit(static_cast<unsigned char>(name[i])))
-            return false;
-    return true;
-}
-
 bool sameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes the siblings that writers which died left beside the target: a live writer holds
-// its sibling locked. Only regular files of the writer's own user are taken for left-overs.
-void removeStaleSiblings(int folder, const std::string& target)
-{
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return;
-    }
-    const std::string base = siblingBase(target);
-    std::vector<std::string> stale;
-    // Each entry is looked at in place: a folder of many files costs no allocation per name.
-    while (dirent* entry = ::readdir(dir))
-        if (isSiblingName(entry->d_name, base))
-            stale.emplace_back(entry->d_name);
-    ::closedir(dir);
-    for (const std::string& name : stale) {
-        struct stat info;
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
-            || info.st_uid != ::geteuid())
-            continue;
-        const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat held;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0
-            && sameFile(held, info))
-            ::unlinkat(folder, name.c_str(), 0);
-        ::close(fd);
-    }
-}
-
 // Creates and locks a new sibling under a fresh random name; the lock is what tells a live
 // writer from a dead one. Its permissions are the writer's own (0600) until the commit.
-bool createSibling(Replacement& replacement, bool readable)
+bool startSibling(Replacement& replacement, bool readable)
 {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = randomSiblingName(replacement.target);
-        const int fd = ::openat(replacement.folder, name.c_str(),
-                                O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | (readable ? O_RDWR : O_WRONLY), 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            return fail(errno);
-        }
-        struct stat created;
-        struct stat named;
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &created) == 0;
-        // A cleaner that took the new name for a dead writer's may have removed it meanwhile.
-        if (locked && created.st_nlink > 0
-            && ::fstatat(replacement.folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
-            && sameFile(created, named)) {
-            // What a new file gets here (the umask, or the folder's default ACL) is what the
-            // operation asks for; the content stays private until the commit.
-            replacement.creationMode = static_cast<int>(created.st_mode & 0777);
-            if (replacement.mode < 0)
-                replacement.mode = replacement.creationMode;
-            else
-                replacement.mode &= replacement.creationMode;
-            if (::fchmod(fd, 0600) != 0) {
-                const int error = errno;
-                ::unlinkat(replacement.folder, name.c_str(), 0);
-                ::close(fd);
-                return fail(error);
-            }
-            replacement.file = fd;
-            replacement.sibling = name;
-            return true;
-        }
-        if (!locked && ::fstat(fd, &created) == 0
-            && ::fstatat(replacement.folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(created, named))
-            ::unlinkat(replacement.folder, name.c_str(), 0);
+    std::string name;
+    const int fd = createSibling(replacement.folder, replacement.target, readable ? O_RDWR : O_WRONLY, 0666, name);
+    if (fd < 0)
+        return fail(errno);
+    struct stat created;
+    if (::fstat(fd, &created) != 0 || ::fchmod(fd, 0600) != 0) {
+        const int error = errno;
+        ::unlinkat(replacement.folder, name.c_str(), 0);
         ::close(fd);
+        return fail(error);
     }
-    return fail(EEXIST);
+    // What a new file gets here (the umask, or the folder's default ACL) is what the operation
+    // asks for; the content stays private until the commit.
+    replacement.creationMode = static_cast<int>(created.st_mode & 0777);
+    if (replacement.mode < 0)
+        replacement.mode = replacement.creationMode;
+    else
+        replacement.mode &= replacement.creationMode;
+    replacement.file = fd;
+    replacement.sibling = name;
+    return true;
 }
 
 void endReplacement(Replacement& replacement)
@@ -319,8 +223,8 @@ bool beginReplacementAt(const NativeLocation& at, bool keepContents, Replacement
         if (info.st_uid == ::geteuid())
             result.mode = static_cast<int>(info.st_mode & 0777);
     }
-    removeStaleSiblings(result.folder, result.target);
-    if (!createSibling(result, keepContents)) {
+    prepareFolderForWrite(result.folder);
+    if (!startSibling(result, keepContents)) {
         const int error = getLastError();
         endReplacement(result);
         return fail(error);
@@ -709,18 +613,18 @@ std::wstring withoutTrailingSeparators(const std::wstring& folder)
 
 } // namespace
 
-bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder)
+namespace {
+
+// Deletes the folder `name` of the open folder with everything in it; base is its Windows path.
+bool deleteTreeIn(int holder, const std::string& folderName, const std::wstring& base, std::wstring& failedPath,
+                  bool& failedFolder, bool evenReadOnly = false)
 {
-    const std::wstring base = withoutTrailingSeparators(folder);
     failedPath = base;
     failedFolder = true;
-    NativeLocation at;
-    if (!resolveFolder(base, at))
-        return false;
     // One folder open at a time: the way back up is "..", which is the parent of a folder
     // that was entered without following a link.
     std::vector<TreeLevel> levels(1);
-    int current = ::openat(at.folder(), at.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    int current = ::openat(holder, folderName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (current < 0 || !listFolder(current, levels.back().entries)) {
         const int error = current < 0 ? errno : getLastError();
         closeQuietly(current);
@@ -764,7 +668,7 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
                 continue;
             }
             int error = 0;
-            if (isReadOnly(entry))
+            if (isReadOnly(entry) && !evenReadOnly)
                 error = EACCES;  // Windows refuses, even for administrators
             else if (S_ISREG(entry.st_mode) && isInUseAt(current, name))
                 error = ErrorSharingViolation;
@@ -797,9 +701,246 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
     }
     ::close(current);
     failedPath = base;
-    if (::unlinkat(at.folder(), at.name().c_str(), AT_REMOVEDIR) != 0)
+    if (::unlinkat(holder, folderName.c_str(), AT_REMOVEDIR) != 0)
         return fail(errno);
     return true;
+}
+
+// Copies the folder tree below `from` into the empty folder `to`, both held. One folder of each
+// side is open at a time, the way back up being ".." as in deleteTreeIn; a link, a device or a
+// pipe in the source stops the copy. Files keep their times and, within what a new file gets,
+// their read and execute bits and read-only state; base is the source's Windows path.
+bool copyTreeInto(int from, int to, const std::wstring& base, std::wstring& failedPath)
+{
+    failedPath = base;
+    std::vector<TreeLevel> levels(1);
+    int source = ::fcntl(from, F_DUPFD_CLOEXEC, 0);
+    int target = ::fcntl(to, F_DUPFD_CLOEXEC, 0);
+    std::wstring currentPath = base;
+    const auto stop = [&](const std::string& name, int error) {
+        if (!name.empty())
+            failedPath = currentPath + L"\\" + fromNativeText(name);
+        closeQuietly(source);
+        closeQuietly(target);
+        return fail(error);
+    };
+    if (source < 0 || target < 0)
+        return stop(std::string(), errno);
+    if (!listFolder(source, levels.back().entries))
+        return stop(std::string(), getLastError());
+    while (true) {
+        TreeLevel& level = levels.back();
+        if (level.next < level.entries.size()) {
+            const std::string& name = level.entries[level.next++];
+            struct stat entry;
+            if (::fstatat(source, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+                return stop(name, errno);
+            if (S_ISDIR(entry.st_mode)) {
+                if (::mkdirat(target, name.c_str(), 0777) != 0)
+                    return stop(name, errno);
+                int innerSource = ::openat(source, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                int innerTarget = ::openat(target, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                TreeLevel inner;
+                inner.name = name;
+                if (innerSource < 0 || innerTarget < 0 || !listFolder(innerSource, inner.entries)) {
+                    const int error = innerSource < 0 || innerTarget < 0 ? errno : getLastError();
+                    closeQuietly(innerSource);
+                    closeQuietly(innerTarget);
+                    return stop(name, error);
+                }
+                ::close(source);
+                ::close(target);
+                source = innerSource;
+                target = innerTarget;
+                currentPath += L'\\';
+                currentPath += fromNativeText(name);
+                levels.push_back(std::move(inner));
+                continue;
+            }
+            if (!S_ISREG(entry.st_mode))
+                return stop(name, S_ISLNK(entry.st_mode) ? static_cast<int>(ErrorStoppedOnSymlink)
+                                                         : static_cast<int>(ErrorNotRegularFile));
+            int input = ::openat(source, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            struct stat opened;
+            if (input < 0 || ::fstat(input, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, entry)) {
+                const int error = input < 0 ? errno : static_cast<int>(ErrorNotRegularFile);
+                closeQuietly(input);
+                return stop(name, error);
+            }
+            int output = ::openat(target, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            struct stat created;
+            const bool copied = output >= 0 && ::fstat(output, &created) == 0
+                                && copyFileContents(input, output, opened)
+                                && ::fchmod(output, copiedMode(opened.st_mode, created.st_mode)) == 0;
+            const int error = output < 0 ? errno : getLastError();
+            closeQuietly(input);
+            closeQuietly(output);
+            if (!copied)
+                return stop(name, error ? error : EIO);
+            continue;
+        }
+        if (levels.size() == 1)
+            break;
+        const int sourceParent = ::openat(source, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int targetParent = ::openat(target, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(source);
+        ::close(target);
+        source = sourceParent;
+        target = targetParent;
+        if (source < 0 || target < 0)
+            return stop(std::string(), errno);
+        currentPath.resize(currentPath.size() - fromNativeText(level.name).size() - 1);
+        levels.pop_back();
+    }
+    closeQuietly(source);
+    closeQuietly(target);
+    return true;
+}
+
+// Removes an entry of a held folder, a whole tree for a folder, never following a link; what
+// cannot be removed stays.
+void removeQuietly(int holder, const std::string& name, bool evenReadOnly = false)
+{
+    struct stat entry;
+    if (::fstatat(holder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return;
+    std::wstring failedPath;
+    bool failedFolder = false;
+    if (S_ISDIR(entry.st_mode))
+        deleteTreeIn(holder, name, std::wstring(), failedPath, failedFolder, evenReadOnly);
+    else
+        ::unlinkat(holder, name.c_str(), 0);
+}
+
+// Creates the staging folder of a commit beside the target, of our own, closed to others and
+// locked while the commit runs: the lock tells a live commit from a killed one. -1 with errno set.
+int createStaging(int folder, const std::string& target, std::string& name, struct stat& held)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = newSiblingName(target, ".new");
+        if (::mkdirat(folder, candidate.c_str(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        const int staging = ::openat(folder, candidate.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (staging < 0)
+            return -1;
+        struct stat named;
+        // A cleaner that took the new folder for a killed commit's may have removed it meanwhile.
+        if (::flock(staging, LOCK_EX | LOCK_NB) == 0 && ::fstat(staging, &held) == 0 && held.st_nlink > 0
+            && ::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held)) {
+            if (held.st_uid != ::geteuid() || (held.st_mode & 077) != 0) {
+                ::close(staging);
+                errno = EPERM;
+                return -1;
+            }
+            name = candidate;
+            return staging;
+        }
+        ::close(staging);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+} // namespace
+
+void removeLeftOverStaging(int folder, const std::string& name)
+{
+    const int staging = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (staging < 0)
+        return;
+    struct stat held;
+    std::vector<std::string> entries;
+    // Ours, closed to others (nobody else could have put anything inside) and no live commit's.
+    if (::fstat(staging, &held) == 0 && held.st_uid == ::geteuid() && (held.st_mode & 077) == 0
+        && ::flock(staging, LOCK_EX | LOCK_NB) == 0 && listFolder(staging, entries)) {
+        for (const std::string& entry : entries)
+            removeQuietly(staging, entry, true);
+        struct stat named;
+        if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
+            ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    }
+    ::close(staging);
+}
+
+bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder)
+{
+    const std::wstring base = withoutTrailingSeparators(folder);
+    failedPath = base;
+    failedFolder = true;
+    NativeLocation at;
+    if (!resolveFolder(base, at))
+        return false;
+    return deleteTreeIn(at.folder(), at.name(), base, failedPath, failedFolder);
+}
+
+bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& target, std::wstring& failedPath)
+{
+    const std::wstring sourceBase = withoutTrailingSeparators(source);
+    const std::wstring targetBase = withoutTrailingSeparators(target);
+    failedPath = sourceBase;
+    NativeLocation from;
+    if (!resolveFolder(sourceBase, from))
+        return false;
+    const int sourceFolder = ::openat(from.folder(), from.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sourceFolder < 0)
+        return fail(errno);
+    failedPath = targetBase;
+    NativeLocation to;
+    if (!resolve(targetBase, to) || to.name() == ".") {
+        const int error = to.name() == "." ? EINVAL : getLastError();
+        ::close(sourceFolder);
+        return fail(error);
+    }
+    // A folder of our own beside the target under a name nobody can predict, closed to others:
+    // the copy in it is reached through descriptors only, and what renames entries beside the
+    // target cannot reach into it.
+    prepareFolderForWrite(to.folder());
+    std::string stagingName;
+    struct stat held;
+    const int staging = createStaging(to.folder(), to.name(), stagingName, held);
+    if (staging < 0) {
+        const int error = errno;
+        ::close(sourceFolder);
+        return fail(error);
+    }
+    const std::string copyName = "copy";
+    int copy = -1;
+    bool ok = ::mkdirat(staging, copyName.c_str(), 0777) == 0
+              && (copy = ::openat(staging, copyName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)) >= 0;
+    int error = ok ? 0 : errno;
+    if (ok && !copyTreeInto(sourceFolder, copy, sourceBase, failedPath)) {
+        ok = false;
+        error = getLastError();
+    }
+    closeQuietly(copy);
+    ::close(sourceFolder);
+    if (ok) {
+        // The copy takes the target's place in one step, whatever is there (a link too).
+        failedPath = targetBase;
+        int result = ::renameat2(staging, copyName.c_str(), to.folder(), to.name().c_str(), RENAME_NOREPLACE);
+        if (result != 0 && errno == EEXIST)
+            result = ::renameat2(staging, copyName.c_str(), to.folder(), to.name().c_str(), RENAME_EXCHANGE);
+        if (result != 0 && errno == EINVAL) {
+            // A file system without the flags: what is there moves into the staging folder first.
+            ::renameat(to.folder(), to.name().c_str(), staging, "old");
+            result = ::renameat(staging, copyName.c_str(), to.folder(), to.name().c_str());
+        }
+        if (result != 0) {
+            ok = false;
+            error = errno;
+        }
+    }
+    // The old contents (or the copy, after a failure) go with the staging folder.
+    removeQuietly(staging, copyName);
+    removeQuietly(staging, "old");
+    struct stat named;
+    if (::fstatat(to.folder(), stagingName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
+        ::unlinkat(to.folder(), stagingName.c_str(), AT_REMOVEDIR);
+    ::close(staging);
+    return ok ? true : fail(error);
 }
 
 bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std::wstring&, int, const FileAttributeData&),
@@ -941,9 +1082,10 @@ int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposit
     NativeLocation at;
     if (!resolve(path, at))
         return -1;
-    removeStaleSiblings(at.folder(), at.name());
     const bool writing = (access & AccessWrite) != 0;
     const bool reading = (access & AccessRead) != 0;
+    if (writing)
+        prepareFolderForWrite(at.folder());
     struct stat own;
     if (writing && statAt(at, own) && S_ISLNK(own.st_mode)) {
         // A write never goes through a link: a new file takes the link's place.

@@ -64,6 +64,16 @@ bool createNewFile(const std::wstring& path);  // CreateFile with CREATE_NEW, cl
 // deleted, failedFolder whether it is a folder. What was deleted stays deleted.
 bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder);
 
+// Puts a copy of the folder tree `source` in the place of `target`, whatever is there (nothing,
+// a folder, a link), as a folder archive is committed. The copy is made in a folder of the
+// writer's own, open to nobody else, made beside the target under a name nobody can predict
+// ("<name>.~kvo<16 random hex digits>.new"), locked while the commit runs and reached through
+// descriptors only; it takes the target's place in one step, and what was there is then deleted
+// with the staging folder. One that a killed commit left goes as a killed writer's file goes. A
+// link, a device or a pipe in the source stops the copy. False with the last error set and
+// failedPath the Windows path that failed; the target is then as it was.
+bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& target, std::wstring& failedPath);
+
 // The files of a folder tree, depth first in the order the system lists each folder, with one
 // folder open at a time and each file reached from its own folder: the cost grows with the
 // number of entries and the lengths of their names, not with the depth of the tree. visit gets
@@ -77,10 +87,11 @@ bool walkFiles(const std::wstring& folder, Visit&& visit, std::wstring& failedPa
 // A new version of a file, written under a sibling name ("<name>.~kvo<16 random hex digits>.tmp")
 // and put in the file's place in one step when it is complete, so the file is never seen half
 // written. The sibling is created exclusively (never through a link) and locked while it is
-// written; the target is locked against other opens as an open for writing locks it. A sibling
-// whose writer died is removed when its target is next opened or replaced. The new file is the
-// writer's, with the permissions a new file gets (narrowed to the old file's when the writer
-// owned that), never the old owner's nor a setuid, setgid or sticky bit.
+// written; the target is locked against other opens as an open for writing locks it. What a
+// writer that died left in the folder is removed when this process first writes the folder
+// (siblings.h, foldernames.h).
+// The new file is the writer's, with the permissions a new file gets (narrowed to the old file's
+// when the writer owned that), never the old owner's nor a setuid, setgid or sticky bit.
 struct Replacement
 {
     int file = -1;          // the sibling, open for writing
@@ -121,10 +132,11 @@ enum SeekOrigin : int { SeekBegin = 0, SeekCurrent = 1, SeekEnd = 2 };
 // A native file descriptor, or -1. Sharing is emulated with flock: a shared lock for an open
 // that only reads and lets others read, an exclusive one otherwise; a conflicting open fails
 // at once with ErrorSharingViolation. An open for writing replaces a link at the path with a
-// new file. Siblings of dead replacements of the file are removed first. No open blocks: what
-// is not a regular file (a device, a pipe, a socket) is refused with ErrorNotRegularFile. An
-// open for writing in place refuses a file with more than one name in a folder that other
-// users can write (ErrorHardLinkedFile): the other name could be anywhere.
+// new file. The first write of the process into a folder (an open for writing, a replacement)
+// removes the siblings that dead writers left there (siblings.h, foldernames.h). No
+// open blocks: what is not a regular file (a device, a pipe, a socket) is refused with
+// ErrorNotRegularFile. An open for writing in place refuses a file with more than one name in a
+// folder that other users can write (ErrorHardLinkedFile): the other name could be anywhere.
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition);
 bool readFile(int file, void* buffer, uint32_t count, uint32_t& done);
 bool writeFile(int file, const void* buffer, uint32_t count, uint32_t& done);

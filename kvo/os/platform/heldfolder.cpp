@@ -4,6 +4,7 @@
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
+#include "kvo/os/platform/siblings.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,8 +12,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
 
 namespace kvo::os::platform {
 
@@ -77,23 +80,93 @@ bool checkFolder(int fd, bool ownedByUs)
     return true;
 }
 
-// 24 hexadecimal digits.
-std::string randomSuffix()
-{
-    char hex[33];
-    std::snprintf(hex, sizeof hex, "%016llx%016llx", static_cast<unsigned long long>(unpredictableValue()),
-                  static_cast<unsigned long long>(unpredictableValue()));
-    return std::string(hex, 24);
-}
-
 } // namespace
+
+// The names of a held folder by their case-folded form, listed once. Siblings that writers left
+// are kept apart: the first new file of the folder removes those that no live writer holds.
+struct HeldFolder::Index
+{
+    std::mutex mutex;
+    bool listed = false;
+    bool cleaned = false;
+    std::unordered_map<std::wstring, std::string> names;  // the first entry listed of each form
+    std::vector<std::string> leftOvers;
+
+    static std::wstring key(const std::string& native)
+    {
+        std::wstring folded = fromNativeText(native);
+        for (wchar_t& c : folded)
+            c = foldCase(c);
+        return folded;
+    }
+
+    // Under the mutex.
+    void listOnce(int fd)
+    {
+        if (listed)
+            return;
+        const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+        if (!dir) {
+            if (listing >= 0)
+                ::close(listing);
+            return;   // looked up again next time
+        }
+        while (dirent* entry = ::readdir(dir)) {
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
+                continue;
+            if (isLeftOverName(entry->d_name))
+                leftOvers.emplace_back(entry->d_name);
+            else
+                names.emplace(key(entry->d_name), entry->d_name);
+        }
+        ::closedir(dir);
+        listed = true;
+    }
+
+    std::string lookup(int fd, const std::string& name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        listOnce(fd);
+        const auto found = names.find(key(name));
+        return found == names.end() ? name : found->second;
+    }
+
+    void removeLeftOvers(int fd)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        listOnce(fd);
+        if (cleaned || !listed)
+            return;
+        for (const std::string& name : leftOvers)
+            removeIfLeftOver(fd, name);
+        leftOvers.clear();
+        cleaned = true;
+    }
+
+    void added(const std::string& name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (listed)
+            names.emplace(key(name), name);
+    }
+
+    void removed(const std::string& name)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        const auto found = names.find(key(name));
+        if (found != names.end() && found->second == name)
+            names.erase(found);
+    }
+};
 
 HeldFolder::~HeldFolder()
 {
     closeQuietly(m_fd);
 }
 
-HeldFolder::HeldFolder(HeldFolder&& other) noexcept : m_fd(other.m_fd), m_path(std::move(other.m_path))
+HeldFolder::HeldFolder(HeldFolder&& other) noexcept
+    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_index(std::move(other.m_index))
 {
     other.m_fd = -1;
 }
@@ -104,6 +177,7 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
         closeQuietly(m_fd);
         m_fd = other.m_fd;
         m_path = std::move(other.m_path);
+        m_index = std::move(other.m_index);
         other.m_fd = -1;
     }
     return *this;
@@ -111,7 +185,26 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
 
 std::string HeldFolder::nativeName(const std::wstring& name) const
 {
-    return lookupName(m_fd, toNativeText(name));
+    const std::string given = toNativeText(name);
+    struct stat info;
+    if (!m_index || ::fstatat(m_fd, given.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return given;
+    return m_index->lookup(m_fd, given);
+}
+
+HeldFolder HeldFolder::duplicate() const
+{
+    HeldFolder copy;
+    if (m_fd < 0)
+        return copy;
+    copy.m_fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    if (copy.m_fd < 0) {
+        setLastError(errno);
+        return copy;
+    }
+    copy.m_path = m_path;
+    copy.m_index = m_index;
+    return copy;
 }
 
 bool HeldFolder::openTop(const std::wstring& windowsPath, bool ownedByUs)
@@ -134,6 +227,7 @@ bool HeldFolder::openTop(const std::wstring& windowsPath, bool ownedByUs)
         return false;
     }
     m_fd = fd;
+    m_index = std::make_shared<Index>();
     m_path = windowsPath;
     while (m_path.size() > 3 && m_path.back() == L'\\')
         m_path.pop_back();
@@ -166,7 +260,9 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
             closeQuietly(current);
             return fail(EINVAL);
         }
-        const std::string name = lookupName(current, given);
+        // The held folder's own names through its index, the folders below it as they come.
+        const bool inThis = path.size() == m_path.size();
+        const std::string name = inThis ? nativeName(component) : lookupName(current, given);
         int next = openSubfolder(current, name);
         if (next < 0 && create && getLastError() == ENOENT) {
             if (::mkdirat(current, name.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -174,6 +270,8 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
                 closeQuietly(current);
                 return fail(error);
             }
+            if (inThis && m_index)
+                m_index->added(name);
             next = openSubfolder(current, name);
         }
         if (next < 0) {
@@ -194,6 +292,7 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
     result = HeldFolder();
     result.m_fd = current;
     result.m_path = path;
+    result.m_index = std::make_shared<Index>();
     return true;
 }
 
@@ -300,6 +399,8 @@ bool HeldFolder::removeFile(const std::wstring& name) const
         return fail(EACCES);
     if (::unlinkat(m_fd, native.c_str(), 0) != 0)
         return fail(errno);
+    if (m_index)
+        m_index->removed(native);
     return true;
 }
 
@@ -358,22 +459,19 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
     m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
     if (m_folder < 0)
         return fail(errno);
-    m_name = lookupName(m_folder, toNativeText(name));
+    m_index = folder.m_index;
+    if (m_index)
+        m_index->removeLeftOvers(m_folder);
+    m_name = folder.nativeName(name);
     m_path = joined(folder.getPath(), fromNativeText(m_name));
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const std::string temporary = "." + m_name.substr(0, 64) + "." + randomSuffix() + ".tmp";
-        const int fd = ::openat(m_folder, temporary.c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            m_fd = fd;
-            m_temporary = temporary;
-            return true;
-        }
-        if (errno != EEXIST)
-            break;
+    const int fd = createSibling(m_folder, m_name, O_WRONLY | O_NONBLOCK, 0666, m_temporary);
+    if (fd >= 0) {
+        m_fd = fd;
+        return true;
     }
     const int error = errno;
     closeQuietly(m_folder);
+    m_index.reset();
     return fail(error);
 }
 
@@ -455,6 +553,9 @@ bool NewFile::commit(bool mayReplace)
     m_temporary.clear();
     closeQuietly(m_fd);
     closeQuietly(m_folder);
+    if (m_index)
+        m_index->added(m_name);
+    m_index.reset();
     return true;
 }
 
@@ -465,6 +566,7 @@ void NewFile::discard()
     m_temporary.clear();
     closeQuietly(m_fd);
     closeQuietly(m_folder);
+    m_index.reset();
 }
 
 } // namespace kvo::os::platform

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,12 @@ class HeldFile;
 // followed: a folder on the way that is renamed or replaced after it was opened changes nothing,
 // an operation lands in the folder that was opened or fails. Failures return false with the
 // last error set (ErrorStoppedOnSymlink for a link in the way).
+//
+// A name that does not exist as spelt is looked up in an index of the folder's names: the folder
+// is listed once, when first needed, and the index is kept current with what is written, made
+// and removed through the held folder (and its duplicates), so writing many files into one
+// folder costs the same per file however many it holds. Entries that others make meanwhile are
+// found under their exact spelling only.
 class HeldFolder
 {
 public:
@@ -45,15 +52,18 @@ public:
     const std::wstring& getPath() const { return m_path; }
     int descriptor() const { return m_fd; }
 
-    // Opens a trusted top. The folders on the way are resolved as the system resolves them; the
-    // folder itself must be a real folder, not a link, and with ownedByUs owned by the effective
-    // user (EPERM otherwise).
+    // Opens a trusted top. The folders on the way are walked from the drive's root as resolve
+    // walks them (drives.h: a walk as root follows only links that root or the running user
+    // made where no other user can write); the folder itself must be a real folder, not a link,
+    // and with ownedByUs owned by the effective user (EPERM otherwise).
     bool openTop(const std::wstring& windowsPath, bool ownedByUs);
     // Opens the folder at a relative path ("\" separated) below this one; with create, missing
     // folders are made on the way. A ".." component is refused (EINVAL). failedAt, when given,
     // receives the Windows path of the component that could not be opened.
     bool openBelow(const std::wstring& relative, bool create, HeldFolder& result,
                    std::wstring* failedAt = nullptr) const;
+    // The same folder through a descriptor of its own, sharing the index of its names.
+    HeldFolder duplicate() const;
 
     // The entry of this folder with that name; Missing also when it cannot be examined.
     EntryFacts getFacts(const std::wstring& name) const;
@@ -68,12 +78,15 @@ public:
     // refused (EISDIR), and so is a read-only file (EACCES), as on Windows.
     bool removeFile(const std::wstring& name) const;
 
+    struct Index;
+
 private:
     friend class NewFile;
     std::string nativeName(const std::wstring& name) const;
 
     int m_fd = -1;
     std::wstring m_path;
+    std::shared_ptr<Index> m_index;
 };
 
 // A regular file opened by HeldFolder::openFile, read through its descriptor only.
@@ -107,9 +120,11 @@ private:
     uint64_t m_position = 0;
 };
 
-// A file being written into a held folder under a temporary name that nobody can predict; it
-// takes the target's name only by commit, so an existing target (or a link planted there) is
-// replaced, never written through, and a failed write leaves the target as it was.
+// A file being written into a held folder under a temporary name that nobody can predict, the
+// layer's one sibling form (siblings.h), locked while it is written; it takes the target's name
+// only by commit, so an existing target (or a link planted there) is replaced, never written
+// through, and a failed write leaves the target as it was. The first new file of a held folder
+// removes what writers that died left in it.
 class NewFile
 {
 public:
@@ -139,6 +154,7 @@ private:
     std::string m_temporary;
     std::string m_name;
     std::wstring m_path;
+    std::shared_ptr<HeldFolder::Index> m_index;
 };
 
 } // namespace kvo::os::platform

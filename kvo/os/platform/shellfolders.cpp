@@ -24,8 +24,9 @@ std::wstring userName()
 
 // On Windows the folders of a user's profile exist from the account's first logon; here they
 // are made when first asked for, so that whoever writes into them (a crash report, a log
-// export) finds them. One component at a time from the system root, never through a link:
-// what cannot be made is left to the caller, which then fails as with any missing folder.
+// export) finds them. One component at a time from the system root, following a link only as a
+// walk from a drive's root may follow it: what cannot be made, or lies beyond a link that may
+// not be followed, is left to the caller, which then fails as with any missing folder.
 void makeProfileFolder(const std::vector<std::wstring>& components)
 {
     const std::wstring separators(L"/\\\0", 3);
@@ -38,7 +39,7 @@ void makeProfileFolder(const std::vector<std::wstring>& components)
         const std::string name = lookupName(folder, toNativeText(components[i]));
         // "Users" is shared by every account; a profile is its owner's alone.
         ::mkdirat(folder, name.c_str(), i == 0 ? 0755 : 0700);
-        const int next = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int next = openWalkedFolder(folder, name);
         ::close(folder);
         folder = next;
     }
@@ -104,6 +105,8 @@ bool getShellFolder(int csidl, std::wstring& path)
     }
     if (!own.empty()) {
         own.insert(own.begin(), {L"Users", user});
+        // A link that may not be followed stops the making here; every use of the path then
+        // walks from the drive's root under the same rule and fails, naming the path.
         makeProfileFolder(own);
     }
     return true;

@@ -27,6 +27,8 @@ enum Csidl : int {
 // SHGetFolderPath: the Windows path of a shell folder for the current user (USER, or "User"),
 // laid out below drive C as on Windows. A folder of the user's profile (documents, desktop,
 // application data, start menu, send-to) is made when it is missing, as it exists on Windows.
+// A folder is made only through links that a walk from the drive's root may follow (see
+// resolve); beyond another link nothing is made, and every use of the path fails there.
 // False for a code the layer does not know.
 bool getShellFolder(int csidl, std::wstring& path);
 

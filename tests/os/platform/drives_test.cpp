@@ -1,9 +1,14 @@
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/heldfolder.h"
+#include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/shellfolders.h"
 
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -159,7 +164,11 @@ TEST(PlatformShellFolders, FindAProfileSpelledOtherwiseAndNeverMakeThroughALink)
     }
     const std::string elsewhere = temp.file("elsewhere");
     fs::create_directories(elsewhere);
+    // Planted by another user: a walk as root never follows it.
     fs::create_directory_symlink(elsewhere, temp.systemRoot() + "/users/bert");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the planted link needs another owner";
+    ASSERT_EQ(::lchown((temp.systemRoot() + "/users/bert").c_str(), 65534, 65534), 0);
     for (const char* name : {"bert", "..", "a/b"}) {
         UserName user(name);
         std::wstring path;
@@ -168,4 +177,78 @@ TEST(PlatformShellFolders, FindAProfileSpelledOtherwiseAndNeverMakeThroughALink)
     EXPECT_TRUE(fs::is_empty(elsewhere));
     EXPECT_FALSE(fs::exists(temp.systemRoot() + "/Documents"));
     EXPECT_FALSE(fs::exists(temp.systemRoot() + "/users/a"));
+}
+
+namespace {
+
+// What a walk as root does at a link, planted in a folder of the temporary drive C.
+struct LinkCase
+{
+    const char* what;
+    mode_t holderMode;
+    uid_t holderOwner;
+    uid_t linkOwner;
+    bool followed;
+};
+
+} // namespace
+
+TEST(PlatformDrives, AWalkAsRootFollowsOnlyLinksNoOtherUserCanHavePlanted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the links need other owners";
+    namespace fs = std::filesystem;
+    kvo::test::TempDir temp;
+    const std::string root = temp.systemRoot();
+    fs::create_directories(root + "/target/sub");
+    const LinkCase cases[] = {
+        {"root's link in root's folder", 0755, 0, 0, true},
+        {"another user's link in root's folder", 0755, 0, 65534, false},
+        {"root's link in a folder everybody may write", 01777, 0, 0, false},
+        {"root's link in a folder its group may write", 0775, 0, 0, false},
+        {"root's link in another user's folder", 0755, 65534, 0, false},
+    };
+    int index = 0;
+    for (const LinkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string holder = "h" + std::to_string(index++);
+        const std::wstring link = L"C:\\h" + std::to_wstring(index - 1) + L"\\link";
+        fs::create_directories(root + "/" + holder);
+        ASSERT_EQ(::chown((root + "/" + holder).c_str(), c.holderOwner, 0), 0);
+        ASSERT_EQ(::chmod((root + "/" + holder).c_str(), c.holderMode), 0);
+        fs::create_directory_symlink("../target", root + "/" + holder + "/link");
+        ASSERT_EQ(::lchown((root + "/" + holder + "/link").c_str(), c.linkOwner, 0), 0);
+
+        platform::NativeLocation at;
+        EXPECT_EQ(platform::resolve(link + L"\\sub\\file.txt", at), c.followed);
+        if (!c.followed) {
+            EXPECT_EQ(platform::getLastError(), platform::ErrorStoppedOnSymlink);
+        }
+
+        size_t failedLength = 0;
+        const std::wstring made = link + L"\\made" + std::to_wstring(index);
+        EXPECT_EQ(platform::createPath(made, failedLength), c.followed);
+        EXPECT_EQ(fs::exists(root + "/target/made" + std::to_string(index)), c.followed);
+        if (!c.followed) {
+            EXPECT_EQ(made.substr(0, failedLength), link);   // the failure names the link
+        }
+
+        platform::HeldFolder top;
+        EXPECT_EQ(top.openTop(link + L"\\sub", false), c.followed);
+    }
+    // A link that root made leads on only through links it may follow in turn.
+    fs::create_directory_symlink("h1/link", root + "/chain");
+    platform::NativeLocation at;
+    EXPECT_FALSE(platform::resolve(L"C:\\chain\\sub\\file.txt", at));
+    fs::create_directory_symlink(root + "/h0/link", root + "/absolute");
+    ASSERT_TRUE(platform::resolve(L"C:\\absolute\\sub\\file.txt", at));
+    struct stat reached;
+    struct stat sub;
+    ASSERT_EQ(::fstat(at.folder(), &reached), 0);
+    ASSERT_EQ(::stat((root + "/target/sub").c_str(), &sub), 0);
+    EXPECT_EQ(reached.st_ino, sub.st_ino);
+    // A link at the folder itself is never taken for the folder.
+    size_t failedLength = 0;
+    EXPECT_FALSE(platform::createPath(L"C:\\h0\\link", failedLength));
+    EXPECT_EQ(platform::getLastError(), ENOTDIR);
 }

@@ -3,15 +3,23 @@
 #include "kvo/os/platform/find.h"
 #include "kvo/os/platform/lasterror.h"
 
+#include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform = kvo::os::platform;
@@ -159,4 +167,159 @@ TEST(PlatformAcl, GrantsTheUsersGroupADefaultEntryOnce)
     EXPECT_NE(first.find("\ngroup:users:rwx"), std::string::npos) << first;
     ASSERT_TRUE(platform::grantUsersGroupAccess(L"C:\\ProgramData\\Orlane"));
     EXPECT_EQ(run("getfacl -cp '" + native + "' 2>/dev/null"), first);
+}
+
+namespace {
+
+bool writeThroughTheFileFunctions(const std::wstring& path, const std::string& text, platform::Disposition how)
+{
+    const int fd = platform::openFile(path, platform::AccessWrite, 0, how);
+    uint32_t done = 0;
+    const bool written = fd >= 0 && platform::writeFile(fd, text.data(), static_cast<uint32_t>(text.size()), done);
+    return fd >= 0 && platform::closeFile(fd) && written;
+}
+
+} // namespace
+
+// The folder's names are known from one listing and kept current: what others do in it in the
+// meantime is seen at once.
+TEST(PlatformFiles, NamesAreFoundWithoutRegardToCaseWhoeverMadeThem)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d);
+    ASSERT_TRUE(writeThroughTheFileFunctions(L"C:\\d\\first.txt", "first", platform::CreateAlways));
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+        const wchar_t* written;
+        platform::Disposition how;
+        const char* lands;       // the file that gets the text
+        const char* untouched;   // what must not exist or keep its text
+    } cases[] = {
+        {"made by another writer", [&] { writeNative(d + "/Other.TXT", "x"); }, L"C:\\d\\other.txt",
+         platform::TruncateExisting, "Other.TXT", "other.txt"},
+        {"renamed away", [&] { std::filesystem::rename(d + "/Other.TXT", d + "/Moved.txt"); }, L"C:\\d\\OTHER.txt",
+         platform::CreateAlways, "OTHER.txt", "other.txt"},
+        {"removed", [&] { std::filesystem::remove(d + "/OTHER.txt"); }, L"C:\\d\\other.txt", platform::CreateAlways,
+         "other.txt", "OTHER.txt"},
+        {"made by a child process through the file functions",
+         [&] {
+             ASSERT_TRUE(kvo::test::killChildOnceItReports([] {
+                 if (!writeThroughTheFileFunctions(L"C:\\d\\Child.TXT", "child", platform::CreateNew))
+                     ::_exit(1);
+             }));
+         },
+         L"C:\\d\\child.txt", platform::TruncateExisting, "Child.TXT", "child.txt"},
+        {"the folder replaced by another of its name",
+         [&] {
+             std::filesystem::remove_all(d);
+             std::filesystem::create_directories(d);
+             writeNative(d + "/Fresh.TXT", "x");
+         },
+         L"C:\\d\\fresh.txt", platform::TruncateExisting, "Fresh.TXT", "fresh.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        ASSERT_TRUE(writeThroughTheFileFunctions(c.written, c.change, c.how)) << platform::getLastError();
+        EXPECT_EQ(readNative(d + "/" + c.lands), c.change);
+        EXPECT_FALSE(std::filesystem::exists(d + "/" + c.untouched));
+    }
+}
+
+TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheProcessFirstWritesTheFolder)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d);
+    writeNative(d + "/kept.txt", "old");
+    const std::string half(1 << 20, 'h');
+    ASSERT_TRUE(kvo::test::killChildOnceItReports([&] {
+        platform::Replacement replacement;
+        if (!platform::beginReplacement(L"C:\\d\\kept.txt", false, replacement)
+            || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
+            ::_exit(1);
+    }));
+    ASSERT_EQ(kvo::test::siblingsIn(d).size(), 1u);
+    // Reading leaves it, writing removes it; a writer alive at that moment keeps its file.
+    const int reader = platform::openFile(L"C:\\d\\kept.txt", platform::AccessRead, platform::ShareRead,
+                                          platform::OpenExisting);
+    ASSERT_GE(reader, 0);
+    platform::closeFile(reader);
+    EXPECT_EQ(kvo::test::siblingsIn(d).size(), 1u);
+    platform::Replacement alive;
+    ASSERT_TRUE(platform::beginReplacement(L"C:\\d\\new.txt", false, alive));
+    EXPECT_EQ(kvo::test::siblingsIn(d), std::vector<std::string>{alive.sibling});
+    ASSERT_TRUE(platform::commitReplacement(alive));
+    EXPECT_TRUE(kvo::test::siblingsIn(d).empty());
+    EXPECT_EQ(readNative(d + "/kept.txt"), "old");
+}
+
+// What a commit of a folder killed before its end leaves beside the folder: its staging folder.
+TEST(PlatformFiles, AStagingFolderAKilledCommitLeftGoesAtTheNextCommitThere)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d + "/source");
+    writeNative(d + "/source/new.txt", "new");
+    const std::string form = "target.~kvo0123456789abcdef.new";
+    const auto staging = [&](const std::string& name, mode_t mode) {
+        std::filesystem::create_directories(d + "/" + name + "/copy/inner");
+        writeNative(d + "/" + name + "/copy/inner/file.txt", "half");
+        ::chmod((d + "/" + name + "/copy/inner/file.txt").c_str(), 0444);   // read-only files too
+        ::chmod((d + "/" + name).c_str(), mode);
+    };
+    int lock = -1;
+    const struct
+    {
+        const char* what;
+        std::string name;
+        std::function<void()> make;
+        bool removed;
+    } cases[] = {
+        {"a killed commit's", form, [&] { staging(form, 0700); }, true},
+        {"another form: 15 digits", "target.~kvo0123456789abcde.new", [&] { staging("target.~kvo0123456789abcde.new", 0700); },
+         false},
+        {"another form: capitals", "target.~kvo0123456789ABCDEF.new", [&] { staging("target.~kvo0123456789ABCDEF.new", 0700); },
+         false},
+        {"open to others", "b.~kvo0123456789abcdef.new", [&] { staging("b.~kvo0123456789abcdef.new", 0755); }, false},
+        {"a live commit's",  "c.~kvo0123456789abcdef.new",
+         [&] {
+             staging("c.~kvo0123456789abcdef.new", 0700);
+             lock = ::open((d + "/c.~kvo0123456789abcdef.new").c_str(), O_RDONLY | O_DIRECTORY);
+             ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+         },
+         false},
+        {"a link to a folder", "e.~kvo0123456789abcdef.new",
+         [&] {
+             staging("elsewhere", 0700);
+             std::filesystem::create_directory_symlink(d + "/elsewhere", d + "/e.~kvo0123456789abcdef.new");
+         },
+         false},
+    };
+    for (const auto& c : cases)
+        c.make();
+    if (::geteuid() == 0) {
+        staging("f.~kvo0123456789abcdef.new", 0700);
+        ASSERT_EQ(::chown((d + "/f.~kvo0123456789abcdef.new").c_str(), 65534, 65534), 0);
+    }
+    std::wstring failed;
+    ASSERT_TRUE(platform::replaceFolderWithCopy(L"C:\\d\\source", L"C:\\d\\target", failed)) << platform::getLastError();
+    EXPECT_EQ(readNative(d + "/target/new.txt"), "new");
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(d + "/" + c.name)), !c.removed) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(d + "/elsewhere/copy/inner/file.txt"));
+    if (::geteuid() == 0) {
+        EXPECT_TRUE(std::filesystem::exists(d + "/f.~kvo0123456789abcdef.new/copy")) << "another user's";
+    }
+    ::close(lock);
+    // Nothing of the commit itself stays.
+    std::vector<std::string> staged;
+    for (const auto& item : std::filesystem::directory_iterator(d))
+        if (item.path().filename().string().find("target.~kvo") == 0)
+            staged.push_back(item.path().filename().string());
+    EXPECT_EQ(staged, (std::vector<std::string>{"target.~kvo0123456789ABCDEF.new", "target.~kvo0123456789abcde.new"}))
+        << "only the other forms";
 }

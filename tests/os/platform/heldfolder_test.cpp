@@ -1,21 +1,28 @@
+#include "kvo/os/platform/acl.h"
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/files.h"
 #include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/platform/lasterror.h"
 
+#include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <vector>
+#include <regex>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace platform = kvo::os::platform;
 namespace fs = std::filesystem;
@@ -231,4 +238,173 @@ TEST(LinkedFolder, ALinkToAFolderNamesTheFolderWithoutLinks)
     EXPECT_FALSE(platform::linkedFolder(L"C:\\real", folder));
     EXPECT_FALSE(platform::linkedFolder(L"C:\\filelink", folder));
     EXPECT_FALSE(platform::linkedFolder(L"C:\\missing", folder));
+}
+
+namespace {
+
+// The names of a folder that look like temporary siblings of a writer.
+std::set<std::string> siblingsIn(const std::string& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".~kvo") != std::string::npos)
+            names.insert(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
+{
+    const std::string folder = root() + "/top";
+    const std::string half(1 << 20, 'h');
+    // A live writer's file is never taken for a dead one's.
+    platform::NewFile live;
+    ASSERT_TRUE(live.create(top, L"live.txt"));
+    // Killed in the middle of their files: a writer of the held folder, and one of the file
+    // functions (the other writer of the layer): each removes what the other left.
+    EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
+        auto* file = new platform::NewFile;   // never committed nor discarded
+        if (!file->create(top, L"big.bin") || !file->write(half.data(), half.size()))
+            ::_exit(1);
+    }));
+    std::set<std::string> first = siblingsIn(folder);
+    ASSERT_EQ(first.size(), 2u);
+    first.erase(first.begin()->rfind("live", 0) == 0 ? first.begin() : std::next(first.begin()));
+    EXPECT_TRUE(std::regex_match(*first.begin(), std::regex(R"(big\.bin\.~kvo[0-9a-f]{16}\.tmp)"))) << *first.begin();
+    EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
+        platform::Replacement replacement;
+        if (!platform::beginReplacement(platform::fromNative(folder + "/other.bin"), false, replacement)
+            || ::write(replacement.file, half.data(), half.size()) != static_cast<ssize_t>(half.size()))
+            ::_exit(1);
+    }));
+    std::set<std::string> killed = siblingsIn(folder);
+    ASSERT_EQ(killed.size(), 2u);
+    killed.erase(killed.begin()->rfind("live", 0) == 0 ? killed.begin() : std::next(killed.begin()));
+    EXPECT_TRUE(std::regex_match(*killed.begin(), std::regex(R"(other\.bin\.~kvo[0-9a-f]{16}\.tmp)")))
+        << *killed.begin();
+
+    // What is not a dead writer's stays: another user's file, a FIFO, a live writer's file and
+    // names that do not match the form exactly.
+    const std::string foreign = folder + "/f.txt.~kvo0123456789abcdef.tmp";
+    writeNative(foreign, "theirs");
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::mkfifo((folder + "/p.~kvo0123456789abcdef.tmp").c_str(), 0600), 0);
+    for (const char* name : {"n.~kvo12.tmp", "n.~kvo0123456789ABCDEF.tmp", "n.~kvo0123456789abcdef.tmp.x"})
+        writeNative(folder + "/" + name, "not a sibling");
+    const std::set<std::string> kept = siblingsIn(folder);
+
+    platform::HeldFolder again;
+    ASSERT_TRUE(again.openTop(L"C:\\top", true));
+    platform::NewFile next;
+    ASSERT_TRUE(next.create(again, L"next.txt"));
+    ASSERT_TRUE(next.commit(true));
+    std::set<std::string> expected;
+    for (const std::string& name : kept)
+        if (!killed.count(name))
+            expected.insert(name);
+    EXPECT_EQ(siblingsIn(folder), expected);
+    EXPECT_EQ(expected.size(), 6u);
+    EXPECT_TRUE(live.commit(true));
+}
+
+TEST_F(HeldFolderTest, NamesWrittenThroughTheFolderAreFoundWithoutRegardToCase)
+{
+    const std::string folder = root() + "/top";
+    const auto write = [](const platform::HeldFolder& held, const wchar_t* name, const std::string& text) {
+        platform::NewFile file;
+        ASSERT_TRUE(file.create(held, name));
+        ASSERT_TRUE(file.write(text.data(), text.size()));
+        ASSERT_TRUE(file.commit(true));
+    };
+    write(top, L"Data.TXT", "first");
+    write(top, L"data.txt", "second");          // the same file, as on Windows
+    const platform::HeldFolder twin = top.duplicate();
+    write(twin, L"DATA.txt", "third");          // a duplicate knows the names too
+    EXPECT_EQ(readNative(folder + "/Data.TXT"), "third");
+    EXPECT_FALSE(fs::exists(folder + "/data.txt"));
+    // Made by others after the folder was listed: found under its exact spelling.
+    writeNative(folder + "/Other.txt", "theirs");
+    write(top, L"Other.txt", "ours");
+    EXPECT_EQ(readNative(folder + "/Other.txt"), "ours");
+    // Removed through the folder: the name is free for a new spelling.
+    EXPECT_TRUE(twin.removeFile(L"data.TXT"));
+    write(top, L"data.txt", "new");
+    EXPECT_EQ(readNative(folder + "/data.txt"), "new");
+    EXPECT_FALSE(fs::exists(folder + "/Data.TXT"));
+    // A folder made below the held one is found the same way.
+    platform::HeldFolder made;
+    ASSERT_TRUE(top.openBelow(L"New\\Deep", true, made));
+    platform::HeldFolder found;
+    ASSERT_TRUE(top.openBelow(L"NEW", false, found));
+    EXPECT_EQ(found.getPath(), L"C:\\top\\New");
+}
+
+TEST_F(HeldFolderTest, TheUsersGroupIsGrantedOnTheHeldFolderNotOnWhatTookItsName)
+{
+    const auto hasAcl = [](const std::string& path, const char* list) {
+        return ::lgetxattr(path.c_str(), list, nullptr, 0) >= 0;
+    };
+    struct Case
+    {
+        const char* swappedIn;
+        bool link;
+    };
+    const Case cases[] = {{"a real folder", false}, {"a link to a folder", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.swappedIn);
+        const std::string data = root() + "/data";
+        const std::string moved = root() + "/data.moved";
+        const std::string outside = root() + "/elsewhere";
+        fs::remove_all(data);
+        fs::remove_all(moved);
+        fs::remove_all(outside);
+        fs::create_directories(data);
+        fs::create_directories(outside);
+        platform::HeldFolder held;
+        ASSERT_TRUE(held.openTop(L"C:\\data", true));
+        // Swapped after the owner check, before the grant.
+        fs::rename(data, moved);
+        if (c.link)
+            fs::create_directory_symlink(outside, data);
+        else
+            fs::create_directory(data);
+        if (!platform::grantUsersGroupAccess(held)) {
+            if (platform::getLastError() == EOPNOTSUPP)
+                GTEST_SKIP() << "the test folder's file system has no POSIX ACL support";
+            FAIL() << "grant failed: error " << platform::getLastError();
+        }
+        EXPECT_TRUE(hasAcl(moved, "system.posix_acl_default"));
+        EXPECT_TRUE(hasAcl(moved, "system.posix_acl_access"));
+        for (const std::string& other : {data, outside}) {
+            EXPECT_FALSE(hasAcl(other, "system.posix_acl_default")) << other;
+            EXPECT_FALSE(hasAcl(other, "system.posix_acl_access")) << other;
+        }
+        // What is made inside the held folder inherits the group's entry.
+        fs::create_directory(moved + "/inner");
+        EXPECT_TRUE(hasAcl(moved + "/inner", "system.posix_acl_access"));
+    }
+}
+
+TEST_F(HeldFolderTest, GrantingKeepsTheDefaultEntriesAFolderHas)
+{
+    const auto shell = [](const std::string& command) { return kvo::test::runProcess("/bin/sh", {"-c", command}); };
+    if (shell("command -v setfacl && command -v getfacl").exitCode != 0)
+        GTEST_SKIP() << "setfacl and getfacl (Debian package acl) are not installed";
+    const std::string data = root() + "/top/a";
+    if (shell("setfacl -d -m u:65534:rx,g:65534:r '" + data + "' 2>/dev/null").exitCode != 0)
+        GTEST_SKIP() << "the test folder's file system has no POSIX ACL support";
+    platform::HeldFolder held;
+    ASSERT_TRUE(top.openBelow(L"a", false, held));
+    ASSERT_TRUE(platform::grantUsersGroupAccess(held)) << platform::getLastError();
+    const group* users = ::getgrnam("users");
+    ASSERT_NE(users, nullptr);
+    const std::string gid = std::to_string(users->gr_gid);
+    const std::string first = shell("getfacl -cpn '" + data + "'").output;
+    for (const std::string& entry : {std::string("default:user:65534:r-x"), std::string("default:group:65534:r--"),
+                                     "default:group:" + gid + ":rwx", "\ngroup:" + gid + ":rwx",
+                                     std::string("default:mask::rwx")})
+        EXPECT_NE(first.find(entry), std::string::npos) << entry << " in\n" << first;
+    ASSERT_TRUE(platform::grantUsersGroupAccess(held));
+    EXPECT_EQ(shell("getfacl -cpn '" + data + "'").output, first);
 }

@@ -1,0 +1,302 @@
+#include "kvo/os/platform/foldernames.h"
+
+#include "kvo/os/platform/nativetext.h"
+#include "kvo/os/platform/siblings.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <list>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kvo::os::platform {
+
+namespace {
+
+constexpr long ProcFileSystem = 0x9fa0;
+// Few enough descriptors and memory for any run, enough for a payload written folder by folder.
+constexpr size_t MaximumWatched = 64;
+
+std::wstring keyOf(const std::string& native)
+{
+    std::wstring folded = fromNativeText(native);
+    for (wchar_t& c : folded)
+        c = foldCase(c);
+    return folded;
+}
+
+// Calls visit(name) for each entry of the folder but "." and ".."; false when it cannot be listed.
+template <typename Visit>
+bool listFolder(int folder, Visit&& visit)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (!dir) {
+        if (listing >= 0)
+            ::close(listing);
+        return false;
+    }
+    while (dirent* entry = ::readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            visit(entry->d_name);
+    ::closedir(dir);
+    return true;
+}
+
+struct WatchedFolder
+{
+    std::pair<dev_t, ino_t> inode;
+    // Each case-folded form with the names that have it, the first listed first.
+    std::unordered_map<std::wstring, std::vector<std::string>> names;
+    std::vector<std::string> leftOvers;   // siblings found by the listing
+    bool cleaned = false;
+    std::list<int>::iterator use;
+
+    void add(const std::string& name)
+    {
+        if (isSiblingName(name))
+            return;
+        std::vector<std::string>& spelt = names[keyOf(name)];
+        if (std::find(spelt.begin(), spelt.end(), name) == spelt.end())
+            spelt.push_back(name);
+    }
+
+    void remove(const std::string& name)
+    {
+        if (isSiblingName(name))
+            return;
+        const auto found = names.find(keyOf(name));
+        if (found == names.end())
+            return;
+        std::vector<std::string>& spelt = found->second;
+        spelt.erase(std::remove(spelt.begin(), spelt.end(), name), spelt.end());
+        if (spelt.empty())
+            names.erase(found);
+    }
+};
+
+// The process's watches, built on first use. A forked child starts afresh: events read from the
+// descriptor it shares with its parent would be lost to the parent.
+class Registry
+{
+public:
+    static Registry& instance()
+    {
+        static Registry* const registry = new Registry;   // used up to the process's end
+        return *registry;
+    }
+
+    std::mutex mutex;
+
+    // Under the mutex: the folder's watched index, null where it cannot be watched.
+    WatchedFolder* find(int folder)
+    {
+        if (!start())
+            return nullptr;
+        drain();
+        struct stat info;
+        if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
+            return nullptr;
+        const auto inode = std::make_pair(info.st_dev, info.st_ino);
+        const auto known = m_byInode.find(inode);
+        if (known != m_byInode.end()) {
+            WatchedFolder& watched = m_watched.at(known->second);
+            m_uses.splice(m_uses.begin(), m_uses, watched.use);
+            return &watched;
+        }
+        return watch(folder, inode);
+    }
+
+private:
+    Registry() { ::pthread_atfork(&Registry::lockForFork, &Registry::unlockInParent, &Registry::resetInChild); }
+
+    static void lockForFork() { instance().mutex.lock(); }
+    static void unlockInParent() { instance().mutex.unlock(); }
+    static void resetInChild()
+    {
+        Registry& registry = instance();
+        if (registry.m_fd >= 0)
+            ::close(registry.m_fd);
+        registry.m_fd = -1;
+        registry.m_started = false;
+        registry.m_watched.clear();
+        registry.m_byInode.clear();
+        registry.m_uses.clear();
+        registry.mutex.unlock();
+    }
+
+    bool start()
+    {
+        if (!m_started) {
+            m_started = true;
+            // Folders are watched through /proc/self/fd, which names the open folder itself.
+            struct statfs proc;
+            if (::statfs("/proc/self/fd", &proc) == 0 && proc.f_type == ProcFileSystem)
+                m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        }
+        return m_fd >= 0;
+    }
+
+    WatchedFolder* watch(int folder, std::pair<dev_t, ino_t> inode)
+    {
+        if (m_watched.size() >= MaximumWatched)
+            forget(m_uses.back(), true);
+        const std::string self = "/proc/self/fd/" + std::to_string(folder);
+        const int wd = ::inotify_add_watch(m_fd, self.c_str(),
+                                           IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
+                                               | IN_ONLYDIR);
+        if (wd < 0)
+            return nullptr;
+        forget(wd, false);   // a watch of the same folder under another name
+        WatchedFolder& watched = m_watched[wd];
+        watched.inode = inode;
+        // Listed once the watch is in place: what changes meanwhile arrives as events.
+        const bool listed = listFolder(folder, [&](const char* name) {
+            if (isLeftOverName(name))
+                watched.leftOvers.emplace_back(name);
+            else
+                watched.add(name);
+        });
+        if (!listed) {
+            m_watched.erase(wd);
+            ::inotify_rm_watch(m_fd, wd);
+            return nullptr;
+        }
+        m_uses.push_front(wd);
+        watched.use = m_uses.begin();
+        m_byInode[inode] = wd;
+        drain();
+        const auto still = m_watched.find(wd);
+        return still == m_watched.end() ? nullptr : &still->second;
+    }
+
+    void forget(int wd, bool unwatch)
+    {
+        const auto found = m_watched.find(wd);
+        if (found == m_watched.end())
+            return;
+        m_byInode.erase(found->second.inode);
+        m_uses.erase(found->second.use);
+        m_watched.erase(found);
+        if (unwatch)
+            ::inotify_rm_watch(m_fd, wd);
+    }
+
+    void forgetAll()
+    {
+        while (!m_uses.empty())
+            forget(m_uses.back(), true);
+    }
+
+    // Applies the events queued so far: every change made before this call is among them.
+    void drain()
+    {
+        m_events.resize(64 * 1024);
+        char* const buffer = m_events.data();   // aligned as new aligns, enough for the events
+        for (;;) {
+            const ssize_t length = ::read(m_fd, buffer, m_events.size());
+            if (length <= 0)
+                return;
+            for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    forgetAll();
+                    continue;
+                }
+                const auto found = m_watched.find(event->wd);
+                if (found == m_watched.end())
+                    continue;
+                if (event->mask & (IN_DELETE_SELF | IN_IGNORED)) {
+                    forget(event->wd, (event->mask & IN_IGNORED) == 0);
+                    continue;
+                }
+                if (event->len == 0)
+                    continue;
+                const std::string name(event->name);
+                if (event->mask & (IN_CREATE | IN_MOVED_TO))
+                    found->second.add(name);
+                else if (event->mask & (IN_DELETE | IN_MOVED_FROM))
+                    found->second.remove(name);
+            }
+        }
+    }
+
+    bool m_started = false;
+    int m_fd = -1;
+    std::unordered_map<int, WatchedFolder> m_watched;
+    std::map<std::pair<dev_t, ino_t>, int> m_byInode;
+    std::list<int> m_uses;   // most recently used first
+    std::vector<char> m_events;
+};
+
+// The first entry equal without regard to case, by listing the folder.
+std::string listForName(int folder, const std::string& name)
+{
+    const std::wstring wanted = keyOf(name);
+    std::string found = name;
+    bool matched = false;
+    listFolder(folder, [&](const char* entry) {
+        // Folded letters keep their UTF-8 length, so names of another length never match.
+        if (!matched && std::strlen(entry) == name.size() && keyOf(entry) == wanted) {
+            found = entry;
+            matched = true;
+        }
+    });
+    return found;
+}
+
+} // namespace
+
+std::string findNameWithoutCase(int folder, const std::string& name)
+{
+    struct stat info;
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+        return name;
+    Registry& registry = Registry::instance();
+    {
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        if (const WatchedFolder* watched = registry.find(folder)) {
+            const auto found = watched->names.find(keyOf(name));
+            return found == watched->names.end() ? name : found->second.front();
+        }
+    }
+    return listForName(folder, name);
+}
+
+void prepareFolderForWrite(int folder)
+{
+    Registry& registry = Registry::instance();
+    std::vector<std::string> leftOvers;
+    bool watched = false;
+    {
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        if (WatchedFolder* known = registry.find(folder)) {
+            watched = true;
+            if (!known->cleaned)
+                leftOvers.swap(known->leftOvers);
+            known->cleaned = true;
+        }
+    }
+    if (!watched) {
+        removeLeftOverSiblings(folder);   // looked at every time
+        return;
+    }
+    for (const std::string& name : leftOvers)
+        removeIfLeftOver(folder, name);
+}
+
+} // namespace kvo::os::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace kvo::os::platform {
+
+// The temporary siblings that every writer of the layer writes a new file under before it takes
+// the target's name: "<target>.~kvo<16 random hexadecimal digits>.tmp", the target's part cut at a
+// whole UTF-8 character so that the name keeps within the 255 bytes a name may have. A sibling is
+// created exclusively (never through a link) and locked while it is written: the lock tells a
+// live writer from a dead one.
+
+// A new name of the sibling form for the target, with another suffix than ".tmp" where the
+// entry is no file (a folder being staged: ".new").
+std::string newSiblingName(const std::string& target, const char* suffix = ".tmp");
+// Creates and locks a new sibling of the target in the folder, open with the flags (O_WRONLY or
+// O_RDWR, and more); its name in `name`. -1 with errno set.
+int createSibling(int folder, const std::string& target, int flags, mode_t mode, std::string& name);
+// True for a name of the sibling form, whatever its target.
+bool isSiblingName(std::string_view name);
+// True for a name of the sibling form or of the form of a folder being staged (".new").
+bool isLeftOverName(std::string_view name);
+// Lists the folder and removes what writers that died left in it: regular files of the sibling
+// form, of the writer's own user, that nobody holds locked, and staging folders of a commit
+// that was killed.
+void removeLeftOverSiblings(int folder);
+// The same for one name of the folder, already known to be of one of those forms.
+void removeIfLeftOver(int folder, const std::string& name);
+// Removes the staging folder `name` of the folder with what it holds when it is the writer's
+// own, closed to other users and locked by no live commit (files.cpp).
+void removeLeftOverStaging(int folder, const std::string& name);
+
+} // namespace kvo::os::platform
