@@ -846,23 +846,27 @@ int createStaging(int folder, const std::string& target, std::string& name, stru
 
 } // namespace
 
-void removeLeftOverStaging(int folder, const std::string& name)
+bool removeLeftOverStaging(int folder, const std::string& name)
 {
     const int staging = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (staging < 0)
-        return;
+        return false;
     struct stat held;
     std::vector<std::string> entries;
+    bool live = false;
     // Ours, closed to others (nobody else could have put anything inside) and no live commit's.
-    if (::fstat(staging, &held) == 0 && held.st_uid == ::geteuid() && (held.st_mode & 077) == 0
-        && ::flock(staging, LOCK_EX | LOCK_NB) == 0 && listFolder(staging, entries)) {
-        for (const std::string& entry : entries)
-            removeQuietly(staging, entry, true);
-        struct stat named;
-        if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
-            ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+    if (::fstat(staging, &held) == 0 && held.st_uid == ::geteuid() && (held.st_mode & 077) == 0) {
+        live = ::flock(staging, LOCK_EX | LOCK_NB) != 0;
+        if (!live && listFolder(staging, entries)) {
+            for (const std::string& entry : entries)
+                removeQuietly(staging, entry, true);
+            struct stat named;
+            if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
+                ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+        }
     }
     ::close(staging);
+    return live;
 }
 
 bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& failedFolder)
@@ -924,9 +928,15 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
         if (result != 0 && errno == EEXIST)
             result = ::renameat2(staging, copyName.c_str(), to.folder(), to.name().c_str(), RENAME_EXCHANGE);
         if (result != 0 && errno == EINVAL) {
-            // A file system without the flags: what is there moves into the staging folder first.
-            ::renameat(to.folder(), to.name().c_str(), staging, "old");
+            // A file system without the flags: what is there moves into the staging folder first,
+            // and back when the copy cannot take its place.
+            const bool moved = ::renameat(to.folder(), to.name().c_str(), staging, "old") == 0;
             result = ::renameat(staging, copyName.c_str(), to.folder(), to.name().c_str());
+            if (result != 0 && moved) {
+                const int error = errno;
+                ::renameat(staging, "old", to.folder(), to.name().c_str());
+                errno = error;
+            }
         }
         if (result != 0) {
             ok = false;

@@ -88,7 +88,7 @@ bool walkFiles(const std::wstring& folder, Visit&& visit, std::wstring& failedPa
 // and put in the file's place in one step when it is complete, so the file is never seen half
 // written. The sibling is created exclusively (never through a link) and locked while it is
 // written; the target is locked against other opens as an open for writing locks it. What a
-// writer that died left in the folder is removed when this process first writes the folder
+// writer that died left in the folder is removed when the folder is next written
 // (siblings.h, foldernames.h).
 // The new file is the writer's, with the permissions a new file gets (narrowed to the old file's
 // when the writer owned that), never the old owner's nor a setuid, setgid or sticky bit.
@@ -132,7 +132,7 @@ enum SeekOrigin : int { SeekBegin = 0, SeekCurrent = 1, SeekEnd = 2 };
 // A native file descriptor, or -1. Sharing is emulated with flock: a shared lock for an open
 // that only reads and lets others read, an exclusive one otherwise; a conflicting open fails
 // at once with ErrorSharingViolation. An open for writing replaces a link at the path with a
-// new file. The first write of the process into a folder (an open for writing, a replacement)
+// new file. Each write into a folder (an open for writing, a replacement) first
 // removes the siblings that dead writers left there (siblings.h, foldernames.h). No
 // open blocks: what is not a regular file (a device, a pipe, a socket) is refused with
 // ErrorNotRegularFile. An open for writing in place refuses a file with more than one name in a

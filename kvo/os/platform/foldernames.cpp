@@ -18,6 +18,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,14 +62,16 @@ struct WatchedFolder
     std::pair<dev_t, ino_t> inode;
     // Each case-folded form with the names that have it, the first listed first.
     std::unordered_map<std::wstring, std::vector<std::string>> names;
-    std::vector<std::string> leftOvers;   // siblings found by the listing
-    bool cleaned = false;
+    // Siblings and staging folders there, listed or made since: what died may be among them.
+    std::set<std::string> leftOvers;
     std::list<int>::iterator use;
 
     void add(const std::string& name)
     {
-        if (isSiblingName(name))
+        if (isLeftOverName(name)) {
+            leftOvers.insert(name);
             return;
+        }
         std::vector<std::string>& spelt = names[keyOf(name)];
         if (std::find(spelt.begin(), spelt.end(), name) == spelt.end())
             spelt.push_back(name);
@@ -76,8 +79,10 @@ struct WatchedFolder
 
     void remove(const std::string& name)
     {
-        if (isSiblingName(name))
+        if (isLeftOverName(name)) {
+            leftOvers.erase(name);
             return;
+        }
         const auto found = names.find(keyOf(name));
         if (found == names.end())
             return;
@@ -164,12 +169,7 @@ private:
         WatchedFolder& watched = m_watched[wd];
         watched.inode = inode;
         // Listed once the watch is in place: what changes meanwhile arrives as events.
-        const bool listed = listFolder(folder, [&](const char* name) {
-            if (isLeftOverName(name))
-                watched.leftOvers.emplace_back(name);
-            else
-                watched.add(name);
-        });
+        const bool listed = listFolder(folder, [&](const char* name) { watched.add(name); });
         if (!listed) {
             m_watched.erase(wd);
             ::inotify_rm_watch(m_fd, wd);
@@ -284,19 +284,29 @@ void prepareFolderForWrite(int folder)
     bool watched = false;
     {
         const std::lock_guard<std::mutex> lock(registry.mutex);
-        if (WatchedFolder* known = registry.find(folder)) {
+        if (const WatchedFolder* known = registry.find(folder)) {
             watched = true;
-            if (!known->cleaned)
-                leftOvers.swap(known->leftOvers);
-            known->cleaned = true;
+            leftOvers.assign(known->leftOvers.begin(), known->leftOvers.end());
         }
     }
     if (!watched) {
-        removeLeftOverSiblings(folder);   // looked at every time
-        return;
+        // Looked at every time.
+        listFolder(folder, [&](const char* name) {
+            if (isLeftOverName(name))
+                leftOvers.emplace_back(name);
+        });
     }
+    // Only what a live writer holds is looked at again; the rest is gone or never ours.
+    std::vector<std::string> settled;
     for (const std::string& name : leftOvers)
-        removeIfLeftOver(folder, name);
+        if (!removeIfLeftOver(folder, name))
+            settled.push_back(name);
+    if (!watched || settled.empty())
+        return;
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    if (WatchedFolder* known = registry.find(folder))
+        for (const std::string& name : settled)
+            known->leftOvers.erase(name);
 }
 
 } // namespace kvo::os::platform

@@ -14,9 +14,9 @@ namespace kvo::os::platform {
 // not exist; else (and when none is equal) `name`.
 std::string findNameWithoutCase(int folder, const std::string& name);
 
-// Called before a write into the open folder: the first time this process writes there (the
-// first time since the folder was last watched), what writers that died left in it is removed
-// (siblings.h: removeIfLeftOver).
+// Called before a write into the open folder: what writers that died left in it is removed
+// (siblings.h: removeIfLeftOver). A watched folder's index knows those names, so a write looks
+// only at them, not at the whole folder.
 void prepareFolderForWrite(int folder);
 
 } // namespace kvo::os::platform

@@ -2,6 +2,7 @@
 
 #include "kvo/os/platform/drives.h"
 #include "kvo/os/platform/files.h"
+#include "kvo/os/platform/foldernames.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/siblings.h"
@@ -13,9 +14,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <mutex>
-#include <unordered_map>
-#include <vector>
 
 namespace kvo::os::platform {
 
@@ -82,91 +80,13 @@ bool checkFolder(int fd, bool ownedByUs)
 
 } // namespace
 
-// The names of a held folder by their case-folded form, listed once. Siblings that writers left
-// are kept apart: the first new file of the folder removes those that no live writer holds.
-struct HeldFolder::Index
-{
-    std::mutex mutex;
-    bool listed = false;
-    bool cleaned = false;
-    std::unordered_map<std::wstring, std::string> names;  // the first entry listed of each form
-    std::vector<std::string> leftOvers;
-
-    static std::wstring key(const std::string& native)
-    {
-        std::wstring folded = fromNativeText(native);
-        for (wchar_t& c : folded)
-            c = foldCase(c);
-        return folded;
-    }
-
-    // Under the mutex.
-    void listOnce(int fd)
-    {
-        if (listed)
-            return;
-        const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-        if (!dir) {
-            if (listing >= 0)
-                ::close(listing);
-            return;   // looked up again next time
-        }
-        while (dirent* entry = ::readdir(dir)) {
-            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
-                continue;
-            if (isLeftOverName(entry->d_name))
-                leftOvers.emplace_back(entry->d_name);
-            else
-                names.emplace(key(entry->d_name), entry->d_name);
-        }
-        ::closedir(dir);
-        listed = true;
-    }
-
-    std::string lookup(int fd, const std::string& name)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        listOnce(fd);
-        const auto found = names.find(key(name));
-        return found == names.end() ? name : found->second;
-    }
-
-    void removeLeftOvers(int fd)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        listOnce(fd);
-        if (cleaned || !listed)
-            return;
-        for (const std::string& name : leftOvers)
-            removeIfLeftOver(fd, name);
-        leftOvers.clear();
-        cleaned = true;
-    }
-
-    void added(const std::string& name)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (listed)
-            names.emplace(key(name), name);
-    }
-
-    void removed(const std::string& name)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        const auto found = names.find(key(name));
-        if (found != names.end() && found->second == name)
-            names.erase(found);
-    }
-};
-
 HeldFolder::~HeldFolder()
 {
     closeQuietly(m_fd);
 }
 
 HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_index(std::move(other.m_index))
+    : m_fd(other.m_fd), m_path(std::move(other.m_path))
 {
     other.m_fd = -1;
 }
@@ -177,7 +97,6 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
         closeQuietly(m_fd);
         m_fd = other.m_fd;
         m_path = std::move(other.m_path);
-        m_index = std::move(other.m_index);
         other.m_fd = -1;
     }
     return *this;
@@ -185,11 +104,7 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
 
 std::string HeldFolder::nativeName(const std::wstring& name) const
 {
-    const std::string given = toNativeText(name);
-    struct stat info;
-    if (!m_index || ::fstatat(m_fd, given.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
-        return given;
-    return m_index->lookup(m_fd, given);
+    return lookupName(m_fd, toNativeText(name));
 }
 
 HeldFolder HeldFolder::duplicate() const
@@ -203,7 +118,6 @@ HeldFolder HeldFolder::duplicate() const
         return copy;
     }
     copy.m_path = m_path;
-    copy.m_index = m_index;
     return copy;
 }
 
@@ -227,7 +141,6 @@ bool HeldFolder::openTop(const std::wstring& windowsPath, bool ownedByUs)
         return false;
     }
     m_fd = fd;
-    m_index = std::make_shared<Index>();
     m_path = windowsPath;
     while (m_path.size() > 3 && m_path.back() == L'\\')
         m_path.pop_back();
@@ -260,9 +173,7 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
             closeQuietly(current);
             return fail(EINVAL);
         }
-        // The held folder's own names through its index, the folders below it as they come.
-        const bool inThis = path.size() == m_path.size();
-        const std::string name = inThis ? nativeName(component) : lookupName(current, given);
+        const std::string name = lookupName(current, given);
         int next = openSubfolder(current, name);
         if (next < 0 && create && getLastError() == ENOENT) {
             if (::mkdirat(current, name.c_str(), 0777) != 0 && errno != EEXIST) {
@@ -270,8 +181,6 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
                 closeQuietly(current);
                 return fail(error);
             }
-            if (inThis && m_index)
-                m_index->added(name);
             next = openSubfolder(current, name);
         }
         if (next < 0) {
@@ -292,7 +201,6 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
     result = HeldFolder();
     result.m_fd = current;
     result.m_path = path;
-    result.m_index = std::make_shared<Index>();
     return true;
 }
 
@@ -399,8 +307,6 @@ bool HeldFolder::removeFile(const std::wstring& name) const
         return fail(EACCES);
     if (::unlinkat(m_fd, native.c_str(), 0) != 0)
         return fail(errno);
-    if (m_index)
-        m_index->removed(native);
     return true;
 }
 
@@ -459,9 +365,7 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
     m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
     if (m_folder < 0)
         return fail(errno);
-    m_index = folder.m_index;
-    if (m_index)
-        m_index->removeLeftOvers(m_folder);
+    prepareFolderForWrite(m_folder);
     m_name = folder.nativeName(name);
     m_path = joined(folder.getPath(), fromNativeText(m_name));
     const int fd = createSibling(m_folder, m_name, O_WRONLY | O_NONBLOCK, 0666, m_temporary);
@@ -471,7 +375,6 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
     }
     const int error = errno;
     closeQuietly(m_folder);
-    m_index.reset();
     return fail(error);
 }
 
@@ -553,9 +456,6 @@ bool NewFile::commit(bool mayReplace)
     m_temporary.clear();
     closeQuietly(m_fd);
     closeQuietly(m_folder);
-    if (m_index)
-        m_index->added(m_name);
-    m_index.reset();
     return true;
 }
 
@@ -566,7 +466,6 @@ void NewFile::discard()
     m_temporary.clear();
     closeQuietly(m_fd);
     closeQuietly(m_folder);
-    m_index.reset();
 }
 
 } // namespace kvo::os::platform

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,11 +31,9 @@ class HeldFile;
 // an operation lands in the folder that was opened or fails. Failures return false with the
 // last error set (ErrorStoppedOnSymlink for a link in the way).
 //
-// A name that does not exist as spelt is looked up in an index of the folder's names: the folder
-// is listed once, when first needed, and the index is kept current with what is written, made
-// and removed through the held folder (and its duplicates), so writing many files into one
-// folder costs the same per file however many it holds. Entries that others make meanwhile are
-// found under their exact spelling only.
+// A name that does not exist as spelt is looked up without regard to case in the process's index
+// of the folder's names (foldernames.h), so writing many files into one folder costs the same
+// per file however many it holds.
 class HeldFolder
 {
 public:
@@ -62,7 +59,7 @@ public:
     // receives the Windows path of the component that could not be opened.
     bool openBelow(const std::wstring& relative, bool create, HeldFolder& result,
                    std::wstring* failedAt = nullptr) const;
-    // The same folder through a descriptor of its own, sharing the index of its names.
+    // The same folder through a descriptor of its own.
     HeldFolder duplicate() const;
 
     // The entry of this folder with that name; Missing also when it cannot be examined.
@@ -78,15 +75,12 @@ public:
     // refused (EISDIR), and so is a read-only file (EACCES), as on Windows.
     bool removeFile(const std::wstring& name) const;
 
-    struct Index;
-
 private:
     friend class NewFile;
     std::string nativeName(const std::wstring& name) const;
 
     int m_fd = -1;
     std::wstring m_path;
-    std::shared_ptr<Index> m_index;
 };
 
 // A regular file opened by HeldFolder::openFile, read through its descriptor only.
@@ -123,8 +117,8 @@ private:
 // A file being written into a held folder under a temporary name that nobody can predict, the
 // layer's one sibling form (siblings.h), locked while it is written; it takes the target's name
 // only by commit, so an existing target (or a link planted there) is replaced, never written
-// through, and a failed write leaves the target as it was. The first new file of a held folder
-// removes what writers that died left in it.
+// through, and a failed write leaves the target as it was. Each new file first removes
+// what writers that died left in the folder (foldernames.h).
 class NewFile
 {
 public:
@@ -154,7 +148,6 @@ private:
     std::string m_temporary;
     std::string m_name;
     std::wstring m_path;
-    std::shared_ptr<HeldFolder::Index> m_index;
 };
 
 } // namespace kvo::os::platform

@@ -2,7 +2,6 @@
 
 #include "kvo/os/platform/files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -11,7 +10,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <vector>
 
 namespace kvo::os::platform {
 
@@ -23,6 +21,25 @@ constexpr char SiblingSuffix[] = ".tmp";
 constexpr char StagingSuffix[] = ".new";
 constexpr size_t InfixLength = sizeof SiblingInfix - 1;
 constexpr size_t SuffixLength = sizeof SiblingSuffix - 1;
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool hasSiblingForm(std::string_view name, std::string_view suffix)
+{
+    const size_t tail = InfixLength + SiblingDigits + suffix.size();
+    if (name.size() <= tail || name.substr(name.size() - suffix.size()) != suffix
+        || name.substr(name.size() - tail, InfixLength) != SiblingInfix)
+        return false;
+    for (size_t i = name.size() - suffix.size() - SiblingDigits; i < name.size() - suffix.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -40,33 +57,6 @@ std::string newSiblingName(const std::string& target, const char* suffix)
     std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(unpredictableValue()));
     return base + SiblingInfix + digits + suffix;
 }
-
-namespace {
-
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-} // namespace
-
-namespace {
-
-bool hasSiblingForm(std::string_view name, std::string_view suffix)
-{
-    const size_t tail = InfixLength + SiblingDigits + suffix.size();
-    if (name.size() <= tail || name.substr(name.size() - suffix.size()) != suffix
-        || name.substr(name.size() - tail, InfixLength) != SiblingInfix)
-        return false;
-    for (size_t i = name.size() - suffix.size() - SiblingDigits; i < name.size() - suffix.size(); ++i) {
-        const char c = name[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool isSiblingName(std::string_view name)
 {
@@ -106,45 +96,24 @@ int createSibling(int folder, const std::string& target, int flags, mode_t mode,
     return -1;
 }
 
-void removeIfLeftOver(int folder, const std::string& name)
+bool removeIfLeftOver(int folder, const std::string& name)
 {
-    if (!isSiblingName(name)) {
-        if (isLeftOverName(name))
-            removeLeftOverStaging(folder, name);
-        return;
-    }
+    if (!isSiblingName(name))
+        return isLeftOverName(name) && removeLeftOverStaging(folder, name);
     struct stat info;
     if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
         || info.st_uid != ::geteuid())
-        return;
+        return false;
     const int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return;
+        return false;
     struct stat held;
     // Locked by us, it is no live writer's; the same file as the name, nobody swapped it.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && held.st_nlink > 0 && sameFile(held, info))
+    const bool live = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (!live && ::fstat(fd, &held) == 0 && held.st_nlink > 0 && sameFile(held, info))
         ::unlinkat(folder, name.c_str(), 0);
     ::close(fd);
-}
-
-void removeLeftOverSiblings(int folder)
-{
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    DIR* dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return;
-    }
-    std::vector<std::string> found;
-    // Each entry is looked at in place: a folder of many files costs no allocation per name.
-    while (dirent* entry = ::readdir(dir))
-        if (isLeftOverName(entry->d_name))
-            found.emplace_back(entry->d_name);
-    ::closedir(dir);
-    for (const std::string& name : found)
-        removeIfLeftOver(folder, name);
+    return live;
 }
 
 } // namespace kvo::os::platform

@@ -23,14 +23,14 @@ int createSibling(int folder, const std::string& target, int flags, mode_t mode,
 bool isSiblingName(std::string_view name);
 // True for a name of the sibling form or of the form of a folder being staged (".new").
 bool isLeftOverName(std::string_view name);
-// Lists the folder and removes what writers that died left in it: regular files of the sibling
-// form, of the writer's own user, that nobody holds locked, and staging folders of a commit
-// that was killed.
-void removeLeftOverSiblings(int folder);
-// The same for one name of the folder, already known to be of one of those forms.
-void removeIfLeftOver(int folder, const std::string& name);
+// Removes what a writer that died left in the folder under the name, one of those forms: a
+// regular file of the sibling form, of the writer's own user, that nobody holds locked, or a
+// staging folder of a commit that was killed. True when the
+// entry stays only because a live writer holds it locked: it may be left over later.
+bool removeIfLeftOver(int folder, const std::string& name);
 // Removes the staging folder `name` of the folder with what it holds when it is the writer's
-// own, closed to other users and locked by no live commit (files.cpp).
-void removeLeftOverStaging(int folder, const std::string& name);
+// own, closed to other users and locked by no live commit (files.cpp); true when a live commit
+// holds it.
+bool removeLeftOverStaging(int folder, const std::string& name);
 
 } // namespace kvo::os::platform
