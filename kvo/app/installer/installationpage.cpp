@@ -52,9 +52,9 @@ void setButtonEnabled(QWizard* wizard, QWizard::WizardButton which, bool enabled
 }
 
 // The script's install files by source, built once for a run over the payload's entries, so that
-// an entry costs the same however many files the script names. It answers as findInstallFile
-// does: the first file of a source, and an element of another class raises once a search would
-// reach it.
+// an entry costs the same however many files the script names: the first file of a source. The
+// payload is outside input: an element of another class raises once a search would reach it, a
+// damaged payload being an error, not a broken program.
 class InstallFilesBySource
 {
 public:
@@ -255,19 +255,7 @@ kvo::Exception InstallationPage::explainFailure(const kvo::Exception& failure) c
 kvo::base::SmartItem<kvo::app::install::InstallFile>
 InstallationPage::findInstallFile(const kvo::os::WindowsPath& entryPath)
 {
-    kvo::base::Array& files = *script->getFiles();
-    const unsigned count = files.getSize();
-    for (unsigned i = 0; i < count; ++i) {
-        const kvo::base::SmartItem<kvo::base::Storable> element = files.getStorable(i);
-        auto* file = dynamic_cast<kvo::app::install::InstallFile*>(element.get());
-        // The payload is outside input: a damaged one is an error, not a broken program.
-        if (!file)
-            throw kvo::makeException(kvo::msg::InternalError, KVO_HERE(FNC_findInstallFile, CLS_InstallationPage));
-        if (file->getSource().getPathKind() == entryPath.getPathKind() &&
-            file->getSource().compare(entryPath.toWString()) == 0)
-            return kvo::base::SmartItem<kvo::app::install::InstallFile>(file);
-    }
-    return nullptr;
+    return InstallFilesBySource(*script->getFiles()).find(entryPath);
 }
 
 std::vector<char> InstallationPage::getEntryPassword(const kvo::os::WindowsPath& entryPath)

@@ -62,8 +62,8 @@ HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsP
                        const kvo::LogLocation& location);
 
 // The folders that one run of writes (the payload of an installation) writes into, each held
-// from its first file on, so that a folder is reached and listed once however many files it
-// gets. A folder swapped after it was held changes nothing: its files land in the held one.
+// from its first file on, so that a folder is walked to once however many files it gets. A
+// folder swapped after it was held changes nothing: its files land in the held one.
 class WrittenFolders
 {
 public:
@@ -72,7 +72,7 @@ public:
                            const kvo::LogLocation& location);
 
 private:
-    // The most recent first, by the folder's full path in upper case.
+    // The most recent first, by the folder's full path folded for comparison.
     std::list<std::pair<std::wstring, kvo::os::platform::HeldFolder>> m_folders;
 };
 

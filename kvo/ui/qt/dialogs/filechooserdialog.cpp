@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -40,13 +39,28 @@ constexpr int FolderRole = Qt::UserRole + 1;
 
 // The blank-separated patterns in the last parentheses of a filter text, "*.txt *.log" of
 // "Text (*.txt *.log)"; none when it has no parentheses.
-QStringList patternsOf(const QString& filter)
+std::vector<std::wstring> patternsOf(const QString& filter)
 {
     const int open = filter.lastIndexOf(QLatin1Char('('));
     const int close = filter.lastIndexOf(QLatin1Char(')'));
-    if (open < 0 || close < open)
-        return QStringList();
-    return filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<std::wstring> patterns;
+    if (open >= 0 && close > open)
+        for (const QString& pattern : filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            patterns.push_back(toWString(pattern));
+    return patterns;
+}
+
+// A name the patterns take, as Windows matches them; every name without patterns.
+bool matchesAny(const std::wstring& name, const std::vector<std::wstring>& patterns)
+{
+    if (patterns.empty())
+        return true;
+    for (const std::wstring& pattern : patterns) {
+        // "*.*" is every name on Windows, also one without a dot.
+        if (pattern == L"*.*" || kvo::os::FileSystem::matchesWildcard(name.c_str(), pattern.c_str()))
+            return true;
+    }
+    return false;
 }
 
 // "C:\" and "C:" name the drive's root.
@@ -361,8 +375,9 @@ void FileChooserDialog::fillList()
     }
     const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
+    const std::vector<std::wstring> patterns = patternsOf(getSelectedFilter());
     for (const FolderEntry& entry : listFolder(m_folder, false)) {
-        if (!entry.isFolder && !matchesFilter(entry.name))
+        if (!entry.isFolder && !matchesAny(entry.name, patterns))
             continue;
         WindowsPath path = m_folder;
         path.append(entry.name);
@@ -377,24 +392,6 @@ void FileChooserDialog::fillList()
         item->setData(0, PathRole, toQString(path.toWString()));
         item->setData(0, FolderRole, entry.isFolder);
     }
-}
-
-bool FileChooserDialog::matchesFilter(const std::wstring& name) const
-{
-    const QStringList patterns = patternsOf(getSelectedFilter());
-    if (patterns.isEmpty())
-        return true;
-    const QString text = toQString(name);
-    for (const QString& pattern : patterns) {
-        // "*.*" is every name on Windows, also one without a dot.
-        if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
-            return true;
-        const QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                            QRegularExpression::CaseInsensitiveOption);
-        if (expression.match(text).hasMatch())
-            return true;
-    }
-    return false;
 }
 
 } // namespace kvo::ui::qt

@@ -61,7 +61,6 @@ private slots:
 private:
     void fillList();
     void fillLookIn();
-    bool matchesFilter(const std::wstring& name) const;
     // Tells the user why the name cannot be taken.
     void refuse(const std::wstring& text, const kvo::os::WindowsPath& path);
 
