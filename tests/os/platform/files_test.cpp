@@ -229,7 +229,7 @@ TEST(PlatformFiles, NamesAreFoundWithoutRegardToCaseWhoeverMadeThem)
     }
 }
 
-TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheProcessFirstWritesTheFolder)
+TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheFolderIsNextWritten)
 {
     kvo::test::TempDir temp;
     const std::string d = temp.systemRoot() + "/d";

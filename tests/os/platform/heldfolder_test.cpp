@@ -323,10 +323,11 @@ TEST_F(HeldFolderTest, NamesWrittenThroughTheFolderAreFoundWithoutRegardToCase)
     write(twin, L"DATA.txt", "third");          // a duplicate knows the names too
     EXPECT_EQ(readNative(folder + "/Data.TXT"), "third");
     EXPECT_FALSE(fs::exists(folder + "/data.txt"));
-    // Made by others after the folder was listed: found under its exact spelling.
+    // Made by others after the folder was listed: found under any spelling.
     writeNative(folder + "/Other.txt", "theirs");
-    write(top, L"Other.txt", "ours");
+    write(top, L"OTHER.TXT", "ours");
     EXPECT_EQ(readNative(folder + "/Other.txt"), "ours");
+    EXPECT_FALSE(fs::exists(folder + "/OTHER.TXT"));
     // Removed through the folder: the name is free for a new spelling.
     EXPECT_TRUE(twin.removeFile(L"data.TXT"));
     write(top, L"data.txt", "new");
