@@ -111,6 +111,7 @@ kvo::base::StreamBase& CentralZipDir::stream()
 void CentralZipDir::attach(kvo::base::StreamBase* stream, bool append)
 {
     m_stream = stream;
+    m_reader = new kvo::base::ReadAheadStream(stream);
     const uint64_t size = this->stream().getSize();
     if (size == 0 || append) {
         m_count = 0;
@@ -137,6 +138,7 @@ void CentralZipDir::init()
     if (readFully(archive, record, EndRecordSize) == EndRecordSize
         && zipbytes::get32(record) == EndSignature) {
         found = parseEndRecord(record + 4);
+        m_directoryEnd = size - EndRecordSize;
         accepted = true;
     }
 
@@ -166,6 +168,7 @@ void CentralZipDir::init()
                         }
                         if (accepted) {
                             found = candidate;
+                            m_directoryEnd = recordPosition;
                             // The comment is UTF-16LE; only the bytes present are read.
                             const uint64_t commentStart = recordPosition + EndRecordSize;
                             const uint32_t length = static_cast<uint32_t>(
@@ -194,7 +197,7 @@ void CentralZipDir::init()
 
 void CentralZipDir::readEntry(ZipEntry& entry)
 {
-    kvo::base::StreamBase& archive = stream();
+    kvo::base::StreamBase& archive = *m_reader;
     unsigned char header[CentralHeaderSize];
     archive.setPosition(m_readPosition);
     if (readFully(archive, header, CentralHeaderSize) != CentralHeaderSize
@@ -277,8 +280,11 @@ void CentralZipDir::readAll()
     const uint64_t position = m_readPosition;
     const uint32_t recordsRead = m_recordsRead;
     std::vector<std::unique_ptr<ZipEntry>> added;
+    // The records are read with one call where they fit the reader's longest read.
+    if (m_directoryEnd > m_readPosition)
+        m_reader->readAhead(m_readPosition, m_directoryEnd - m_readPosition);
     // The count comes from the file: reserve no more than the bytes present can hold.
-    const uint64_t size = stream().getSize();
+    const uint64_t size = m_reader->getSize();
     const uint64_t present = size > m_readPosition ? (size - m_readPosition) / CentralHeaderSize : 0;
     added.reserve(std::min<uint64_t>(m_count - m_recordsRead, present));
     std::vector<const ZipEntry*> all;
@@ -388,6 +394,8 @@ void CentralZipDir::write()
     // A directory rewritten in place may be shorter than the old one: nothing stale may
     // follow the new end record.
     archive.truncate();
+    m_reader->forget();
+    m_directoryEnd = m_directoryStart + directorySize;
     m_dirty = false;
 }
 

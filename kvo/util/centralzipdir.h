@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvo/base/smartitem.h"
+#include "kvo/base/storage/readaheadstream.h"
 #include "kvo/base/storage/streambase.h"
 #include "kvo/os/windowspath.h"
 
@@ -88,6 +89,9 @@ public:
     // stream behind them.
     void write();
 
+    // Reads the archive for the directory and for the entries' data, in large blocks.
+    kvo::base::ReadAheadStream& getReader() { return *m_reader; }
+
     uint64_t getDirectoryStart() const { return m_directoryStart; }
     void setDirectoryStart(uint64_t position) { m_directoryStart = position; }
     const std::wstring& getComment() const { return m_comment; }
@@ -99,7 +103,10 @@ private:
 
     std::vector<std::unique_ptr<ZipEntry>> m_entries;
     kvo::base::SmartItem<kvo::base::StreamBase> m_stream;
+    kvo::base::SmartItem<kvo::base::ReadAheadStream> m_reader;
     uint64_t m_directoryStart = 0;
+    // Where the records end: the end record's position.
+    uint64_t m_directoryEnd = 0;
     uint64_t m_readPosition = 0;
     uint32_t m_count = 0;
     uint32_t m_recordsRead = 0;

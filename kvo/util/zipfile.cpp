@@ -70,6 +70,11 @@ kvo::base::StreamBase& Zipfile::archive()
     return *m_stream;
 }
 
+kvo::base::StreamBase& Zipfile::reader()
+{
+    return m_directory.getReader();
+}
+
 ZipEntry& Zipfile::findOrThrow(const kvo::os::WindowsPath& path, const kvo::LogName& function)
 {
     ZipEntry* entry = m_directory.find(path);
@@ -91,7 +96,7 @@ void Zipfile::open(const kvo::os::WindowsPath& path, int mode, const std::vector
 // Reads and checks the local header of an entry; answers where its data begins.
 ZipLocalHeader Zipfile::readLocalHeader(const ZipEntry& entry, uint64_t& dataStart)
 {
-    kvo::base::StreamBase& stream = archive();
+    kvo::base::StreamBase& stream = reader();
     unsigned char header[LocalHeaderSize];
     stream.setPosition(entry.localHeaderOffset);
     if (readFully(stream, header, LocalHeaderSize) != LocalHeaderSize
@@ -110,7 +115,7 @@ void Zipfile::openReadStream(ZipEntry& entry, const std::vector<char>& password)
 {
     uint64_t dataStart = 0;
     readLocalHeader(entry, dataStart);
-    kvo::base::StreamBase& stream = archive();
+    kvo::base::StreamBase& stream = reader();
 
     std::unique_ptr<ZipCipherKeys> keys;
     uint64_t length = entry.compressedSize;
@@ -183,6 +188,8 @@ void Zipfile::openWriteStream(const kvo::os::WindowsPath& path, const std::vecto
     if (m_directory.find(path) != nullptr)
         throw kvo::makeException(msg::FileAlreadyExists, {nameArgument(path)},
                             KVO_HERE(FNC_openWriteStream, CLS_Zipfile));
+    // The archive is written from here on: nothing read before may be taken for its bytes.
+    m_directory.getReader().forget();
 
     const std::string name = toZipName(path);
     if (name.size() > 0xFFFF
@@ -282,6 +289,7 @@ void Zipfile::closeEntry()
     }
     m_nextLocalHeader = dataEnd + descriptorSize;
     m_directory.setDirectoryStart(m_nextLocalHeader);
+    m_directory.getReader().forget();
 }
 
 void Zipfile::finish()
@@ -330,7 +338,7 @@ bool Zipfile::checkPassword(const std::vector<char>& password, bool stopAtFirst)
         if (entry.compressedSize < ZipCipherKeys::HeaderSize)
             throw kvo::makeException(msg::CorruptZipFile, KVO_HERE(FNC_openReadStream, CLS_Zipfile));
         uint8_t header[ZipCipherKeys::HeaderSize];
-        if (readFully(archive(), header, ZipCipherKeys::HeaderSize) != ZipCipherKeys::HeaderSize)
+        if (readFully(reader(), header, ZipCipherKeys::HeaderSize) != ZipCipherKeys::HeaderSize)
             throw kvo::makeException(msg::WrongFormat, KVO_HERE(FNC_openReadStream, CLS_Zipfile));
         if (!keys.checkHeader(header, checkByteOf(entry)))
             return false;

@@ -64,6 +64,8 @@ private:
     ZipEntry& findOrThrow(const kvo::os::WindowsPath& path, const kvo::LogName& function);
     void verifyEnd();
     kvo::base::StreamBase& archive();
+    // Reading goes through the directory's reader, writing straight to the archive stream.
+    kvo::base::StreamBase& reader();
 
     uint32_t m_state = 0;
     kvo::base::SmartItem<ZipStream> m_entryStream;
