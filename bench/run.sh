@@ -19,8 +19,9 @@ for tool in zip unzip xmllint bc /usr/bin/time; do
     command -v "$tool" >/dev/null || { echo "bench/run.sh needs $tool" >&2; exit 1; }
 done
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_BENCH=ON -DKVO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "${KVO_JOBS:-3}" --target bench_userpaths kvo_payload >/dev/null
+cmake --build "$build" -j "${KVO_JOBS:-3}" --target bench_userpaths bench_installpage kvo_payload >/dev/null
 bench="$build/bench/bench_userpaths"
+installpage="$build/bench/bench_installpage"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kvo-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -79,8 +80,14 @@ if [ -z "$only" ]; then
         echo "  EXTRACTED FILES DIFFER FROM THE SOURCES"
     fi
     rm -rf "$work/out"
+    # The program without widgets, and beside it the same program doing nothing: the difference
+    # is what the extraction itself holds.
     /usr/bin/time -f "%M" -o "$work/rss" "$bench" extract "$work/installer" "$work/out" >/dev/null
-    echo "  peak RSS of the extraction: $(cat "$work/rss") KiB for $(du -sm "$work/files" | cut -f1) MB"
+    /usr/bin/time -f "%M" -o "$work/rss.idle" "$bench" idle >/dev/null
+    rss=$(cat "$work/rss")
+    idle=$(cat "$work/rss.idle")
+    echo "  peak RSS of the extraction: $rss KiB for $(du -sm "$work/files" | cut -f1) MB; the same program" \
+        "doing nothing: $idle KiB; the extraction adds $((rss - idle)) KiB"
     rm -rf "$work/out" "$work/unz"
 
     xml="$work/array.xml"
@@ -158,7 +165,8 @@ for files in 2000 16000; do
     "$build/tools/kvo_payload" --stub "$work/stub" --folder "$work/many" --script "$work/many.ini" \
         --output "$work/many.installer" >/dev/null
     (cd "$work/many" && zip -q -r -P reference "$work/many.zip" .)
-    install_many() { rm -rf "$work/out"; ours "$bench" install "$work/many.installer" "$work/out" 2>/dev/null; }
+    # The page on the (offscreen) screen, repainted as the user sees it.
+    install_many() { rm -rf "$work/out"; ours "$installpage" "$work/many.installer" "$work/out" shown 2>/dev/null; }
     streams_many() { rm -rf "$work/out"; ours "$bench" extract "$work/many.installer" "$work/out"; }
     unzip_many() { rm -rf "$work/unz"; timed unzip -o -q -P reference "$work/many.zip" -d "$work/unz"; }
     t_streams=$(best streams_many)
@@ -171,7 +179,7 @@ for files in 2000 16000; do
     per_file=$(echo "$ic / $files" | bc -l)
     growth="-"
     if [ -n "$previous" ]; then growth=$(ratio "$per_file" "$previous"); fi
-    printf '%8d %-30s %7.2f %7.2f   %-22s %7.2f %7.2f   %5s %5s   %s\n' "$files" "install (one folder)" "$iw" "$ic" \
+    printf '%8d %-30s %7.2f %7.2f   %-22s %7.2f %7.2f   %5s %5s   %s\n' "$files" "install (one folder, shown)" "$iw" "$ic" \
         "unzip -o -q -P" "$uw" "$uc" "$(ratio "$iw" "$uw")" "$(ratio "$ic" "$uc")" "$growth"
     previous=$per_file
     read -r sw sc <<<"$t_streams"

@@ -19,13 +19,14 @@
 //                                               and saved again: the time of the save
 //   bench_userpaths manyfiles DIR DESCRIPTION N N small files in one folder and the
 //                                               install-script description of kvo_payload
-//   bench_userpaths install INSTALLER DIR       the installation page's copy of every entry into
-//                                               DIR (a held folder, a new file renamed into place)
+//   bench_userpaths idle                        nothing: the program's own memory, beside which
+//                                               the extraction's is read
+//
+// The installation page's copy is bench_installpage (installpage.cpp): this program links no
+// widgets, so that its memory is the extraction's.
 #include "bench/arraytree.h"
-#include "kvo/app/install/installfile.h"
-#include "kvo/app/install/installscript.h"
+#include "bench/userpathtools.h"
 #include "kvo/app/install/payloadpassword.h"
-#include "kvo/app/installer/installationpage.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/base/versioning/conversionhandler.h"
@@ -36,19 +37,14 @@
 #include "kvo/os/windowspath.h"
 #include "kvo/util/archive.h"
 
-#include <QApplication>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -62,33 +58,10 @@ namespace {
 using kvo::base::Array;
 using kvo::base::SmartItem;
 using kvo::os::WindowsPath;
-using Clock = std::chrono::steady_clock;
+using Clock = BenchClock;
 
 constexpr int FileCount = 400;
 constexpr size_t FileSize = 475 * 1024;   // 400 files of 475 KiB: about 190 MB
-
-double secondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Processor time of the process (user and system): on a shared machine it is steadier than the
-// wall clock.
-double cpuSeconds()
-{
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-WindowsPath windowsPathOf(const std::string& relative)
-{
-    const std::string native = std::filesystem::absolute(relative).lexically_normal().string();
-    std::wstring text = L"Z:";
-    for (char c : native)
-        text += c == '/' ? L'\\' : static_cast<wchar_t>(static_cast<unsigned char>(c));
-    return WindowsPath(text);
-}
 
 std::string nativeOf(const std::wstring& windows)
 {
@@ -176,44 +149,6 @@ int makeManyFiles(const std::string& folder, const std::string& description, int
         std::ofstream(folder + "/" + name, std::ios::binary) << "small file " << i << " of " << count << "\n";
         script << "[file]\nsource = " << name << "\ndestination = " << name << "\nattributes =\n";
     }
-    return 0;
-}
-
-// The installation page's own copy of the payload, status text and event processing included,
-// into DIR; the install script names every entry of the payload with its own name.
-int install(const std::string& installer, const std::string& folder)
-{
-    std::filesystem::create_directories(folder);
-    int argc = 1;
-    char name[] = "bench_userpaths";
-    char* argv[] = {name, nullptr};
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
-    {
-        SmartItem<kvo::util::ZipArchive> archive(
-            new kvo::util::ZipArchive(windowsPathOf(installer), kvo::util::Archive::ReadOnly, {}, false));
-        std::unique_ptr<kvo::os::DirectoryIterator> entries(archive->createParser(WindowsPath(), true));
-        for (; !entries->isEnd(); ++*entries) {
-            const std::wstring entry = (**entries).toWString();
-            if (entry == L"__info__")
-                continue;
-            SmartItem<Array> text(new Array);
-            text->addWString(L"source", entry, kvo::Iid());
-            text->addWString(L"destination", entry, kvo::Iid());
-            text->addWString(L"attributes", L"", kvo::Iid());
-            SmartItem<kvo::app::install::InstallFile> file(new kvo::app::install::InstallFile);
-            file->fromTextArray(*text);
-            script->getFiles()->addStorable(file, kvo::Iid());
-        }
-    }
-    kvo::app::installer::InstallationPage page(windowsPathOf(installer), script, 2, nullptr, nullptr, nullptr);
-    page.setTargetDirectory(windowsPathOf(folder));
-    const Clock::time_point start = Clock::now();
-    const double cpu = cpuSeconds();
-    page.copyFiles();
-    std::printf("%.3f %.3f install %u files\n", secondsSince(start), cpuSeconds() - cpu,
-                script->getFiles()->getSize());
     return 0;
 }
 
@@ -490,8 +425,8 @@ int main(int argc, char** argv)
             return shadowCommit(args[1]);
         if (args.size() == 4 && args[0] == "manyfiles")
             return makeManyFiles(args[1], args[2], std::stoi(args[3]));
-        if (args.size() == 3 && args[0] == "install")
-            return install(args[1], args[2]);
+        if (args.size() == 1 && args[0] == "idle")
+            return 0;
     } catch (const kvo::Exception& e) {
         std::wcerr << L"failed: " << e.getMessage()->text << L"\n";
         return 1;

@@ -112,7 +112,7 @@ void CentralZipDir::attach(kvo::base::StreamBase* stream, bool append)
 {
     m_stream = stream;
     m_reader = new kvo::base::ReadAheadStream(stream);
-    const uint64_t size = this->stream().getSize();
+    const uint64_t size = m_reader->getSize();
     if (size == 0 || append) {
         m_count = 0;
         m_readPosition = 0;
@@ -125,7 +125,7 @@ void CentralZipDir::attach(kvo::base::StreamBase* stream, bool append)
 void CentralZipDir::init()
 {
     kvo::base::StreamBase& archive = stream();
-    const uint64_t size = archive.getSize();
+    const uint64_t size = m_reader->getSize();
     if (size < EndRecordSize)
         throw kvo::makeException(msg::WrongFormat, KVO_HERE(FNC_init, CLS_CentralZipDir));
 

@@ -31,6 +31,7 @@
 #include "kvo/util/messages.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QWizard>
 
 #include <functional>
@@ -42,6 +43,10 @@ namespace kvo::app::installer {
 namespace {
 
 constexpr int16_t ProductModuleId = 2;
+// Between files the window is repainted and events are delivered at most this often: with
+// thousands of small files, naming each one and processing events for it was a good part of the
+// copy, and nobody reads names that change faster than this.
+constexpr qint64 EventInterval = 30;   // milliseconds
 
 void setButtonEnabled(QWizard* wizard, QWizard::WizardButton which, bool enabled)
 {
@@ -190,6 +195,7 @@ void InstallationPage::copyFiles()
     const kvo::LogLocation location = KVO_HERE(FNC_copyFiles, CLS_InstallationPage);
     WrittenFolders folders;
     const InstallFilesBySource installFiles(*script->getFiles());
+    QElapsedTimer sinceEvents;
     for (; !entries->isEnd(); ++*entries) {
         const kvo::os::WindowsPath entryPath = **entries;
         const kvo::base::SmartItem<kvo::app::install::InstallFile> file = installFiles.find(entryPath);
@@ -200,8 +206,13 @@ void InstallationPage::copyFiles()
         installingEntry = entryPath;
         installingTarget = target;
 
-        statusLabel->setText(kvo::StringConverter::format(kvo::translate(L"Installing...\n%1"), target.toWString()));
-        QCoreApplication::processEvents();
+        // The label names the file that is written from now on whenever the window shows it.
+        if (!sinceEvents.isValid() || sinceEvents.hasExpired(EventInterval)) {
+            statusLabel->setText(
+                kvo::StringConverter::format(kvo::translate(L"Installing...\n%1"), target.toWString()));
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        }
 
         // The folder is made and held from a trusted top, and the file is written beside the
         // target and renamed over it when complete: an existing target, read-only or a link,

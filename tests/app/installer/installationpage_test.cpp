@@ -5,8 +5,16 @@
 #include "kvo/base/array/array.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
+#include "tests/app/installer/installertestsupport.h"
+
+#include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
 
 using kvo::app::install::InstallFile;
 using kvo::app::install::InstallScript;
@@ -56,4 +64,58 @@ TEST(InstallationPage, CopyingBeforeTheFolderIsKnownIsABrokenProgram)
     SmartItem<InstallScript> script(new InstallScript);
     InstallationPage page(WindowsPath(L"C:\\setup.exe"), script, 2, nullptr, nullptr, nullptr);
     EXPECT_THROW(page.copyFiles(), kvo::FatalException);
+}
+
+TEST(InstallationPage, WhenItProcessesEventsItsLabelNamesTheFileAboutToBeWritten)
+{
+    kvo::app::installer::test::Payload payload;
+    SmartItem<InstallScript> script(new InstallScript);
+    std::set<std::wstring> names;
+    for (int i = 0; i < 300; ++i) {
+        const std::string name = "f" + std::to_string(i) + ".txt";
+        const std::wstring wide(name.begin(), name.end());
+        payload.addFile(name, "file " + std::to_string(i), name);
+        names.insert(wide);
+        script->getFiles()->addStorable(fileOf(wide, wide), kvo::Iid());
+    }
+    const std::string installer = payload.build();
+    const std::string target = payload.dir().file("target");
+    InstallationPage page(kvo::app::installer::test::windowsPathOf(installer), script, 2, nullptr, nullptr, nullptr);
+    page.setTargetDirectory(kvo::app::installer::test::windowsPathOf(target));
+    page.show();
+    QLabel* status = nullptr;
+    for (QLabel* label : page.findChildren<QLabel*>())
+        if (label->alignment() == Qt::AlignCenter)
+            status = label;
+    ASSERT_NE(status, nullptr);
+
+    // What the window shows each time the page lets events through.
+    struct Seen
+    {
+        std::wstring name;
+        bool written;
+    };
+    std::vector<Seen> seen;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const std::wstring text = status->text().toStdWString();
+        const std::wstring name = text.substr(text.find_last_of(L"\\") + 1);
+        seen.push_back({name, std::filesystem::exists(target + "/" + std::string(name.begin(), name.end()))});
+    });
+    watcher.start();
+    page.copyFiles();
+    watcher.stop();
+
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().name, L"f0.txt");   // the first file in the archive's order
+    for (const Seen& shown : seen) {
+        EXPECT_EQ(names.count(shown.name), 1u) << shown.name;
+        EXPECT_FALSE(shown.written) << shown.name;
+    }
+    EXPECT_EQ(status->text().toStdWString(), L"All files have been copied.");
+    for (const std::wstring& name : names) {
+        const std::string native(name.begin(), name.end());
+        EXPECT_EQ(kvo::app::installer::test::readFile(target + "/" + native), "file " + native.substr(1, native.size() - 5));
+    }
 }
