@@ -6,6 +6,7 @@
 #include "kvo/exception.h"
 #include "kvo/util/messages.h"
 #include "kvo/notranslate.h"
+#include "kvo/os/platform/nativetext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -53,6 +54,16 @@ EndRecord parseEndRecord(const unsigned char* p)
 int comparePaths(const kvo::os::WindowsPath& a, const kvo::os::WindowsPath& b)
 {
     return a.compare(b.toWString());
+}
+
+// The path's text with its letters folded: keys order and match as WindowsPath::compare does,
+// and compare without folding or copying again.
+std::wstring sortKey(const kvo::os::WindowsPath& path)
+{
+    std::wstring key = path.toWString();
+    for (wchar_t& c : key)
+        c = kvo::os::platform::foldCase(c);
+    return key;
 }
 
 // Two records of one name (letter case aside) would be one file when unpacked: the second
@@ -243,12 +254,16 @@ void CentralZipDir::insertSorted(std::unique_ptr<ZipEntry> entry)
 
 ZipEntry* CentralZipDir::find(const kvo::os::WindowsPath& path)
 {
-    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), path,
-        [](const std::unique_ptr<ZipEntry>& a, const kvo::os::WindowsPath& p) {
-            return comparePaths(a->path, p) < 0;
-        });
-    if (at != m_entries.end() && comparePaths((*at)->path, path) == 0)
+    const std::wstring text = path.toWString();
+    // A walk over the table asks for the entry after the one found last: it is tried first.
+    if (m_nextGuess < m_entries.size() && m_entries[m_nextGuess]->path.compare(text) == 0)
+        return m_entries[m_nextGuess++].get();
+    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), text,
+        [](const std::unique_ptr<ZipEntry>& a, const std::wstring& t) { return a->path.compare(t) < 0; });
+    if (at != m_entries.end() && (*at)->path.compare(text) == 0) {
+        m_nextGuess = static_cast<size_t>(at - m_entries.begin()) + 1;
         return at->get();
+    }
     while (m_recordsRead < m_count) {
         const uint64_t position = m_readPosition;
         auto entry = std::make_unique<ZipEntry>();
@@ -265,7 +280,7 @@ ZipEntry* CentralZipDir::find(const kvo::os::WindowsPath& path)
             throwSameFile(**same, *raw, FNC_readEntry);
         }
         insertSorted(std::move(entry));
-        if (comparePaths(raw->path, path) == 0)
+        if (raw->path.compare(text) == 0)
             return raw;
     }
     return nullptr;
@@ -287,35 +302,38 @@ void CentralZipDir::readAll()
     const uint64_t size = m_reader->getSize();
     const uint64_t present = size > m_readPosition ? (size - m_readPosition) / CentralHeaderSize : 0;
     added.reserve(std::min<uint64_t>(m_count - m_recordsRead, present));
-    std::vector<const ZipEntry*> all;
+    // Every entry, old and new, with its key, sorted.
+    std::vector<std::pair<std::wstring, ZipEntry*>> keyed;
+    std::vector<std::unique_ptr<ZipEntry>> sorted;
     try {
         while (m_recordsRead < m_count) {
             added.push_back(std::make_unique<ZipEntry>());
             readEntry(*added.back());
         }
-        all.reserve(m_entries.size() + added.size());
+        keyed.reserve(m_entries.size() + added.size());
         for (const auto& entry : m_entries)
-            all.push_back(entry.get());
+            keyed.emplace_back(sortKey(entry->path), entry.get());
         for (const auto& entry : added)
-            all.push_back(entry.get());
-        std::stable_sort(all.begin(), all.end(), [](const ZipEntry* a, const ZipEntry* b) {
-            return comparePaths(a->path, b->path) < 0;
-        });
-        for (size_t i = 1; i < all.size(); ++i)
-            if (comparePaths(all[i - 1]->path, all[i]->path) == 0)
-                throwSameFile(*all[i - 1], *all[i], FNC_readEntry);
+            keyed.emplace_back(sortKey(entry->path), entry.get());
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 1; i < keyed.size(); ++i)
+            if (keyed[i - 1].first == keyed[i].first)
+                throwSameFile(*keyed[i - 1].second, *keyed[i].second, FNC_readEntry);
+        sorted.reserve(keyed.size());
     } catch (...) {
         m_readPosition = position;
         m_recordsRead = recordsRead;
         throw;
     }
-    m_entries.reserve(m_entries.size() + added.size());
+    // Nothing below can fail: the owners are handed over in the sorted order.
+    for (auto& entry : m_entries)
+        entry.release();
     for (auto& entry : added)
-        m_entries.push_back(std::move(entry));
-    std::stable_sort(m_entries.begin(), m_entries.end(),
-        [](const std::unique_ptr<ZipEntry>& a, const std::unique_ptr<ZipEntry>& b) {
-            return comparePaths(a->path, b->path) < 0;
-        });
+        entry.release();
+    for (const auto& [key, entry] : keyed)
+        sorted.emplace_back(entry);
+    m_entries.swap(sorted);
 }
 
 ZipEntry& CentralZipDir::getEntry(uint32_t index)

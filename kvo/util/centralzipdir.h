@@ -110,6 +110,8 @@ private:
     uint64_t m_readPosition = 0;
     uint32_t m_count = 0;
     uint32_t m_recordsRead = 0;
+    // The index find tries first: the one after the entry it found last.
+    size_t m_nextGuess = 0;
     bool m_dirty = false;
     std::wstring m_comment;
 };

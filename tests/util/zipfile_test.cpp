@@ -420,3 +420,38 @@ TEST(ZipfileStream, ReadBoundIsWhatTheEntryDataCanGiveNotWhatItsRecordClaims)
     ASSERT_EQ(small->read(buffer, 5), 5u);
     EXPECT_EQ(small->getReadBound(), 7u);
 }
+
+TEST(Zipfile, EntriesReadInTableOrderCostFewReadsOfTheArchive)
+{
+    // Stored as f0, f1, f2, ... and read sorted, f0, f1, f10, f100, f1000, f1001, ..., as the
+    // installer walks its payload: the reads of the archive stream follow its blocks, not its entries.
+    class CountingStream : public MemoryStream
+    {
+    public:
+        CountingStream() : MemoryStream(65536) {}
+        using MemoryStream::write;
+        uint32_t read(void* buffer, uint32_t count) override
+        {
+            ++reads;
+            return MemoryStream::read(buffer, count);
+        }
+        int reads = 0;
+    };
+    SmartItem<CountingStream> archive(new CountingStream);
+    const int count = 3000;
+    {
+        SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+        for (int i = 0; i < count; ++i)
+            addEntry(*zip, L"f" + std::to_wstring(i), "entry " + std::to_string(i), i % 2 ? "secret" : nullptr);
+        zip->finish();
+    }
+    archive->reads = 0;
+    SmartItem<Zipfile> zip(new Zipfile(archive.get(), false));
+    ASSERT_EQ(zip->getEntryCount(), static_cast<uint32_t>(count));
+    for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i) {
+        const std::wstring name = zip->getEntryName(i).toWString();
+        const int number = std::stoi(name.substr(1));
+        ASSERT_EQ(readEntry(*zip, name, number % 2 ? "secret" : nullptr), "entry " + std::to_string(number));
+    }
+    EXPECT_LT(archive->reads, count / 20) << "the archive's size is " << archive->getSize();
+}
