@@ -23,16 +23,21 @@ inline uint32_t crcByte(uint32_t key, uint8_t byte)
 ZipCipherKeys::ZipCipherKeys(const std::vector<char>& password)
     : m_password(password)
 {
-    reset();
-}
-
-void ZipCipherKeys::reset()
-{
     m_key0 = 0x12345678u;
     m_key1 = 0x23456789u;
     m_key2 = 0x34567890u;
     for (char c : m_password)
         updateKeys(static_cast<uint8_t>(c));
+    m_startKey0 = m_key0;
+    m_startKey1 = m_key1;
+    m_startKey2 = m_key2;
+}
+
+void ZipCipherKeys::reset()
+{
+    m_key0 = m_startKey0;
+    m_key1 = m_startKey1;
+    m_key2 = m_startKey2;
 }
 
 void ZipCipherKeys::updateKeys(uint8_t plain)

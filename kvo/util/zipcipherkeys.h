@@ -35,6 +35,10 @@ private:
     uint32_t m_key1 = 0;
     uint32_t m_key2 = 0;
     std::vector<char> m_password;
+    // The keys right after the password, which reset returns to: an entry resets them twice.
+    uint32_t m_startKey0 = 0;
+    uint32_t m_startKey1 = 0;
+    uint32_t m_startKey2 = 0;
 };
 
 } // namespace kvo::util
