@@ -312,8 +312,8 @@ void FileChooserDialog::accept()
         }
         const bool exists = kvo::os::FileSystem::isFile(path);
         if (!exists && isForbiddenName(name)) {
-            refuse(L"The name '%1' is not valid. A file name cannot contain any of the characters "
-                   L"< > : \" / | ? * and cannot end with a dot or a blank.",
+            refuse(L"The name '%1' is not valid.\nA file name cannot end with a dot or a blank, nor contain any of "
+                   L"these characters:\n< > : \" / | ? *",
                    name);
             return;
         }

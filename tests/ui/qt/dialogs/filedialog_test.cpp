@@ -445,8 +445,8 @@ TEST_F(FileDialogTest, TheChooserByKeyboard)
     std::filesystem::create_directories(docs() + "/vanished");
     touch("a.txt");
     touch("b.log");
-    const QString invalid = "' is not valid. A file name cannot contain any of the characters < > : \" / | ? * and "
-                            "cannot end with a dot or a blank.";
+    const QString invalid = "' is not valid.\nA file name cannot end with a dot or a blank, nor contain any of these "
+                            "characters:\n< > : \" / | ? *";
     const struct
     {
         const char* name;
