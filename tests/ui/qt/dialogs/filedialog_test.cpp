@@ -476,6 +476,8 @@ TEST_F(FileDialogTest, TheChooserByKeyboard)
          false, L"C:\\docs", {}, nullptr, L"start.tx", "", ""},
         {"Alt+Up goes up", Mode::Save, {onField(Qt::Key_Up, Qt::AltModifier)},
          false, L"C:\\", {L"docs"}, L"docs", L"start.txt", "", ""},
+        {"Alt+Up from the list goes up", Mode::Open, {onList(Qt::Key_Home), onList(Qt::Key_Up, Qt::AltModifier)},
+         false, L"C:\\", {L"docs"}, L"docs", L"start.txt", "", ""},
         {"Alt+Up twice lists the drives", Mode::Save, {onField(Qt::Key_Up, Qt::AltModifier), onList(Qt::Key_Backspace)},
          false, L"", {L"C:", L"Z:"}, L"C:", L"start.txt", "", ""},
         {"a wildcard filters", Mode::Save, {typed(L"*.log"), onField(Qt::Key_Return)},
