@@ -32,6 +32,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWizard>
 
 #include <functional>
@@ -156,9 +157,14 @@ void InstallationPage::install()
         steps.push_back({[this]() { upgradePage->upgradeSettings(); }, L"Could not upgrade the settings."});
     if (linkPage)
         steps.push_back({[this]() { linkPage->createLinks(); }, L"Could not create shortcuts."});
+    // The steps let events run, in which the page may go with its wizard: nothing of it is
+    // touched then.
+    const QPointer<InstallationPage> self(this);
     for (const Step& step : steps) {
         try {
             step.work();
+            if (!self)
+                return;
         } catch (const kvo::Exception& error) {
             showInformation(error, step.failureText);
             setButtonEnabled(wizard(), QWizard::BackButton, true);
@@ -195,6 +201,7 @@ void InstallationPage::copyFiles()
     const kvo::LogLocation location = KVO_HERE(FNC_copyFiles, CLS_InstallationPage);
     WrittenFolders folders;
     const InstallFilesBySource installFiles(*script->getFiles());
+    const QPointer<InstallationPage> self(this);
     QElapsedTimer sinceEvents;
     for (; !entries->isEnd(); ++*entries) {
         const kvo::os::WindowsPath entryPath = **entries;
@@ -211,6 +218,9 @@ void InstallationPage::copyFiles()
             statusLabel->setText(
                 kvo::StringConverter::format(kvo::translate(L"Installing...\n%1"), target.toWString()));
             QCoreApplication::processEvents();
+            // The page may have gone with its wizard while events ran: nothing more is installed.
+            if (!self)
+                return;
             sinceEvents.start();
         }
 
