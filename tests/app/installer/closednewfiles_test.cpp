@@ -33,6 +33,7 @@
 #include <vector>
 
 using installertest::UserDataTest;
+using installertest::aclText;
 using kvo::os::WindowsPath;
 
 namespace {
@@ -44,18 +45,6 @@ gid_t usersGroup()
 {
     const struct group* users = ::getgrnam("users");
     return users ? users->gr_gid : 100;
-}
-
-std::string aclText(const std::string& path)
-{
-    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return std::string();
-    char* text = acl_to_any_text(acl, nullptr, ',', 0);
-    std::string result = text ? text : "";
-    acl_free(text);
-    acl_free(acl);
-    return result;
 }
 
 // The other user: a thread with uid 65534 and group users as its file-system identity, which
@@ -225,6 +214,16 @@ void writeStream(const WindowsPath& path)
     stream->close();
 }
 
+// A file stream replaces root's own 0600 file (made by the first run).
+void replaceRootsFile(ClosedNewFiles& test, const WindowsPath& target)
+{
+    if (!test.exists(target)) {
+        test.writeBytes(target, "old");
+        ::chmod(test.native(target).c_str(), 0600);
+    }
+    writeStream(target);
+}
+
 void writeAsThePageWrites(const WindowsPath& target, const WindowsPath& installation, bool readOnly)
 {
     const kvo::LogLocation location = KVO_HERE(kvo::app::installer::FNC_copyFiles, kvo::app::installer::CLS_InstallationPage);
@@ -261,25 +260,9 @@ const std::vector<Writer>& writers()
          [](ClosedNewFiles& t, const WindowsPath& target) { kvo::os::FileSystem::copyFile(t.rootSettings, target, 0); },
          0600},
         {"the file stream replacing root's 0600 file in the data folder", [](ClosedNewFiles& t) { return t.dataFolder; },
-         L"Stream.cmm",
-         [](ClosedNewFiles& t, const WindowsPath& target) {
-             if (!t.exists(target)) {
-                 t.writeBytes(target, "old");
-                 ::chmod(t.native(target).c_str(), 0600);
-             }
-             writeStream(target);
-         },
-         0600},
+         L"Stream.cmm", replaceRootsFile, 0600},
         {"the file stream replacing root's 0600 file in a plain folder", [](ClosedNewFiles& t) { return t.plainFolder; },
-         L"Stream.cmm",
-         [](ClosedNewFiles& t, const WindowsPath& target) {
-             if (!t.exists(target)) {
-                 t.writeBytes(target, "old");
-                 ::chmod(t.native(target).c_str(), 0600);
-             }
-             writeStream(target);
-         },
-         0600},
+         L"Stream.cmm", replaceRootsFile, 0600},
         {"the installation page's write into the installation folder", [](ClosedNewFiles& t) { return t.plainFolder; },
          L"OfTv.exe",
          [](ClosedNewFiles& t, const WindowsPath& target) { writeAsThePageWrites(target, t.plainFolder, false); }, -1},

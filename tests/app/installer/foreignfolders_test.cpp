@@ -77,6 +77,15 @@ public:
         ASSERT_EQ(::lchown(native(WindowsPath(path)).c_str(), owner, owner == 0 ? 0 : Nobody), 0);
     }
 
+    // C:\Program Files of the owner and mode, and in it the installation folder's name as a
+    // link of the link owner to root's folder C:\Target.
+    void linkToTarget(uid_t holderOwner, mode_t holderMode, uid_t linkOwner) const
+    {
+        folder(L"C:\\Target", 0, 0755);
+        folder(L"C:\\Program Files", holderOwner, holderMode);
+        link(Installation, L"C:\\Target", linkOwner);
+    }
+
     // Every entry below a native folder.
     size_t entriesBelow(const std::wstring& path) const
     {
@@ -159,28 +168,13 @@ TEST_F(ForeignFolders, NothingIsWrittenWhereAnotherUserHasAHand)
          [](ForeignFolders& t) { t.folder(L"C:\\Program Files", 0, 0775); }, L"C:\\Program Files",
          "Other users can write", L"C:\\Program Files"},
         {"uid 65534 made C:\\Program Files and in it a link to root's folder",
-         [](ForeignFolders& t) {
-             t.folder(L"C:\\Target", 0, 0755);
-             t.folder(L"C:\\Program Files", Nobody, 0755);
-             t.link(Installation, L"C:\\Target", Nobody);
-         },
-         Installation, "link", L"C:\\Target"},
-        {"root's link in a folder others may write",
-         [](ForeignFolders& t) {
-             t.folder(L"C:\\Target", 0, 0755);
-             t.folder(L"C:\\Program Files", 0, 01777);
-             t.link(Installation, L"C:\\Target", 0);
-         },
+         [](ForeignFolders& t) { t.linkToTarget(Nobody, 0755, Nobody); }, Installation, "link", L"C:\\Target"},
+        {"root's link in a folder others may write", [](ForeignFolders& t) { t.linkToTarget(0, 01777, 0); },
          Installation, "link", L"C:\\Target"},
         {"root's own folders", [](ForeignFolders& t) { t.folder(L"C:\\Program Files", 0, 0755); }, nullptr, "",
          Installation},
-        {"root's own link in root's folder",
-         [](ForeignFolders& t) {
-             t.folder(L"C:\\Target", 0, 0755);
-             t.folder(L"C:\\Program Files", 0, 0755);
-             t.link(Installation, L"C:\\Target", 0);
-         },
-         nullptr, "", L"C:\\Target"},
+        {"root's own link in root's folder", [](ForeignFolders& t) { t.linkToTarget(0, 0755, 0); }, nullptr, "",
+         L"C:\\Target"},
     };
     for (const Layout& layout : layouts) {
         kvo::test::TempDir fresh;   // a drive C of its own for each layout
