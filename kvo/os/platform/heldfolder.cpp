@@ -390,6 +390,7 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
     m_path = joined(folder.getPath(), fromNativeText(m_name));
     m_mode = newFileMode(m_folder);
     m_rightsSource = -1;
+    m_readOnly = false;
     const int fd = createSibling(m_folder, m_name, O_WRONLY | O_NONBLOCK, m_temporary);
     if (fd >= 0) {
         m_fd = fd;
@@ -436,7 +437,7 @@ bool NewFile::setReadOnly()
 {
     if (m_fd < 0)
         return fail(EBADF);
-    m_mode &= 0555;
+    m_readOnly = true;
     return true;
 }
 
@@ -448,9 +449,9 @@ bool NewFile::commit(bool mayReplace)
     // between, as replacements of the file functions do; a new name has nothing to lose, and a
     // flush per file would dominate an installation.
     // Its final rights only now that its content is written, before it has a name.
-    const bool rightsSet = m_rightsSource >= 0 ? copyAccessRights(m_rightsSource, m_fd)
-                                                && ((m_mode & 0222) != 0 || setReadOnlyOf(m_fd))
-                                               : ::fchmod(m_fd, m_mode) == 0 || fail(errno);
+    const bool rightsSet = (m_rightsSource >= 0 ? copyAccessRights(m_rightsSource, m_fd)
+                                                : ::fchmod(m_fd, m_mode) == 0 || fail(errno))
+                           && (!m_readOnly || setReadOnlyOf(m_fd));
     if (!rightsSet) {
         const int error = getLastError();
         discard();

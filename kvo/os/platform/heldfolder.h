@@ -158,6 +158,7 @@ private:
     int m_fd = -1;
     int m_rightsSource = -1;
     mode_t m_mode = 0600;
+    bool m_readOnly = false;
     std::string m_temporary;
     std::string m_name;
     std::wstring m_path;

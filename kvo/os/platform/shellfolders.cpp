@@ -81,6 +81,10 @@ ProfileWriter::ProfileWriter(const std::wstring& path)
             setLastError(errno);
         return;
     }
+    // A profile that root made (it makes a missing one when its folders are first asked for)
+    // is written as root, whom nobody else can hand a link or folder there.
+    if (S_ISDIR(info.st_mode) && info.st_uid == 0)
+        return;
     if (!S_ISDIR(info.st_mode) || info.st_uid != uid) {
         m_usable = false;
         setLastError(S_ISLNK(info.st_mode) ? static_cast<int>(ErrorStoppedOnSymlink)

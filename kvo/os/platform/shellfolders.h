@@ -38,8 +38,9 @@ bool getShellFolder(int csidl, std::wstring& path);
 // Root writes into a user's profile as that user. While an object lives, the calling thread acts
 // for the user whose profile (C:\Users\<name>, name a user of the user database other than
 // root) holds the path (useraccess.h: ActingUser), so the system gives it no more there than
-// that user has; that user must own the profile folder. Other paths, other writers than root
-// and profiles not made yet change nothing.
+// that user has; that user must own the profile folder, else (a profile of another user) it is
+// refused. Other paths, other writers than root, profiles not made yet and profiles that root
+// made change nothing.
 class ProfileWriter
 {
 public:

@@ -13,6 +13,7 @@
 #include "kvo/app/installer/selectdirectorypage.h"
 #include "kvo/app/installer/userdatafiles.h"
 #include "kvo/base/array/array.h"
+#include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
 #include "kvo/loglocation.h"
@@ -252,4 +253,35 @@ TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUse
         EXPECT_NE(text.find("The folder 'C:\\Users\\nobody' belongs to another user."), std::string::npos) << text;
     }
     EXPECT_FALSE(exists(WindowsPath(L"C:\\Users\\nobody\\Start Menu")));
+
+    // A profile that root made is written as root.
+    ASSERT_EQ(::chown(native(WindowsPath(L"C:\\Users\\nobody")).c_str(), 0, 0), 0);
+    page.saveLink(WindowsPath(L"C:\\Users\\nobody\\Start Menu"), L"Orlane", shellLink);
+    ASSERT_EQ(::lstat(native(WindowsPath(L"C:\\Users\\nobody\\Start Menu\\Orlane.lnk")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+}
+
+// The file stream's in-place modes write into no file of a folder another user owns: such a
+// user could have put any file there under the name, or swap it while root writes.
+TEST_F(ForeignFolders, TheFileStreamsInPlaceModesStayOutOfAnotherUsersFolder)
+{
+    folder(L"C:\\Program Files", 0, 0755);
+    folder(Installation, Nobody, 0755);
+    const WindowsPath file = WindowsPath(Installation) + std::wstring(L"OfTv.exe");
+    writeBytes(file, "the user's own program");
+    ASSERT_EQ(::chown(native(file).c_str(), Nobody, Nobody), 0);
+    for (const int32_t mode : {kvo::base::FileStream::Write, kvo::base::FileStream::ReadWrite,
+                               kvo::base::FileStream::Append, kvo::base::FileStream::WriteTruncate}) {
+        SmartItem<kvo::base::FileStream> stream(new kvo::base::FileStream);
+        try {
+            stream->open(file, mode);
+            ADD_FAILURE() << "mode " << mode << " opened a file in another user's folder";
+        } catch (const kvo::Exception& error) {
+            const std::string text = textOf(error);
+            EXPECT_NE(text.find("The folder 'C:\\Program Files\\Orlane for Talvor' belongs to another user."),
+                      std::string::npos)
+                << text;
+        }
+    }
+    EXPECT_EQ(readBytes(file), "the user's own program");
 }
