@@ -96,7 +96,7 @@ HeldFolder::~HeldFolder()
 }
 
 HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : m_fd(other.m_fd), m_path(std::move(other.m_path))
+    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_newFileMode(other.m_newFileMode)
 {
     other.m_fd = -1;
 }
@@ -107,6 +107,7 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
         closeQuietly(m_fd);
         m_fd = other.m_fd;
         m_path = std::move(other.m_path);
+        m_newFileMode = other.m_newFileMode;
         other.m_fd = -1;
     }
     return *this;
@@ -128,12 +129,21 @@ HeldFolder HeldFolder::duplicate() const
         return copy;
     }
     copy.m_path = m_path;
+    copy.m_newFileMode = static_cast<int>(newFileMode());
     return copy;
+}
+
+mode_t HeldFolder::newFileMode() const
+{
+    if (m_newFileMode < 0 && m_fd >= 0)
+        m_newFileMode = static_cast<int>(platform::newFileMode(m_fd));
+    return static_cast<mode_t>(m_newFileMode < 0 ? 0600 : m_newFileMode);
 }
 
 bool HeldFolder::openTop(const std::wstring& windowsPath, Walk walk, bool ownedByUs)
 {
     closeQuietly(m_fd);
+    m_newFileMode = -1;
     NativeLocation at;
     if (!resolve(windowsPath, at, walk))
         return false;
@@ -388,7 +398,7 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
     prepareFolderForWrite(m_folder);
     m_name = folder.nativeName(name);
     m_path = joined(folder.getPath(), fromNativeText(m_name));
-    m_mode = newFileMode(m_folder);
+    m_mode = folder.newFileMode();
     m_rightsSource = -1;
     m_readOnly = false;
     const int fd = createSibling(m_folder, m_name, O_WRONLY | O_NONBLOCK, m_temporary);

@@ -66,8 +66,11 @@ public:
     // given, receives the Windows path of the component that could not be opened.
     bool openBelow(const std::wstring& relative, bool create, HeldFolder& result,
                    std::wstring* failedAt = nullptr) const;
-    // The same folder through a descriptor of its own.
+    // The same folder through a descriptor of its own; what a new file of it gets is passed on.
     HeldFolder duplicate() const;
+    // The permissions a new file of the folder gets (useraccess.h: newFileMode), learnt once for
+    // the held folder and its duplicates: a payload written into one folder asks once.
+    mode_t newFileMode() const;
 
     // The entry of this folder with that name; Missing also when it cannot be examined.
     EntryFacts getFacts(const std::wstring& name) const;
@@ -88,6 +91,7 @@ private:
 
     int m_fd = -1;
     std::wstring m_path;
+    mutable int m_newFileMode = -1;
 };
 
 // A regular file opened by HeldFolder::openFile, read through its descriptor only.
