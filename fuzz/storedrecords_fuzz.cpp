@@ -8,14 +8,14 @@
 #include "kvo/util/arrayxml.h"
 #include "kvo/versionnumber.h"
 #include "fuzz/fuzzinput.h"
-#include "fuzz/registries.h"
+#include "kvo/app/tob_installer/startup.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::registerAsTheInstaller();
+    kvo::app::installer::startUp();
     return 0;
 }
 

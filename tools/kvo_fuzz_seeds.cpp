@@ -5,7 +5,7 @@
 // the classes whose sub-records the readers check (log items with their times, log histories and
 // summaries in log file data and log handlers, image data, geometry records, dimension settings,
 // CMM properties). A storable that is no Array is written as the element "object" of a plain Array.
-#include "fuzz/registries.h"
+#include "kvo/app/tob_installer/startup.h"
 #include "kvo/ansitime.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/collections/collection.h"
@@ -350,7 +350,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[1];
-    fuzz::registerAsTheInstaller();
+    kvo::app::installer::startUp();
     int written = 0;
     int skipped = 0;
     std::set<std::string> names;
