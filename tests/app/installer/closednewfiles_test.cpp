@@ -179,12 +179,17 @@ public:
 
     void SetUp() override
     {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the other user's identity needs root";
         // Every folder on the way searchable by the other user.
         const std::string top = native(WindowsPath(L"C:\\"));
         ::chmod(top.c_str(), 0755);
         ::chmod((top + "/..").c_str(), 0755);
+        m_umask = ::umask(022);   // a plain folder's new files: 0644
+        m_umaskSet = true;
         makeFolder(WindowsPath(L"C:\\ProgramData\\Orlane for Talvor"));
-        ASSERT_TRUE(kvo::os::platform::grantUsersGroupAccess(L"C:\\ProgramData\\Orlane for Talvor"));
+        if (!kvo::os::platform::grantUsersGroupAccess(L"C:\\ProgramData\\Orlane for Talvor"))
+            GTEST_SKIP() << "the test folder's file system has no POSIX ACL support";
         makeFolder(dataFolder);
         makeFolder(plainFolder);
         for (const WindowsPath& folder : {WindowsPath(L"C:\\ProgramData"), WindowsPath(L"C:\\Program Files"), plainFolder})
@@ -192,6 +197,16 @@ public:
         writeBytes(rootSettings, std::string(4096, 's'));
         ::chmod(native(rootSettings).c_str(), 0600);
     }
+
+    void TearDown() override
+    {
+        if (m_umaskSet)
+            ::umask(m_umask);
+    }
+
+private:
+    mode_t m_umask = 022;
+    bool m_umaskSet = false;
 };
 
 // One writer: what it writes (a Windows path), the write itself, and the rights it must leave.
@@ -280,7 +295,6 @@ const std::vector<Writer>& writers()
 
 TEST_F(ClosedNewFiles, NoOtherUserOpensANewFileBeyondItsFinalRights)
 {
-    const mode_t umask = ::umask(022);
     for (const Writer& writer : writers()) {
         const WindowsPath folder = writer.folder(*this);
         const WindowsPath target = folder + std::wstring(writer.file);
@@ -319,5 +333,4 @@ TEST_F(ClosedNewFiles, NoOtherUserOpensANewFileBeyondItsFinalRights)
             EXPECT_GT(watcher.opens(), 0) << writer.name;
         }
     }
-    ::umask(umask);
 }

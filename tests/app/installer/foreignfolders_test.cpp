@@ -59,11 +59,24 @@ class ForeignFolders : public UserDataTest
 public:
     void SetUp() override
     {
-        ::umask(022);
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the other user's folders and links need root";
+        // New folders as an administrator's usually are: writable by their owner alone.
+        const mode_t previous = ::umask(022);
+        if (!m_umask)
+            m_umask = previous;
         const std::string drive = native(WindowsPath(L"C:\\"));
         ::chmod(drive.c_str(), 01777);
         ::chmod((drive + "/..").c_str(), 0755);   // the test's own folder, searchable by everyone
     }
+
+    void TearDown() override
+    {
+        if (m_umask)
+            ::umask(*m_umask);
+    }
+
+    std::optional<mode_t> m_umask;
 
     void folder(const wchar_t* path, uid_t owner, mode_t mode) const
     {
