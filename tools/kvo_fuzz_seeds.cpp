@@ -7,6 +7,7 @@
 // CMM properties). A storable that is no Array is written as the element "object" of a plain Array;
 // stored log data is written in its stored form. Beside the seeds it writes the fuzzer's dictionary:
 // the class uid attribute of every registered class, as the documents spell it.
+#include "fuzz/registeredclasses.h"
 #include "fuzz/registries.h"
 #include "kvo/ansitime.h"
 #include "kvo/base/array/array.h"
@@ -398,59 +399,47 @@ int main(int argc, char** argv)
     std::set<std::string> names;
     std::string dictionary = "# The class uid attributes of the registered classes in UTF-16LE, written by "
                              "tools/kvo_fuzz_seeds.\n";
-    for (int library = 1; library <= kvo::GlobalObjectFactory::MaximumFactoryId; ++library) {
-        for (uint32_t low = 0; low <= 0xFFFF; ++low) {
-            const uint32_t uid = (static_cast<uint32_t>(library) << 16) | low;
-            std::unique_ptr<kvo::Identifiable> made;
-            try {
-                made.reset(kvo::GlobalObjectFactory::make(uid, false));
-            } catch (const kvo::Exception&) {
-                continue;
-            } catch (const kvo::FatalException&) {
-                continue;
-            }
-            if (!made)
-                continue;
-            const std::string name = narrow(made->getClassName());
-            dictionary += dictionaryEntry("uid_" + hex(uid), "uid=\"" + std::to_string(uid) + "\"");
-            SmartItem<Array> root = rootOf(made.get());
-            if (!root) {
-                std::cerr << "skipped " << name << " (uid 0x" << hex(uid)
-                          << "): neither an Array, nor a storable, nor log data\n";
-                ++skipped;
-                continue;
-            }
-            made.release();   // held by the tree now
-            std::string problem;
-            std::string bytes = documentOf(root, problem);
-            if (bytes.empty()) {
-                // A blank that cannot be stored as made: the same class as the program fills it.
-                std::unique_ptr<kvo::Identifiable> blank(kvo::GlobalObjectFactory::make(uid, false));
-                SmartItem<Array> filled;
-                try {
-                    filled = blank ? filledBlank(*blank) : SmartItem<Array>();
-                } catch (const kvo::Exception& error) {
-                    problem += "; not filled: " + narrow(error.getMessage() ? error.getMessage()->text : L"");
-                }
-                if (filled) {
-                    blank.release();   // held by the filled tree
-                    std::string again;
-                    bytes = documentOf(filled, again);
-                    if (bytes.empty())
-                        problem += "; filled: " + again;
-                }
-            }
-            if (bytes.empty()) {
-                std::cerr << "skipped " << name << " (uid 0x" << hex(uid) << "): " << problem << "\n";
-                ++skipped;
-                continue;
-            }
-            const std::string file = names.insert(name).second ? name : name + "-" + hex(uid);
-            names.insert(file);
-            if (!save(folder, file, bytes))
-                return 2;
-            ++written;
+    for (const uint32_t uid : fuzz::registeredClassUids()) {
+        std::unique_ptr<kvo::Identifiable> made(kvo::GlobalObjectFactory::make(uid, false));
+        const std::string name = narrow(made->getClassName());
+        dictionary += dictionaryEntry("uid_" + hex(uid), "uid=\"" + std::to_string(uid) + "\"");
+        SmartItem<Array> root = rootOf(made.get());
+        if (!root) {
+            std::cerr << "skipped " << name << " (uid 0x" << hex(uid)
+                      << "): neither an Array, nor a storable, nor log data\n";
+            ++skipped;
+            continue;
         }
+        made.release();   // held by the tree now
+        std::string problem;
+        std::string bytes = documentOf(root, problem);
+        if (bytes.empty()) {
+            // A blank that cannot be stored as made: the same class as the program fills it.
+            std::unique_ptr<kvo::Identifiable> blank(kvo::GlobalObjectFactory::make(uid, false));
+            SmartItem<Array> filled;
+            try {
+                filled = blank ? filledBlank(*blank) : SmartItem<Array>();
+            } catch (const kvo::Exception& error) {
+                problem += "; not filled: " + narrow(error.getMessage() ? error.getMessage()->text : L"");
+            }
+            if (filled) {
+                blank.release();   // held by the filled tree
+                std::string again;
+                bytes = documentOf(filled, again);
+                if (bytes.empty())
+                    problem += "; filled: " + again;
+            }
+        }
+        if (bytes.empty()) {
+            std::cerr << "skipped " << name << " (uid 0x" << hex(uid) << "): " << problem << "\n";
+            ++skipped;
+            continue;
+        }
+        const std::string file = names.insert(name).second ? name : name + "-" + hex(uid);
+        names.insert(file);
+        if (!save(folder, file, bytes))
+            return 2;
+        ++written;
     }
     for (const auto& [name, make] : filledRecords()) {
         std::string problem;

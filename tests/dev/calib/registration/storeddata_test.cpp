@@ -100,6 +100,12 @@ void expectCalibrationInfoOfTheCurrentLayout(const SmartItem<Array>& read)
               (std::vector<std::wstring>{L"Calibrating Environment Info", L"Touch Movement", L"Backoff Movement",
                                          L"Link Movement", L"Video Movement", L"Auto Continue"}));
     EXPECT_EQ(info->getCalibratingEnvironmentInfo().getOperatorName(), L"Hall");
+    // 1.6.1.25: a document without a measurement time gets an unused time of 0.
+    const SmartItem<Array> time = info->getArray(L"Calibrating Environment Info")->getArray(L"MeasurementTime");
+    EXPECT_EQ(time->getUInt(L"Time"), 0u);
+    EXPECT_FALSE(time->isUsed(L"Time"));
+    for (const wchar_t* movement : {L"Touch Movement", L"Backoff Movement", L"Link Movement", L"Video Movement"})
+        EXPECT_NE(dynamic_cast<kvo::dev::MovementParametersCtm*>(info->getArray(movement).get()), nullptr) << movement;
 }
 
 void expectTouchRunOfTheCurrentLayout(const SmartItem<Array>& read)
