@@ -15,7 +15,7 @@
 #include "kvo/versionnumber.h"
 #include "fuzz/fuzzinput.h"
 #include "fuzz/registeredclasses.h"
-#include "fuzz/registries.h"
+#include "kvo/app/tob_installer/startup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -106,7 +106,7 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::registerAsTheInstaller();
+    kvo::app::installer::startUp();
     collectRegisteredUids();
     return 0;
 }

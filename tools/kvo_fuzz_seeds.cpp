@@ -8,7 +8,7 @@
 // stored log data is written in its stored form. Beside the seeds it writes the fuzzer's dictionary:
 // the class uid attribute of every registered class, as the documents spell it.
 #include "fuzz/registeredclasses.h"
-#include "fuzz/registries.h"
+#include "kvo/app/tob_installer/startup.h"
 #include "kvo/ansitime.h"
 #include "kvo/base/array/array.h"
 #include "kvo/base/collections/collection.h"
@@ -393,7 +393,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string folder = argv[1];
-    fuzz::registerAsTheInstaller();
+    kvo::app::installer::startUp();
     int written = 0;
     int skipped = 0;
     std::set<std::string> names;

@@ -31,6 +31,7 @@
 #include "kvo/util/messages.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWizard>
 
 #include <functional>
@@ -151,9 +152,14 @@ void InstallationPage::install()
         steps.push_back({[this]() { upgradePage->upgradeSettings(); }, L"Could not upgrade the settings."});
     if (linkPage)
         steps.push_back({[this]() { linkPage->createLinks(); }, L"Could not create shortcuts."});
+    // The steps let events run, in which the page may go with its wizard: nothing of it is
+    // touched then.
+    const QPointer<InstallationPage> self(this);
     for (const Step& step : steps) {
         try {
             step.work();
+            if (!self)
+                return;
         } catch (const kvo::Exception& error) {
             showInformation(error, step.failureText);
             setButtonEnabled(wizard(), QWizard::BackButton, true);
@@ -190,6 +196,7 @@ void InstallationPage::copyFiles()
     const kvo::LogLocation location = KVO_HERE(FNC_copyFiles, CLS_InstallationPage);
     WrittenFolders folders;
     const InstallFilesBySource installFiles(*script->getFiles());
+    const QPointer<InstallationPage> self(this);
     for (; !entries->isEnd(); ++*entries) {
         const kvo::os::WindowsPath entryPath = **entries;
         const kvo::base::SmartItem<kvo::app::install::InstallFile> file = installFiles.find(entryPath);
@@ -202,6 +209,9 @@ void InstallationPage::copyFiles()
 
         statusLabel->setText(kvo::StringConverter::format(kvo::translate(L"Installing...\n%1"), target.toWString()));
         QCoreApplication::processEvents();
+        // The page may have gone with its wizard while events ran: nothing more is installed.
+        if (!self)
+            return;
 
         // The folder is made and held from a trusted top, and the file is written beside the
         // target and renamed over it when complete: an existing target, read-only or a link,

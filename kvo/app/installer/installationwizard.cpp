@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
 
 namespace kvo::app::installer {
@@ -206,11 +207,17 @@ void InstallationWizard::onCurrentIdChanged(int id)
 
 void InstallationWizard::onInstall()
 {
+    // The installation lets events run, in which the wizard may go.
+    const QPointer<InstallationWizard> self(this);
     struct Done
     {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{m_installing};
+        const QPointer<InstallationWizard>& wizard;
+        ~Done()
+        {
+            if (wizard)
+                wizard->m_installing = false;
+        }
+    } done{self};
     // Back may have been taken before the event loop came round to this.
     if (currentId() != InstallationPageId)
         return;

@@ -1,26 +1,16 @@
 #include "kvo/app/installer/programentry.h"
 
-#include "kvo/app/install/installlibrary.h"
 #include "kvo/app/installer/installationwizard.h"
-#include "kvo/app/tob_installer/applicationtables.h"
+#include "kvo/app/tob_installer/startup.h"
 #include "kvo/base/permissions/compositepermissionset.h"
 #include "kvo/base/permissions/metapermission.h"
 #include "kvo/base/permissions/permissionset.h"
-#include "kvo/base/storage/storablefactory.h"
-#include "kvo/base/versioning/versiontransitionregistry.h"
-#include "kvo/dev/calib/registration/library.h"
-#include "kvo/dev/registration/library.h"
 #include "kvo/exception.h"
 #include "kvo/logitem.h"
-#include "kvo/math/library.h"
-#include "kvo/mch/cmm/registration/library.h"
 #include "kvo/os/crashhandler.h"
 #include "kvo/os/platform/nativetext.h"
-#include "kvo/os/win32/com/com.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/permissions.h"
-#include "kvo/softwaremoduleregistry.h"
-#include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
 
@@ -30,7 +20,6 @@
 #include <exception>
 #include <iostream>
 #include <memory>
-#include <mutex>
 
 namespace kvo::app::installer {
 
@@ -126,25 +115,6 @@ std::wstring captionOf(const std::vector<std::string>& arguments)
     if (arguments.size() != 3 || arguments[1] != "/Caption")
         return std::wstring();
     return QString::fromUtf8(arguments[2].data(), static_cast<int>(arguments[2].size())).toStdWString();
-}
-
-void startUp()
-{
-    static std::once_flag once;
-    std::call_once(once, []() {
-        // The tables first: the registry checks every record against them when it closes.
-        registerApplicationTables();
-        kvo::os::win32::com::initializeSecurity();
-        kvo::resetLanguage();
-        kvo::app::install::initializeLibrary();
-        kvo::base::initializeLibrary();
-        kvo::dev::initializeLibrary();
-        kvo::dev::calib::initializeLibrary();
-        kvo::math::initializeLibrary();
-        kvo::mch::cmm::initializeLibrary();
-        kvo::base::VersionTransitionRegistry::closeRegistration(true);
-        kvo::setSoftwareModuleActive(4, true);
-    });
 }
 
 int runInstaller(const std::vector<std::string>& arguments, const kvo::os::WindowsPath& executable)

@@ -32,10 +32,6 @@ inline constexpr int FailureExitCode = 2;
 // existing QApplication is used as it is.
 int runInstaller(const std::vector<std::string>& arguments, const kvo::os::WindowsPath& executable);
 
-// Registers the libraries, closes the version-transition registry and marks the installer's
-// module active; once per process.
-void startUp();
-
 // Writes the error to stderr and, with a QApplication, shows it in the box "Error".
 void reportFailure(const std::exception_ptr& failure);
 

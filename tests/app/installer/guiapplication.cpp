@@ -1,4 +1,5 @@
 #include "kvo/app/installer/programentry.h"
+#include "kvo/app/tob_installer/startup.h"
 
 #include <QApplication>
 

@@ -13,13 +13,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 using kvo::app::installer::InstallationWizard;
 using kvo::app::installer::SelectDirectoryPage;
@@ -269,4 +273,35 @@ TEST_F(LeavingTheDirectoryPage, BackBeforeTheInstallationStartsInstallsNothing)
     EXPECT_TRUE(kvo::app::installer::test::processUntil([&]() { return !wizard->isInstalling(); }));
     EXPECT_EQ(wizard->currentId(), 2);
     EXPECT_FALSE(std::filesystem::exists(folder + "/a.txt"));
+}
+
+TEST(InstallationWizard, DeletedWhileTheFilesAreCopiedInstallsNoMore)
+{
+    Payload payload;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        payload.addFile(name, name, name);
+    QPointer<InstallationWizard> wizard(makeWizard(payload).release());
+    wizard->show();
+    ASSERT_EQ(wizard->currentId(), 2);
+    const std::string folder = payload.dir().file("target");
+    wizard->currentPage()->findChild<QLineEdit*>()->setText(QString::fromStdWString(windowsPathOf(folder).toWString()));
+    // Deleted from elsewhere (Cancel and close are refused while it installs) once the page lets
+    // events run for the first file.
+    QObject context;
+    std::function<void()> deleteWhenInstalling = [&]() {
+        if (!wizard)
+            return;
+        for (const QLabel* label : wizard->findChildren<QLabel*>())
+            if (label->text().startsWith("Installing...")) {
+                delete wizard.data();
+                return;
+            }
+        QTimer::singleShot(0, &context, deleteWhenInstalling);
+    };
+    QTimer::singleShot(0, &context, deleteWhenInstalling);
+    wizard->button(QWizard::NextButton)->click();
+    EXPECT_TRUE(kvo::app::installer::test::processUntil([&]() { return wizard.isNull(); }));
+    // The page stopped at the first file, before writing it, and no later step ran.
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        EXPECT_FALSE(std::filesystem::exists(folder + "/" + name)) << name;
 }

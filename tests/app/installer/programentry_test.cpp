@@ -1,6 +1,10 @@
 #include "kvo/app/installer/programentry.h"
+#include "kvo/app/install/installfile.h"
 #include "kvo/app/installer/installationwizard.h"
 #include "kvo/app/installer/widetext.h"
+#include "kvo/app/tob_installer/startup.h"
+#include "kvo/globalobjectfactory.h"
+#include "kvo/softwaremoduleregistry.h"
 #include "kvo/os/windowspath.h"
 #include "tests/app/installer/installertestsupport.h"
 #include "tests/support/process.h"
@@ -10,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 using kvo::app::installer::runInstaller;
@@ -98,6 +103,18 @@ TEST(ProgramEntry, AnExceptionInAnEventHandlerEndsTheLoopWithTwo)
     const std::string error = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(result, 2);
     EXPECT_NE(error.find("broken handler"), std::string::npos) << error;
+}
+
+// The start-up the program, the stored-records fuzz target and its seed tool share; the test
+// environment has run it once already.
+TEST(ProgramEntry, TheStartUpRegistersTheStoredClassesAndMarksTheInstallerActive)
+{
+    kvo::app::installer::startUp();
+    EXPECT_TRUE(kvo::isSoftwareModuleActive(4));
+    const std::unique_ptr<kvo::Identifiable> made(
+        kvo::GlobalObjectFactory::make(kvo::app::install::InstallFile().getUid(), false));
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(dynamic_cast<kvo::app::install::InstallFile*>(made.get()), nullptr);
 }
 
 TEST(WideText, EachByteBecomesOneUnitOfTheSameValue)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QPixmap>
 #include <QTimer>
 #include <QToolTip>
 
@@ -50,8 +51,13 @@ QImage tableImage(const kvo::util::EmbeddedTable& table, const std::wstring& fil
 {
     for (size_t i = 0; i < table.count; ++i) {
         const kvo::util::EmbeddedEntry& entry = table.first[i];
-        if (fileName == entry.name)
-            return QImage::fromData(entry.data, int(entry.size)).convertToFormat(QImage::Format_ARGB32);
+        if (fileName == entry.name) {
+            // Through a pixmap, as the providers serve it: the premultiplied round trip rounds
+            // semi-transparent pixels differently on different processors.
+            QPixmap pixmap;
+            pixmap.loadFromData(entry.data, uint(entry.size));
+            return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+        }
     }
     ADD_FAILURE() << "no entry " << QString::fromStdWString(fileName).toStdString();
     return QImage();

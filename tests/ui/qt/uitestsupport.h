@@ -15,7 +15,7 @@ struct EmbeddedTable;
 
 namespace kvo::ui::test {
 
-// The picture of a file of a built-in table, decoded straight from its bytes.
+// The picture of a file of a built-in table, as a pixmap made from its bytes gives it back.
 QImage tableImage(const kvo::util::EmbeddedTable& table, const std::wstring& fileName);
 
 // A name that no image table holds, new on every call, so that image caches never know it.

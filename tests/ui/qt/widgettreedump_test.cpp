@@ -119,6 +119,9 @@ void dumpThroughContextMenu(QWidget& window, const std::string& path)
     const QMenu* dumpMenu = menu.actions().last()->menu();
     ASSERT_NE(dumpMenu, nullptr);
     dumpMenu->actions().at(0)->trigger();
+    // The dialog runs from the event loop, after the menu's own handling of the entry.
+    for (int round = 0; round < 500 && steps.done() < 1; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     EXPECT_EQ(steps.done(), 1u);
 }
 

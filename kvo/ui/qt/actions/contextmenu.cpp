@@ -1,6 +1,7 @@
 #include "kvo/ui/qt/actions/contextmenu.h"
 
 #include <QContextMenuEvent>
+#include <QTimer>
 
 #include "kvo/base/logs/storablelogitem.h"
 #include "kvo/loglocation.h"
@@ -28,7 +29,20 @@ QAction* ContextMenu::exec(const QPoint& position, QAction* at)
     updateActionStates(anyVisible, anyEnabled);
     if (!anyVisible)
         return nullptr;
-    return QMenu::exec(position, at);
+    QAction* chosen = nullptr;
+    {
+        const GuardedRollback<ContextMenu, bool> executing(this, &ContextMenu::m_executing, true);
+        chosen = QMenu::exec(position, at);
+        if (!executing.isAlive())
+            return nullptr;
+    }
+    startChosenDump();
+    return chosen;
+}
+
+QList<QWidget*> ContextMenu::getDumpWidgets() const
+{
+    return plainDumpWidgets(m_dumpWidgets);
 }
 
 void ContextMenu::populate()
@@ -64,8 +78,21 @@ void ContextMenu::onAboutToShow()
 
 void ContextMenu::onDumpToDot(int index)
 {
-    dumpWidgetOfEntry(m_dumpWidgets, index, this, WidgetTreeDumpMenu::ContextMenu,
-                      KVO_HERE(FNC_onDumpToDot, CLS_ContextMenu));
+    m_chosenDump = dumpWidgetAt(m_dumpWidgets, index);
+    if (!m_executing)
+        startChosenDump();
+}
+
+void ContextMenu::startChosenDump()
+{
+    QWidget* widget = m_chosenDump.data();
+    m_chosenDump.clear();
+    if (!widget)
+        return;
+    // Goes with the widget, when that goes first.
+    QTimer::singleShot(0, widget, [widget]() {
+        dumpWidgetOfEntry(widget, widget, WidgetTreeDumpMenu::ContextMenu, KVO_HERE(FNC_onDumpToDot, CLS_ContextMenu));
+    });
 }
 
 } // namespace kvo::ui::qt

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 
 #include "kvo/ui/qt/actions/menu.h"
 
@@ -39,8 +40,8 @@ public:
     // the location, since the handler runs inside Qt.
     static void execForEvent(QWidget* widget, QContextMenuEvent* event, const kvo::LogLocation& location);
 
-    // The widgets of the dump sub-menu, in the order of its entries.
-    const QList<QWidget*>& getDumpWidgets() const { return m_dumpWidgets; }
+    // The widgets of the dump sub-menu, in the order of its entries; null for those that went.
+    QList<QWidget*> getDumpWidgets() const;
 
 protected slots:
     void onAboutToShow() override;
@@ -49,8 +50,16 @@ private slots:
     void onDumpToDot(int index);
 
 private:
+    // Starts the dump of the chosen widget from the event loop, with the widget as the dialog's
+    // parent: the dialog's loop may delete the widget and this menu with it, so it never runs
+    // inside the menu's loop or its signal mapper.
+    void startChosenDump();
+
     SignalMapper* m_mapper;
-    QList<QWidget*> m_dumpWidgets;
+    QList<QPointer<QWidget>> m_dumpWidgets;
+    // The widget whose dump entry was chosen, until the menu's loop has ended.
+    QPointer<QWidget> m_chosenDump;
+    bool m_executing = false;
 };
 
 } // namespace kvo::ui::qt

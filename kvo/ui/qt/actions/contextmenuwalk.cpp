@@ -73,13 +73,26 @@ void walkWidgetChain(QObject* start, const DumpEntries& dump, const char* slotNa
     }
 }
 
-void dumpWidgetOfEntry(const QList<QWidget*>& widgets, int index, QWidget* dialogParent, WidgetTreeDumpMenu menu,
+QWidget* dumpWidgetAt(const DumpWidgets& widgets, int index)
+{
+    return index < 0 || index >= widgets.size() ? nullptr : widgets.at(index).data();
+}
+
+QList<QWidget*> plainDumpWidgets(const DumpWidgets& widgets)
+{
+    QList<QWidget*> plain;
+    for (const QPointer<QWidget>& widget : widgets)
+        plain.append(widget.data());
+    return plain;
+}
+
+void dumpWidgetOfEntry(QWidget* widget, QWidget* dialogParent, WidgetTreeDumpMenu menu,
                        const kvo::LogLocation& location)
 {
-    if (index < 0 || index >= widgets.size())
+    if (!widget)
         return;
     try {
-        saveWidgetTreeDump(widgets.at(index), dialogParent, menu);
+        saveWidgetTreeDump(widget, dialogParent, menu);
     } catch (...) {
         logCurrentException(location);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 
 #include "kvo/ui/qt/widgettreedump.h"
 
@@ -30,6 +31,10 @@ bool invokeMenuSlot(QObject& receiver, const char* slotName, const char* menuCla
 // a name.
 QString dumpEntryText(const QObject& object);
 
+// The widgets of a dump sub-menu, in the order of its entries. They are watched: a menu without
+// parent outlives them when their window is deleted while it runs.
+using DumpWidgets = QList<QPointer<QWidget>>;
+
 // Where a walk puts its dump entries: one entry per widget in the sub-menu (none without one),
 // each a child of entryParent mapped to the widget's index in widgets.
 struct DumpEntries
@@ -37,7 +42,7 @@ struct DumpEntries
     QMenu* menu;
     QObject* entryParent;
     SignalMapper* mapper;
-    QList<QWidget*>* widgets;
+    DumpWidgets* widgets;
 };
 
 // The walk from start through its parents to the top: every widget gets its dump entry, then its
@@ -46,9 +51,15 @@ struct DumpEntries
 void walkWidgetChain(QObject* start, const DumpEntries& dump, const char* slotName, const char* menuClassName,
                      void* menu);
 
-// What a chosen dump entry does: the widget at the index (none when out of range) is dumped;
-// a failure is logged at the location, since the entry's slot runs inside Qt's menu loop.
-void dumpWidgetOfEntry(const QList<QWidget*>& widgets, int index, QWidget* dialogParent, WidgetTreeDumpMenu menu,
+// The widget of a dump entry; null when the index is out of range or the widget went.
+QWidget* dumpWidgetAt(const DumpWidgets& widgets, int index);
+
+// The widgets as plain pointers, null for those that went.
+QList<QWidget*> plainDumpWidgets(const DumpWidgets& widgets);
+
+// What a chosen dump entry does: the widget is dumped (nothing when it is null); a failure is
+// logged at the location, since nothing may unwind into Qt.
+void dumpWidgetOfEntry(QWidget* widget, QWidget* dialogParent, WidgetTreeDumpMenu menu,
                        const kvo::LogLocation& location);
 
 // Whether the user may dump widget trees to DOT ("DumpToDotView").

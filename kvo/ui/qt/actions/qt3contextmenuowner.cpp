@@ -53,9 +53,15 @@ void Qt3ContextMenuOwner::addSeparator()
         m_popupMenu->addSeparator();
 }
 
+QList<QWidget*> Qt3ContextMenuOwner::getDumpWidgets() const
+{
+    return plainDumpWidgets(m_dumpWidgets);
+}
+
 void Qt3ContextMenuOwner::dotDump(int index)
 {
-    dumpWidgetOfEntry(m_dumpWidgets, index, this, WidgetTreeDumpMenu::Qt3ContextMenu,
+    // A widget that went while the menu ran is skipped.
+    dumpWidgetOfEntry(dumpWidgetAt(m_dumpWidgets, index), this, WidgetTreeDumpMenu::Qt3ContextMenu,
                       KVO_HERE(FNC_dotDump, CLS_Qt3ContextMenuOwner));
 }
 

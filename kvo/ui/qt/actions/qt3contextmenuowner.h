@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 #include "kvo/autopointer.h"
@@ -37,8 +38,8 @@ public:
     // A separator, unless the menu is still empty.
     void addSeparator();
 
-    // The widgets of the dump sub-menu, in the order of its entries.
-    const QList<QWidget*>& getDumpWidgets() const { return m_dumpWidgets; }
+    // The widgets of the dump sub-menu, in the order of its entries; null for those that went.
+    QList<QWidget*> getDumpWidgets() const;
 
 private slots:
     void dotDump(int index);
@@ -46,7 +47,9 @@ private slots:
 private:
     kvo::AutoPointer<Qt3PopupMenu> m_popupMenu;
     SignalMapper* m_mapper;
-    QList<QWidget*> m_dumpWidgets;
+    // Watched: the owner and its menu have no parent, so the menu stays open when the window of
+    // these widgets is deleted while it runs.
+    QList<QPointer<QWidget>> m_dumpWidgets;
 };
 
 } // namespace kvo::ui::qt

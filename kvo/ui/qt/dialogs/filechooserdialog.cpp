@@ -5,11 +5,14 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -98,6 +101,31 @@ std::wstring nameOf(const WindowsPath& path)
     return name.toWString();
 }
 
+bool hasWildcard(const std::wstring& name)
+{
+    return name.find_first_of(L"*?") != std::wstring::npos;
+}
+
+// A name Windows refuses: a character of < > : " / | ? * or a control character in it, or a dot
+// or a blank at its end (Windows would drop them and save under another name).
+bool isForbiddenName(const std::wstring& name)
+{
+    for (const wchar_t c : name)
+        if (c < L' ' || std::wstring(L"<>:\"/|?*").find(c) != std::wstring::npos)
+            return true;
+    return !name.empty() && (name.back() == L'.' || name.back() == L' ');
+}
+
+// The patterns of a typed filter, "*.log;*.txt" as Windows takes it.
+std::vector<std::wstring> typedPatternsOf(const std::wstring& name)
+{
+    std::vector<std::wstring> patterns;
+    for (const QString& pattern : toQString(name).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!pattern.trimmed().isEmpty())
+            patterns.push_back(toWString(pattern.trimmed()));
+    return patterns;
+}
+
 } // namespace
 
 FileChooserDialog::FileChooserDialog(Mode mode, const WindowsPath& start, const QStringList& filters,
@@ -131,6 +159,11 @@ FileChooserDialog::FileChooserDialog(Mode mode, const WindowsPath& start, const 
     m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     m_list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     m_list->header()->setStretchLastSection(false);
+    m_list->installEventFilter(this);
+    m_folderNote = new QLabel(this);
+    m_folderNote->setObjectName(QStringLiteral("folderNote"));
+    m_folderNote->setWordWrap(true);
+    m_folderNote->hide();
 
     auto* nameLabel = new QLabel(toQString(kvo::translate(L"File &name:")), this);
     m_nameField = new QLineEdit(this);
@@ -161,6 +194,7 @@ FileChooserDialog::FileChooserDialog(Mode mode, const WindowsPath& start, const 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lookInRow);
     layout->addWidget(m_list, 1);
+    layout->addWidget(m_folderNote);
     layout->addLayout(fields);
     layout->addWidget(buttons);
 
@@ -171,6 +205,9 @@ FileChooserDialog::FileChooserDialog(Mode mode, const WindowsPath& start, const 
     connect(m_typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &FileChooserDialog::onFilterChanged);
     connect(m_nameField, &QLineEdit::textChanged, this, &FileChooserDialog::onNameEdited);
+    // Up a level from anywhere in the dialog, as in the file dialogs people know.
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), this), &QShortcut::activated, this,
+            &FileChooserDialog::onUp);
 
     if (kvo::os::FileSystem::isDirectory(start)) {
         setFolder(FileDialog::getNearestExistingFolder(start));
@@ -215,7 +252,12 @@ void FileChooserDialog::setFolder(const WindowsPath& folder)
 
 WindowsPath FileChooserDialog::getFile() const
 {
-    const std::wstring typed = toWString(m_nameField->text().trimmed());
+    // Blanks in front are dropped; one at the end stays, for the check of the name to refuse it.
+    const QString text = m_nameField->text();
+    int first = 0;
+    while (first < text.size() && text[first].isSpace())
+        ++first;
+    const std::wstring typed = toWString(text.mid(first));
     if (typed.empty())
         return WindowsPath();
     WindowsPath path(typed);
@@ -252,12 +294,35 @@ void FileChooserDialog::accept()
         }
         WindowsPath directory;
         directory.setToDirectoryOf(path);
-        if (m_mode == Open && !kvo::os::FileSystem::isFile(path)) {
-            refuse(L"The file '%1' does not exist.", path);
+        const std::wstring name = nameOf(path);
+        if (hasWildcard(name)) {
+            // A filter for the list, in its folder, not a name.
+            if (!kvo::os::FileSystem::isDirectory(directory)) {
+                refuse(L"The folder '%1' does not exist.", directory.toWString());
+                return;
+            }
+            m_typedPatterns = typedPatternsOf(name);
+            if (directory == m_folder)
+                fillList();
+            else
+                setFolder(directory);
+            m_nameField->setText(toQString(name));
+            m_nameField->selectAll();
+            return;
+        }
+        const bool exists = kvo::os::FileSystem::isFile(path);
+        if (!exists && isForbiddenName(name)) {
+            refuse(L"The name '%1' is not valid.\nA file name cannot end with a dot or a blank, nor contain any of "
+                   L"these characters:\n< > : \" / | ? *",
+                   name);
+            return;
+        }
+        if (m_mode == Open && !exists) {
+            refuse(L"The file '%1' does not exist.", path.toWString());
             return;
         }
         if (m_mode == Save && !kvo::os::FileSystem::isDirectory(directory)) {
-            refuse(L"The folder '%1' does not exist.", directory);
+            refuse(L"The folder '%1' does not exist.", directory.toWString());
             return;
         }
         QDialog::accept();
@@ -266,14 +331,55 @@ void FileChooserDialog::accept()
     }
 }
 
-void FileChooserDialog::refuse(const std::wstring& text, const WindowsPath& path)
+bool FileChooserDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    // The box runs a loop of its own, in which this dialog may go.
-    const QPointer<FileChooserDialog> self(this);
-    MessageBox::warning(kvo::StringConverter::format(kvo::translate(text), path.toWString()),
-                        QMessageBox::Ok, 0, 0, this, toWString(windowTitle()));
-    if (self)
-        m_nameField->setFocus(Qt::OtherFocusReason);
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        try {
+            if (onListKey(key->key(), key->modifiers()))
+                return true;
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool FileChooserDialog::onListKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    if (key == Qt::Key_Backspace) {
+        onUp();
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // Taken here, so that the key never reaches the default button as well: Return on a folder
+    // only opens it. Without a row the name field's name is taken, through that button.
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item)
+        return false;
+    onItemActivated(item);
+    return true;
+}
+
+void FileChooserDialog::refuse(const std::wstring& text, const std::wstring& argument)
+{
+    const std::wstring message = kvo::StringConverter::format(kvo::translate(text), argument);
+    // The box's loop may delete this dialog, its list with it: it never runs inside a handler of
+    // the list (a key or a double click), which would go on with the freed list afterwards.
+    QTimer::singleShot(0, this, [this, message]() {
+        try {
+            const QPointer<FileChooserDialog> self(this);
+            MessageBox::warning(message, QMessageBox::Ok, 0, 0, this, toWString(windowTitle()));
+            if (self)
+                m_nameField->setFocus(Qt::OtherFocusReason);
+        } catch (...) {
+            logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
+        }
+    });
 }
 
 void FileChooserDialog::onItemActivated(QTreeWidgetItem* item)
@@ -311,7 +417,19 @@ void FileChooserDialog::onLookInActivated(int index)
 void FileChooserDialog::onUp()
 {
     try {
+        if (m_folder.toWString().empty())
+            return;
+        const WindowsPath left = m_folder;
         setFolder(isDriveRoot(m_folder) ? WindowsPath() : parentOf(m_folder));
+        // The folder just left becomes the current row, so that Return goes back into it.
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = m_list->topLevelItem(i);
+            const WindowsPath path(toWString(item->data(0, PathRole).toString()));
+            if (item->data(0, FolderRole).toBool() && path == left) {
+                m_list->setCurrentItem(item);
+                break;
+            }
+        }
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
     }
@@ -320,6 +438,7 @@ void FileChooserDialog::onUp()
 void FileChooserDialog::onFilterChanged()
 {
     try {
+        m_typedPatterns.clear();
         fillList();
     } catch (...) {
         logCurrentException(KVO_HERE(FNC_openDialog, CLS_FileDialog));
@@ -361,6 +480,7 @@ void FileChooserDialog::fillLookIn()
 void FileChooserDialog::fillList()
 {
     m_list->clear();
+    m_folderNote->hide();
     const QString folderType = toQString(kvo::translate(L"File folder"));
     if (m_folder.toWString().empty()) {
         const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
@@ -375,8 +495,16 @@ void FileChooserDialog::fillList()
     }
     const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon fileIcon = style()->standardIcon(QStyle::SP_FileIcon);
-    const std::vector<std::wstring> patterns = patternsOf(getSelectedFilter());
-    for (const FolderEntry& entry : listFolder(m_folder, false)) {
+    const std::vector<std::wstring> patterns =
+        m_typedPatterns.empty() ? patternsOf(getSelectedFilter()) : m_typedPatterns;
+    bool complete = true;
+    const std::vector<FolderEntry> entries = listFolder(m_folder, false, &complete);
+    if (!complete) {
+        m_folderNote->setText(toQString(
+            kvo::StringConverter::format(kvo::translate(L"The folder '%1' cannot be opened."), m_folder.toWString())));
+        m_folderNote->show();
+    }
+    for (const FolderEntry& entry : entries) {
         if (!entry.isFolder && !matchesAny(entry.name, patterns))
             continue;
         WindowsPath path = m_folder;

@@ -5,10 +5,12 @@
 #include <QStringList>
 
 #include <string>
+#include <vector>
 
 #include "kvo/os/windowspath.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -19,7 +21,9 @@ namespace kvo::ui::qt {
 
 // The chooser of a file to open or a file name to save under: the folders and files of one folder
 // of the system's drives, filtered by the chosen file type, shown and answered as Windows paths,
-// as the file dialogs of Windows do. Without a folder it lists the drives.
+// as the file dialogs of Windows do. Without a folder it lists the drives. By keyboard: Return on
+// a folder opens it, on a file chooses it; Backspace in the list and Alt+Up go up a level; a
+// name with "*" or "?" filters the list.
 class FileChooserDialog : public QDialog
 {
     Q_OBJECT
@@ -46,9 +50,13 @@ public:
     QString getSelectedFilter() const;
 
 public slots:
-    // A folder named in the name field is opened instead; a file to open must exist, a file to
-    // save must go into an existing folder.
+    // A folder named in the name field is opened instead and a name with wildcards filters the
+    // list; a file to open must exist, a file to save must go into an existing folder, and a name
+    // Windows forbids is refused.
     void accept() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onItemActivated(QTreeWidgetItem* item);
@@ -61,15 +69,23 @@ private slots:
 private:
     void fillList();
     void fillLookIn();
-    // Tells the user why the name cannot be taken.
-    void refuse(const std::wstring& text, const kvo::os::WindowsPath& path);
+    // Return on a list row and Backspace in the list; false for the keys the list handles itself.
+    bool onListKey(int key, Qt::KeyboardModifiers modifiers);
+    // Tells the user why the name cannot be taken, with the argument for "%1" of the text. The
+    // box runs from the event loop, after the handler that refused has returned.
+    void refuse(const std::wstring& text, const std::wstring& argument);
 
     Mode m_mode;
     kvo::os::WindowsPath m_folder;
     QStringList m_filters;
+    // The wildcard patterns typed into the name field; they replace those of the chosen type
+    // until another type is chosen.
+    std::vector<std::wstring> m_typedPatterns;
     QComboBox* m_lookIn = nullptr;
     QToolButton* m_upButton = nullptr;
     QTreeWidget* m_list = nullptr;
+    // Says that the folder shown cannot be opened; hidden otherwise.
+    QLabel* m_folderNote = nullptr;
     QLineEdit* m_nameField = nullptr;
     QComboBox* m_typeCombo = nullptr;
     QPushButton* m_acceptButton = nullptr;

@@ -96,11 +96,16 @@ void announceRescuePath(const WindowsPath& rescue, QWidget* parent, const std::w
                         QMessageBox::Ok, 0, 0, parent, caption);
 }
 
-// The rescue of a failed save dialog: the caller saves there as if the user had chosen it.
+// The rescue of a failed save dialog: the caller saves there as if the user had chosen it. When
+// the owner goes, before the notice or while it shows, the answer is empty, as for every dialog
+// whose owner went: nothing is saved, and nothing is logged as saved.
 WindowsPath rescueSaveDialog(const kvo::LogItemBase* cause, const WindowsPath& current,
                              const kvo::base::FileFilter& filters, int selectedFilter, QWidget* parent,
-                             const std::wstring& caption)
+                             const QPointer<QWidget>& owner, const std::wstring& caption)
 {
+    const auto ownerGone = [&owner, parent] { return parent && !owner; };
+    if (ownerGone())
+        return WindowsPath();
     const WindowsPath rescue = findRescuePath(current, rescueExtension(filters, selectedFilter));
     try {
         announceRescuePath(rescue, parent, caption);
@@ -108,6 +113,8 @@ WindowsPath rescueSaveDialog(const kvo::LogItemBase* cause, const WindowsPath& c
         // The answer must still reach the caller; the lost notice goes to the log.
         logCurrentException(KVO_HERE(FNC_saveAsDialog, CLS_FileDialog));
     }
+    if (ownerGone())
+        return WindowsPath();
     const LogLocation location(&FNC_saveAsDialog, &CLS_FileDialog, KVO_SOURCE_FILE,
                                cause ? ReportedLineFrameworkError : ReportedLineUnknownError);
     kvo::LogText text(cause ? msg::ErrorInSaveDialog : msg::UnknownErrorInSaveDialog,
@@ -195,11 +202,11 @@ WindowsPath FileDialog::saveAsDialog(const WindowsPath& start, const kvo::base::
             }
             current = path;
         } while (answer == QMessageBox::No && !ownerGone());
-        return current;
+        return ownerGone() ? WindowsPath() : current;
     } catch (const kvo::Exception& exception) {
-        return rescueSaveDialog(&exception, current, filters, selectedFilter, owner, caption);
+        return rescueSaveDialog(&exception, current, filters, selectedFilter, parent, owner, caption);
     } catch (...) {
-        return rescueSaveDialog(nullptr, current, filters, selectedFilter, owner, caption);
+        return rescueSaveDialog(nullptr, current, filters, selectedFilter, parent, owner, caption);
     }
 }
 

@@ -8,9 +8,11 @@
 
 namespace kvo::ui::qt {
 
-std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool foldersOnly)
+std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool foldersOnly, bool* complete)
 {
     std::vector<FolderEntry> entries;
+    if (complete)
+        *complete = true;
     try {
         for (kvo::os::DirectoryIterator it(folder, std::wstring(), true); !it.isEnd(); ++it) {
             const bool isFolder = it.getParser().isDirectory();
@@ -18,7 +20,9 @@ std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool fol
                 entries.push_back({(*it).toWString(), isFolder});
         }
     } catch (const kvo::Exception&) {
-        // What was read is shown; Windows shows a folder it may not list as an empty one.
+        // What was read is shown; the caller says that the rest is missing.
+        if (complete)
+            *complete = false;
     }
     std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) {
         if (a.isFolder != b.isFolder)

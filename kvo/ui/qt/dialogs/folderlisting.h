@@ -15,9 +15,10 @@ struct FolderEntry
     bool isFolder = false;
 };
 
-// The entries of a folder, folders first, each part sorted as Explorer sorts names; of a folder
-// that cannot be read, what could be.
-std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool foldersOnly);
+// The entries of a folder, folders first, each part in plain case-insensitive order of the
+// names ("a10" before "a2"); of a folder that cannot be read, what could be, and `complete`, when
+// given, turns false.
+std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool foldersOnly, bool* complete = nullptr);
 
 // The drives that exist, as their roots ("C:\").
 std::vector<kvo::os::WindowsPath> listDrives();

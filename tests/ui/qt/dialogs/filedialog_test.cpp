@@ -8,9 +8,11 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@
 using kvo::base::FileFilter;
 using kvo::os::WindowsPath;
 using kvo::ui::qt::FileDialog;
+using kvo::ui::test::BrokenTitleDialog;
 using kvo::ui::test::chooseFile;
 using kvo::ui::test::ModalSteps;
 
@@ -70,22 +73,6 @@ ModalSteps::Step answer(QMessageBox::StandardButton which, QString* text = nullp
         box->button(which)->click();
     };
 }
-
-// A window whose title cannot be read: a message box over it fails before it opens.
-class BrokenTitleDialog : public kvo::ui::qt::Dialog
-{
-public:
-    explicit BrokenTitleDialog(bool frameworkError) : m_frameworkError(frameworkError) {}
-    std::wstring getTitle() const override
-    {
-        if (m_frameworkError)
-            throw kvo::makeException(kvo::ui::qt::msg::InternalError, kvo::LogLocation());
-        throw std::runtime_error("title");
-    }
-
-private:
-    bool m_frameworkError;
-};
 
 } // namespace
 
@@ -323,6 +310,13 @@ TEST_F(FileDialogTest, NearestExistingFolder)
 
 namespace {
 
+// Processes events for a while: a refusal box opens from the event loop.
+void settle()
+{
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 std::vector<std::wstring> listed(const kvo::ui::qt::FileChooserDialog& dialog)
 {
     std::vector<std::wstring> names;
@@ -405,12 +399,154 @@ TEST_F(FileDialogTest, TheChooserOpensATypedFolderAndTakesOnlyAFileItCanUse)
         if (c.refusal)
             steps.push_back(answer(QMessageBox::Ok, &told));
         ModalSteps answers(steps);
-        dialog->findChild<QLineEdit*>("fileNameField")->setText(QString::fromStdWString(c.typed));
-        dialog->accept();
+        kvo::ui::test::typeName(dialog, c.typed);
+        QTest::keyClick(kvo::ui::test::nameField(dialog), Qt::Key_Return);
+        settle();
         EXPECT_EQ(answers.done(), steps.size()) << c.typed;
         EXPECT_EQ(told.toStdString(), c.refusal ? c.refusal : "") << c.typed;
         EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted) << c.typed;
         EXPECT_EQ(dialog->getFolder().toWString(), c.folderAfter) << c.typed;
         delete dialog.data();
+    }
+}
+
+namespace {
+
+// One key pressed on the chooser's list or its name field, or text typed into the field.
+struct Key
+{
+    enum Target { List, Field, Type } target;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const wchar_t* text;
+};
+
+Key onList(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {Key::List, key, modifiers, nullptr};
+}
+
+Key onField(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return {Key::Field, key, modifiers, nullptr};
+}
+
+Key typed(const wchar_t* text)
+{
+    return {Key::Type, 0, Qt::NoModifier, text};
+}
+
+} // namespace
+
+TEST_F(FileDialogTest, TheChooserByKeyboard)
+{
+    using Mode = kvo::ui::qt::FileChooserDialog::Mode;
+    std::filesystem::create_directories(docs() + "/sub");
+    std::filesystem::create_directories(docs() + "/vanished");
+    touch("a.txt");
+    touch("b.log");
+    const QString invalid = "' is not valid.\nA file name cannot end with a dot or a blank, nor contain any of these "
+                            "characters:\n< > : \" / | ? *";
+    const struct
+    {
+        const char* name;
+        Mode mode;
+        std::vector<Key> keys;
+        bool accepted;
+        const wchar_t* folderAfter;
+        std::vector<std::wstring> listAfter;   // the names listed, none to leave them unchecked
+        const wchar_t* currentAfter;           // the list's current row, none when there is none
+        const wchar_t* fieldAfter;
+        QString refusal;                       // the warning's text, empty when there is none
+        QString note;                          // the text under the list, empty when it is hidden
+    } cases[] = {
+        // Folders come first: Home is "sub", then "vanished"; End is the last file. The first key
+        // on a list without a current row makes the first row current, whatever it is.
+        {"Return on a folder opens it", Mode::Open, {onList(Qt::Key_Home), onList(Qt::Key_Return)},
+         false, L"C:\\docs\\sub", {}, nullptr, L"start.txt", "", ""},
+        {"Return on a folder opens it", Mode::Save, {onList(Qt::Key_Home), onList(Qt::Key_Return)},
+         false, L"C:\\docs\\sub", {}, nullptr, L"start.txt", "", ""},
+        {"Enter on a folder opens it", Mode::Save, {onList(Qt::Key_Home), onList(Qt::Key_Enter, Qt::KeypadModifier)},
+         false, L"C:\\docs\\sub", {}, nullptr, L"start.txt", "", ""},
+        {"Return on a file chooses it", Mode::Open, {onList(Qt::Key_Home), onList(Qt::Key_End), onList(Qt::Key_Return)},
+         true, L"C:\\docs", {}, L"a.txt", L"a.txt", "", ""},
+        {"Backspace goes up", Mode::Open, {onList(Qt::Key_Home), onList(Qt::Key_Backspace)},
+         false, L"C:\\", {L"docs"}, L"docs", L"start.txt", "", ""},
+        {"Backspace in the field deletes", Mode::Save, {onField(Qt::Key_End), onField(Qt::Key_Backspace)},
+         false, L"C:\\docs", {}, nullptr, L"start.tx", "", ""},
+        {"Alt+Up goes up", Mode::Save, {onField(Qt::Key_Up, Qt::AltModifier)},
+         false, L"C:\\", {L"docs"}, L"docs", L"start.txt", "", ""},
+        {"Alt+Up from the list goes up", Mode::Open, {onList(Qt::Key_Home), onList(Qt::Key_Up, Qt::AltModifier)},
+         false, L"C:\\", {L"docs"}, L"docs", L"start.txt", "", ""},
+        {"Alt+Up twice lists the drives", Mode::Save, {onField(Qt::Key_Up, Qt::AltModifier), onList(Qt::Key_Backspace)},
+         false, L"", {L"C:", L"Z:"}, L"C:", L"start.txt", "", ""},
+        {"a wildcard filters", Mode::Save, {typed(L"*.log"), onField(Qt::Key_Return)},
+         false, L"C:\\docs", {L"sub", L"b.log"}, nullptr, L"*.log", "", ""},
+        {"a wildcard filters", Mode::Open, {typed(L"?.*;*.txt"), onField(Qt::Key_Return)},
+         false, L"C:\\docs", {L"sub", L"a.txt", L"b.log"}, nullptr, L"?.*;*.txt", "", ""},
+        {"a wildcard with its folder", Mode::Save, {typed(L"C:\\docs\\sub\\*.log"), onField(Qt::Key_Return)},
+         false, L"C:\\docs\\sub", {}, nullptr, L"*.log", "", ""},
+        {"a forbidden character", Mode::Save, {typed(L"a|b.txt"), onField(Qt::Key_Return)},
+         false, L"C:\\docs", {}, nullptr, L"a|b.txt", "The name 'a|b.txt" + invalid, ""},
+        {"a forbidden character", Mode::Open, {typed(L"a<b"), onField(Qt::Key_Return)},
+         false, L"C:\\docs", {}, nullptr, L"a<b", "The name 'a<b" + invalid, ""},
+        {"a colon in the name", Mode::Save, {typed(L"C:\\docs\\a:b.txt"), onField(Qt::Key_Return)},
+         false, L"C:\\docs", {}, nullptr, L"C:\\docs\\a:b.txt", "The name 'a:b.txt" + invalid, ""},
+        {"a trailing dot", Mode::Save, {typed(L"report."), onField(Qt::Key_Return)},
+         false, L"C:\\docs", {}, nullptr, L"report.", "The name 'report." + invalid, ""},
+        {"a trailing blank", Mode::Save, {typed(L"report "), onField(Qt::Key_Return)},
+         false, L"C:\\docs", {}, nullptr, L"report ", "The name 'report " + invalid, ""},
+        {"a plain name is taken", Mode::Save, {typed(L"report"), onField(Qt::Key_Return)},
+         true, L"C:\\docs", {}, nullptr, L"report", "", ""},
+        {"a folder that cannot be listed", Mode::Open,
+         {onList(Qt::Key_Home), onList(Qt::Key_Down), onList(Qt::Key_Return)},
+         false, L"C:\\docs\\vanished", {}, nullptr, L"start.txt", "", "The folder 'C:\\docs\\vanished' cannot be opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.mode == Mode::Open ? " (open)" : " (save)"));
+        const QStringList filters{"Text files (*.txt)", "All files (*.*)"};
+        const QPointer<kvo::ui::qt::FileChooserDialog> dialog(new kvo::ui::qt::FileChooserDialog(
+            c.mode, WindowsPath(L"C:\\docs\\start.txt"), filters, filters[0], nullptr, L"Choose"));
+        dialog->show();
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data()));
+        auto* list = dialog->findChild<QTreeWidget*>("fileList");
+        QLineEdit* field = kvo::ui::test::nameField(dialog);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(field, nullptr);
+        // The folder goes after it was listed: the next listing fails.
+        std::filesystem::remove(docs() + "/vanished");
+        QString told;
+        std::vector<ModalSteps::Step> steps;
+        if (!c.refusal.isEmpty())
+            steps.push_back(answer(QMessageBox::Ok, &told));
+        {
+            ModalSteps answers(steps);
+            for (const Key& key : c.keys) {
+                if (key.target == Key::Type)
+                    kvo::ui::test::typeName(dialog, key.text);
+                else
+                    QTest::keyClick(key.target == Key::List ? static_cast<QWidget*>(list) : field, Qt::Key(key.key),
+                                    key.modifiers);
+                ASSERT_FALSE(dialog.isNull());
+            }
+            settle();
+            EXPECT_EQ(answers.done(), steps.size());
+        }
+        EXPECT_EQ(told, c.refusal);
+        EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
+        EXPECT_EQ(dialog->isVisible(), !c.accepted);
+        EXPECT_EQ(dialog->getFolder().toWString(), c.folderAfter);
+        if (!c.listAfter.empty()) {
+            EXPECT_EQ(listed(*dialog), c.listAfter);
+        }
+        QTreeWidgetItem* current = list->currentItem();
+        EXPECT_EQ(current ? current->text(0).toStdWString() : std::wstring(L"(none)"),
+                  c.currentAfter ? c.currentAfter : L"(none)");
+        EXPECT_EQ(field->text().toStdWString(), c.fieldAfter);
+        auto* note = dialog->findChild<QLabel*>("folderNote");
+        EXPECT_EQ(note && note->isVisible() ? note->text() : QString(), c.note);
+        delete dialog.data();
+        std::filesystem::create_directories(docs() + "/vanished");
     }
 }
