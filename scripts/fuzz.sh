@@ -5,8 +5,9 @@
 #   ./scripts/fuzz.sh [SECONDS] [TARGET...]     targets: zip arrayxml binnative textforms installscript
 #                                                         calibration storedrecords
 #
-# Each target starts from the seeds in fuzz/corpus/TARGET and keeps what it finds in
-# build/fuzz/corpus/TARGET; an input that crashes a target is written to build/fuzz/artifacts/TARGET/.
+# Each target starts from the seeds in fuzz/corpus/TARGET, with the dictionary fuzz/TARGET.dict where
+# there is one, and keeps what it finds in build/fuzz/corpus/TARGET; an input that crashes a target
+# is written to build/fuzz/artifacts/TARGET/.
 # KVO_JOBS limits the build's parallel jobs (default: every core).
 set -euo pipefail
 seconds=${1:-60}
@@ -42,9 +43,12 @@ for target in "${targets[@]}"; do
   # A whole calibration table in the stored records' seeds is larger than 64 KiB.
   max_len=65536
   [ "$target" = storedrecords ] && max_len=131072
+  # A target's dictionary (the stored records': the registered class uids) beside its seeds.
+  dictionary=()
+  [ -f "$root/fuzz/$target.dict" ] && dictionary=(-dict="$root/fuzz/$target.dict")
   echo "== fuzz_$target for ${seconds}s"
   if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=2048 \
-       -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target"; then
+       "${dictionary[@]}" -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target"; then
     echo "fuzz_$target failed: see $artifacts" >&2
     status=1
   fi

@@ -4,7 +4,10 @@
 // registered class factories make, each written by the code's own writers, and filled records of
 // the classes whose sub-records the readers check (log items with their times, log histories and
 // summaries in log file data and log handlers, image data, geometry records, dimension settings,
-// CMM properties). A storable that is no Array is written as the element "object" of a plain Array.
+// CMM properties). A storable that is no Array is written as the element "object" of a plain Array;
+// stored log data is written in its stored form. Beside the seeds it writes the fuzzer's dictionary:
+// the class uid attribute of every registered class, as the documents spell it.
+#include "fuzz/registeredclasses.h"
 #include "kvo/app/tob_installer/startup.h"
 #include "kvo/ansitime.h"
 #include "kvo/base/array/array.h"
@@ -15,6 +18,7 @@
 #include "kvo/base/logs/imagemetadata.h"
 #include "kvo/base/logs/logfiledata.h"
 #include "kvo/base/logs/logsequence.h"
+#include "kvo/base/logs/storablelogdata.h"
 #include "kvo/base/messages.h"
 #include "kvo/base/parameters/numbers/dimensionsettings.h"
 #include "kvo/base/storage/memorystream.h"
@@ -116,7 +120,9 @@ std::string documentOf(const SmartItem<Array>& root, std::string& problem)
     return std::string();
 }
 
-// The object as the root of a document: an Array itself, any other storable as an element.
+// The object as the root of a document, taking it over: an Array itself, any other storable as an
+// element, log data as its stored form (the Array a log item holds under "data"). Null, and the
+// object still the caller's, for a class that has none of these forms.
 template <typename Object>
 SmartItem<Array> rootOf(Object* made)
 {
@@ -128,7 +134,33 @@ SmartItem<Array> rootOf(Object* made)
         root->addStorable(L"object", held, none);
         return root;
     }
+    if (auto* data = dynamic_cast<kvo::base::StorableLogData*>(made)) {
+        const std::unique_ptr<kvo::base::StorableLogData> owned(data);
+        return owned->toArray();
+    }
     return SmartItem<Array>();
+}
+
+// Log data as the framework attaches it to what it logs about a stored file.
+kvo::base::LogDataArray* fileNames()
+{
+    SmartItem<Array> names(new Array);
+    names->addWString(L"Filename", L"C:\\ProgramData\\Orlane for Talvor\\1.5\\1.5.0\\CMM.cmm", none);
+    names->addWString(L"Internal Path", L"Settings\\cmm.xml", none);
+    return new kvo::base::LogDataArray(names);
+}
+
+// A libFuzzer dictionary entry for the bytes of the text in UTF-16LE, as the seeds are written.
+std::string dictionaryEntry(const std::string& name, const std::string& text)
+{
+    std::string entry = name + "=\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\')
+            entry += '\\';
+        entry += c;
+        entry += "\\x00";
+    }
+    return entry + "\"\n";
 }
 
 kvo::LogItem logItem(const wchar_t* comment)
@@ -268,6 +300,16 @@ std::vector<std::pair<std::string, std::function<SmartItem<Array>()>>> filledRec
              file->setLogHandler(handler);
              return rootOf(file.get());
          }},
+        {"LogHistory-data",
+         [] {
+             SmartItem<kvo::base::LogHistory> history(new kvo::base::LogHistory(16));
+             history->addItem(kvo::LogItem(kvo::LogText(kvo::msg::InternalError, {}),
+                                           KVO_HERE(kvo::FNC_clone, kvo::CLS_Cloneable), kvo::LogType::Error,
+                                           fileNames(), kvo::LogImportance::Normal, L"with data"),
+                              none);
+             return rootOf(history.get());
+         }},
+        {"LogDataArray-names", [] { return rootOf(fileNames()); }},
         {"LogSummary-items",
          [] {
              SmartItem<kvo::base::LogSummary> summary(new kvo::base::LogSummary(8));
@@ -344,9 +386,10 @@ bool save(const std::string& folder, const std::string& name, const std::string&
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: kvo_fuzz_seeds FOLDER\n\nWrites a seed per class the registered factories make, "
-                     "and filled records, into FOLDER (fuzz/corpus/storedrecords).\n";
+    if (argc != 3) {
+        std::cerr << "usage: kvo_fuzz_seeds FOLDER DICTIONARY\n\nWrites a seed per class the registered factories "
+                     "make, and filled records, into FOLDER (fuzz/corpus/storedrecords), and the class uids of "
+                     "those classes as a libFuzzer dictionary into DICTIONARY (fuzz/storedrecords.dict).\n";
         return 1;
     }
     const std::string folder = argv[1];
@@ -354,56 +397,49 @@ int main(int argc, char** argv)
     int written = 0;
     int skipped = 0;
     std::set<std::string> names;
-    for (int library = 1; library <= kvo::GlobalObjectFactory::MaximumFactoryId; ++library) {
-        for (uint32_t low = 0; low <= 0xFFFF; ++low) {
-            const uint32_t uid = (static_cast<uint32_t>(library) << 16) | low;
-            std::unique_ptr<kvo::Identifiable> made;
-            try {
-                made.reset(kvo::GlobalObjectFactory::make(uid, false));
-            } catch (const kvo::Exception&) {
-                continue;
-            } catch (const kvo::FatalException&) {
-                continue;
-            }
-            if (!made)
-                continue;
-            const std::string name = narrow(made->getClassName());
-            kvo::Identifiable* object = made.release();
-            SmartItem<Array> root = rootOf(object);
-            if (!root) {
-                delete object;   // made by the factory, held by nobody
-                continue;
-            }
-            std::string problem;
-            std::string bytes = documentOf(root, problem);
-            if (bytes.empty()) {
-                // A blank that cannot be stored as made: the same class as the program fills it.
-                std::unique_ptr<kvo::Identifiable> blank(kvo::GlobalObjectFactory::make(uid, false));
-                SmartItem<Array> filled;
-                try {
-                    filled = blank ? filledBlank(*blank) : SmartItem<Array>();
-                } catch (const kvo::Exception& error) {
-                    problem += "; not filled: " + narrow(error.getMessage() ? error.getMessage()->text : L"");
-                }
-                if (filled) {
-                    blank.release();   // held by the filled tree
-                    std::string again;
-                    bytes = documentOf(filled, again);
-                    if (bytes.empty())
-                        problem += "; filled: " + again;
-                }
-            }
-            if (bytes.empty()) {
-                std::cerr << "skipped " << name << " (uid 0x" << hex(uid) << "): " << problem << "\n";
-                ++skipped;
-                continue;
-            }
-            const std::string file = names.insert(name).second ? name : name + "-" + hex(uid);
-            names.insert(file);
-            if (!save(folder, file, bytes))
-                return 2;
-            ++written;
+    std::string dictionary = "# The class uid attributes of the registered classes in UTF-16LE, written by "
+                             "tools/kvo_fuzz_seeds.\n";
+    for (const uint32_t uid : fuzz::registeredClassUids()) {
+        std::unique_ptr<kvo::Identifiable> made(kvo::GlobalObjectFactory::make(uid, false));
+        const std::string name = narrow(made->getClassName());
+        dictionary += dictionaryEntry("uid_" + hex(uid), "uid=\"" + std::to_string(uid) + "\"");
+        SmartItem<Array> root = rootOf(made.get());
+        if (!root) {
+            std::cerr << "skipped " << name << " (uid 0x" << hex(uid)
+                      << "): neither an Array, nor a storable, nor log data\n";
+            ++skipped;
+            continue;
         }
+        made.release();   // held by the tree now
+        std::string problem;
+        std::string bytes = documentOf(root, problem);
+        if (bytes.empty()) {
+            // A blank that cannot be stored as made: the same class as the program fills it.
+            std::unique_ptr<kvo::Identifiable> blank(kvo::GlobalObjectFactory::make(uid, false));
+            SmartItem<Array> filled;
+            try {
+                filled = blank ? filledBlank(*blank) : SmartItem<Array>();
+            } catch (const kvo::Exception& error) {
+                problem += "; not filled: " + narrow(error.getMessage() ? error.getMessage()->text : L"");
+            }
+            if (filled) {
+                blank.release();   // held by the filled tree
+                std::string again;
+                bytes = documentOf(filled, again);
+                if (bytes.empty())
+                    problem += "; filled: " + again;
+            }
+        }
+        if (bytes.empty()) {
+            std::cerr << "skipped " << name << " (uid 0x" << hex(uid) << "): " << problem << "\n";
+            ++skipped;
+            continue;
+        }
+        const std::string file = names.insert(name).second ? name : name + "-" + hex(uid);
+        names.insert(file);
+        if (!save(folder, file, bytes))
+            return 2;
+        ++written;
     }
     for (const auto& [name, make] : filledRecords()) {
         std::string problem;
@@ -422,6 +458,10 @@ int main(int argc, char** argv)
             return 2;
         ++written;
     }
+    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
+    out << dictionary;
+    if (!out.flush())
+        return 2;
     std::cout << written << " seeds written, " << skipped << " classes skipped\n";
     return 0;
 }
