@@ -83,32 +83,29 @@ void Sha256::compress(const uint8_t* block)
         const uint32_t s1 = rotateRight(w[i - 2], 17) ^ rotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
         w[i] = w[i - 16] + s0 + w[i - 7] + s1;
     }
-    uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    uint32_t e = m_state[4], f = m_state[5], g = m_state[6], h = m_state[7];
-    for (size_t i = 0; i < 64; ++i) {
-        const uint32_t s1 = rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25);
-        const uint32_t choice = (e & f) ^ (~e & g);
-        const uint32_t t1 = h + s1 + choice + roundConstants[i] + w[i];
-        const uint32_t s0 = rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22);
-        const uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
-        const uint32_t t2 = s0 + majority;
-        h = g;
-        g = f;
-        f = e;
-        e = d + t1;
-        d = c;
-        c = b;
-        b = a;
-        a = t1 + t2;
+    std::array<uint32_t, 8> v = m_state;
+    // Eight rounds per step, each naming the working variables where they now stand, so that
+    // no round moves them.
+    const auto round = [&w](size_t i, uint32_t a, uint32_t b, uint32_t c, uint32_t& d, uint32_t e, uint32_t f,
+                            uint32_t g, uint32_t& h) {
+        const uint32_t t1 = h + (rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25)) + (g ^ (e & (f ^ g))) +
+                            roundConstants[i] + w[i];
+        const uint32_t t2 = (rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22)) + ((a & b) | (c & (a | b)));
+        d += t1;
+        h = t1 + t2;
+    };
+    for (size_t i = 0; i < 64; i += 8) {
+        round(i, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+        round(i + 1, v[7], v[0], v[1], v[2], v[3], v[4], v[5], v[6]);
+        round(i + 2, v[6], v[7], v[0], v[1], v[2], v[3], v[4], v[5]);
+        round(i + 3, v[5], v[6], v[7], v[0], v[1], v[2], v[3], v[4]);
+        round(i + 4, v[4], v[5], v[6], v[7], v[0], v[1], v[2], v[3]);
+        round(i + 5, v[3], v[4], v[5], v[6], v[7], v[0], v[1], v[2]);
+        round(i + 6, v[2], v[3], v[4], v[5], v[6], v[7], v[0], v[1]);
+        round(i + 7, v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[0]);
     }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
-    m_state[4] += e;
-    m_state[5] += f;
-    m_state[6] += g;
-    m_state[7] += h;
+    for (size_t i = 0; i < 8; ++i)
+        m_state[i] += v[i];
 }
 
 HmacSha256::HmacSha256(const std::string& key)
