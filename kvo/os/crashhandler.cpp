@@ -39,7 +39,8 @@ std::string executableName()
 // Everything of the report that does not depend on the fault, taken now: the signal handler
 // cannot ask the framework.
 // The documents folder is held from now on: the report goes there, however the way to it
-// changes before a crash.
+// changes before a crash. Only a folder of the process's own user: in another's, a file of ours
+// could be moved in under the report's name and get the report appended.
 platform::CrashReportSetup prepareReport(platform::HeldFolder& documents)
 {
     platform::CrashReportSetup setup;
@@ -48,7 +49,7 @@ platform::CrashReportSetup prepareReport(platform::HeldFolder& documents)
     folder.setToDirectoryOf(path);
     WindowsPath name;
     name.setToNameOf(path);
-    if (documents.openTop(folder.toWString(), false)) {
+    if (documents.openTop(folder.toWString(), true)) {
         setup.reportFolder = documents.descriptor();
         setup.reportName = platform::lookupName(documents.descriptor(), platform::toNativeText(name.toWString()));
     }

@@ -25,6 +25,20 @@ struct File::Body
     WindowsPath path;
 };
 
+namespace {
+
+// The failure of an open; a walk's refusal on the way is its cause, naming the folder or link.
+[[noreturn]] void throwOpenFailure(const WindowsPath& reported, const LogMessage& message)
+{
+    if (isRefusedWalk())
+        throw makeException(makeRefusedWalkException(refusedOr(reported.toWString()), KVO_HERE(FNC_open, CLS_File)), message,
+                            {toPathArgument(reported)}, KVO_HERE(FNC_open, CLS_File), LogType::Error,
+                            LogImportance::High);
+    throw makeOsException(message, {toPathArgument(reported)}, KVO_HERE(FNC_open, CLS_File), LogImportance::High);
+}
+
+} // namespace
+
 File::File()
     : m_body(new Body)
 {
@@ -84,8 +98,7 @@ void File::open(const WindowsPath& path, int32_t mode)
         if (path.isNameOnly())
             reported = FileSystem::getCurrentDirectory() + path;
         platform::setLastError(error);
-        throw makeOsException(mode == Read ? msg::UnableToOpenFile : msg::UnableToOpenFileForWriting,
-                              {toPathArgument(reported)}, KVO_HERE(FNC_open, CLS_File), LogImportance::High);
+        throwOpenFailure(reported, mode == Read ? msg::UnableToOpenFile : msg::UnableToOpenFileForWriting);
     }
     m_body->handle = handle;
     m_body->mode = mode;
@@ -113,8 +126,7 @@ void File::openReplacement(const WindowsPath& path, int32_t mode)
         if (path.isNameOnly())
             reported = FileSystem::getCurrentDirectory() + path;
         platform::setLastError(error);
-        throw makeOsException(msg::UnableToOpenFileForWriting, {toPathArgument(reported)},
-                              KVO_HERE(FNC_open, CLS_File), LogImportance::High);
+        throwOpenFailure(reported, msg::UnableToOpenFileForWriting);
     }
     m_body->handle = m_body->replacement.file;
     m_body->mode = mode;

@@ -156,7 +156,9 @@ void FileSystem::deleteEmptyDirectory(const WindowsPath& path)
                               KVO_HERE(FNC_deleteEmptyDirectory, CLS_FileSystem));
 }
 
-void FileSystem::createPath(const WindowsPath& path)
+namespace {
+
+void createPathWalking(const WindowsPath& path, platform::Walk walk)
 {
     // A trailing separator names the same folder.
     std::wstring text = path.toWString();
@@ -166,14 +168,29 @@ void FileSystem::createPath(const WindowsPath& path)
         return;
     // One walk from the root, so the time grows with the path's length and no more.
     size_t failedLength = 0;
-    if (platform::createPath(text, failedLength))
+    if (platform::createPath(text, failedLength, walk))
         return;
     const int error = platform::getLastError();
     const WindowsPath failed(text.substr(0, failedLength));
+    // A link or folder the walk refused is named with the reason, not as a folder not made.
+    if (isRefusedWalk())
+        throw makeRefusedWalkException(refusedOr(failed.toWString()), KVO_HERE(FNC_createPath, CLS_FileSystem));
     if (error == ENOTDIR)
         throw makeException(msg::PathAlreadyExistsAsAFile, {toPathArgument(failed)}, KVO_HERE(FNC_createPath, CLS_FileSystem));
     throw makeOsException(msg::ErrorCreatingDirectory, {toPathArgument(failed)},
                           KVO_HERE(FNC_createDirectory, CLS_FileSystem));
+}
+
+} // namespace
+
+void FileSystem::createPath(const WindowsPath& path)
+{
+    createPathWalking(path, platform::Walk::Writing);
+}
+
+void FileSystem::createTrustedPath(const WindowsPath& path)
+{
+    createPathWalking(path, platform::Walk::Sealed);
 }
 
 bool FileSystem::createFile(const WindowsPath& path, bool deleteAgain)

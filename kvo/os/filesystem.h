@@ -57,6 +57,9 @@ public:
     static void deleteEmptyDirectory(const WindowsPath& path);
     // Creates the folder and every missing parent; a trailing separator is allowed.
     static void createPath(const WindowsPath& path);
+    // The same for a folder an installation trusts: neither it nor a folder above it may be
+    // another user's or writable by other users (unless sticky), as a walk as root sees them.
+    static void createTrustedPath(const WindowsPath& path);
     // Creates a new empty file (never replacing one); false when it cannot be created.
     static bool createFile(const WindowsPath& path, bool deleteAgain);
 

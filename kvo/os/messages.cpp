@@ -39,6 +39,9 @@ const LogMessage* const messages[] = {
     &InternalError101,
     &GetApplicationPathFailed,
     &OperationFailed,
+    &FolderOfAnotherUser,
+    &FolderOthersMayWrite,
+    &LinkNotFollowed,
 };
 } // namespace
 

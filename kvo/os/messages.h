@@ -43,6 +43,12 @@ inline constexpr LogMessage UnableToOpenFileForWriting{97, L"Unable to open file
 inline constexpr LogMessage InternalError101{101, L"Internal error.", &NS_kvo_os};
 inline constexpr LogMessage GetApplicationPathFailed{102, L"Get application path failed.", &NS_kvo_os};
 inline constexpr LogMessage OperationFailed{71, L"Operation failed.", &NS_kvo_os};
+// A walk from a drive's root that refused what another user controls.
+inline constexpr LogMessage FolderOfAnotherUser{110, L"The folder '[%1|Path]' belongs to another user.", &NS_kvo_os};
+inline constexpr LogMessage FolderOthersMayWrite{111, L"Other users can write the folder '[%1|Path]'.", &NS_kvo_os};
+inline constexpr LogMessage LinkNotFollowed{
+    112, L"The link '[%1|Path]' is not followed: another user owns it or can write the folder that holds it.",
+    &NS_kvo_os};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);

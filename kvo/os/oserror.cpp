@@ -2,6 +2,9 @@
 #include "kvo/os/oserror.h"
 
 #include "kvo/notranslate.h"
+#include "kvo/os/messages.h"
+#include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/lasterror.h"
 #include "kvo/os/pathbase.h"
 #include "kvo/os/threadutil.h"
 
@@ -24,6 +27,27 @@ Exception makeOsException(const LogMessage& message, const LogLocation& location
 {
     auto* data = new LogDataWString(toNoTranslateText(getLastErrorText()));
     return Exception(LogText(message), location, data, importance, std::wstring());
+}
+
+std::wstring refusedOr(const std::wstring& path)
+{
+    return platform::refusedPath().empty() ? path : platform::refusedPath();
+}
+
+bool isRefusedWalk()
+{
+    const int error = platform::getLastError();
+    return error == platform::ErrorStoppedOnSymlink || error == platform::ErrorFolderOfAnotherUser
+           || error == platform::ErrorFolderOthersWrite;
+}
+
+Exception makeRefusedWalkException(const std::wstring& refused, const LogLocation& location)
+{
+    const int error = platform::getLastError();
+    const LogMessage& message = error == platform::ErrorFolderOfAnotherUser ? msg::FolderOfAnotherUser
+                                : error == platform::ErrorFolderOthersWrite ? msg::FolderOthersMayWrite
+                                                                            : msg::LinkNotFollowed;
+    return makeOsException(message, {toNoTranslateText(refused)}, location);
 }
 
 } // namespace kvo::os

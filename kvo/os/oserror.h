@@ -19,4 +19,12 @@ Exception makeOsException(const LogMessage& message, LogArgumentList arguments, 
 Exception makeOsException(const LogMessage& message, const LogLocation& location,
                           int importance = LogImportance::Normal);
 
+// True when the calling thread's last error is a walk's refusal of a folder or link that another
+// user controls (platform/drives.h).
+bool isRefusedWalk();
+// What the calling thread's last walk refused (platform/drives.h: refusedPath), else the path.
+std::wstring refusedOr(const std::wstring& path);
+// The exception that names the refused folder or link and why, by the last error.
+Exception makeRefusedWalkException(const std::wstring& refused, const LogLocation& location);
+
 } // namespace kvo::os

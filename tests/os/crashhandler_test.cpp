@@ -210,6 +210,22 @@ TEST_F(CrashReport, DoesNotFollowASymbolicLink)
     EXPECT_TRUE(std::filesystem::is_symlink(documents + "/Unknown Diagnostics.log"));
 }
 
+// In a documents folder of another user, a file of ours could have been moved in under the
+// report's name: the report goes nowhere rather than into it.
+TEST_F(CrashReport, IsNotWrittenIntoAnotherUsersDocumentsFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the folder away";
+    std::string documents;
+    ASSERT_TRUE(kvo::os::platform::toNative(kvo::os::FileSystem::getDocumentsDirectory().toWString(), documents));
+    const std::string planted = documents + "/Unknown Diagnostics.log";
+    kvo::test::writeNativeFile(planted, "root's own file");
+    ASSERT_EQ(::chmod(planted.c_str(), 0600), 0);
+    ASSERT_EQ(::chown(documents.c_str(), 65534, 65534), 0);
+    crashHelper();
+    EXPECT_EQ(kvo::test::readNativeFile(planted), "root's own file");
+}
+
 TEST(CrashHandlerExceptionName, NamesTheWindowsCodes)
 {
     const struct { uint32_t code; const wchar_t* name; } cases[] = {

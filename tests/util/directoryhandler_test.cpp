@@ -237,7 +237,12 @@ TEST(ShadowDirectoryHandler, ACommitNeverLeadsThroughAFolderSwappedBesideIt)
         swaps += swapper.swaps();
         ASSERT_TRUE(isEmptyFolder(outside)) << "attempt " << attempt;
         ASSERT_FALSE(fs::is_symlink(shared + "/archive")) << "attempt " << attempt;
-        ASSERT_EQ(archivetest::readTree(shared + "/archive"), expected) << "attempt " << attempt;
+        // A commit the swaps made fail leaves the archive whole: the old tree until one succeeds.
+        const auto tree = archivetest::readTree(shared + "/archive");
+        if (committed > 0)
+            ASSERT_EQ(tree, expected) << "attempt " << attempt;
+        else
+            ASSERT_TRUE(tree == sampleFiles || tree == expected) << "attempt " << attempt;
     }
     EXPECT_GT(committed, 0);
     EXPECT_GT(swaps, 0);

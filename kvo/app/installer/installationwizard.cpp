@@ -15,6 +15,8 @@
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
 #include "kvo/os/oserror.h"
+#include "kvo/os/platform/heldfolder.h"
+#include "kvo/os/platform/lasterror.h"
 #include "kvo/stringconverter.h"
 #include "kvo/translate.h"
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
@@ -123,10 +125,16 @@ void InstallationWizard::loadScript(const kvo::os::WindowsPath& applicationPath)
 
 void InstallationWizard::checkDirectory(const kvo::os::WindowsPath& folder)
 {
+    const kvo::LogLocation location = KVO_HERE(FNC_validateCurrentPage, CLS_InstallationWizard);
+    // Root installs only where no other user controls the folder or a folder above it: none may
+    // be another user's, nor writable by others unless sticky.
     if (!kvo::os::FileSystem::isDirectory(folder)) {
-        kvo::os::FileSystem::createPath(folder);
+        kvo::os::FileSystem::createTrustedPath(folder);
         return;
     }
+    kvo::os::platform::HeldFolder held;
+    if (!held.openTop(folder.toWString(), kvo::os::platform::Walk::Sealed) && kvo::os::isRefusedWalk())
+        throw kvo::os::makeRefusedWalkException(kvo::os::refusedOr(folder.toWString()), location);
     // Another name when the usual one is taken, so that a file left over by an earlier run cannot
     // fail a folder that is writable.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -139,8 +147,7 @@ void InstallationWizard::checkDirectory(const kvo::os::WindowsPath& folder)
             return;
         break;
     }
-    throw kvo::makeException(msg::DirectoryNotWritable, {kvo::toNoTranslateText(folder.toWString())},
-                             KVO_HERE(FNC_validateCurrentPage, CLS_InstallationWizard));
+    throw kvo::makeException(msg::DirectoryNotWritable, {kvo::toNoTranslateText(folder.toWString())}, location);
 }
 
 bool InstallationWizard::validateCurrentPage()
@@ -149,6 +156,12 @@ bool InstallationWizard::validateCurrentPage()
         return QWizard::validateCurrentPage();
     const kvo::os::WindowsPath folder = directoryPage->getInstallationDirectory();
     try {
+        const std::wstring refusedLink = directoryPage->getRefusedLink();
+        if (!refusedLink.empty()) {
+            kvo::os::platform::setLastError(kvo::os::platform::ErrorStoppedOnSymlink);
+            throw kvo::os::makeRefusedWalkException(refusedLink,
+                                                    KVO_HERE(FNC_validateCurrentPage, CLS_InstallationWizard));
+        }
         checkDirectory(folder);
     } catch (const kvo::Exception& error) {
         kvo::ui::qt::base::LogMessageBox::show(nullptr, L"Error", error, 1, 0, 1, true, this);

@@ -51,6 +51,11 @@ public:
     // While the installation runs, Cancel, Escape and closing the window do nothing.
     bool isInstalling() const { return m_installing; }
 
+    // The test of the chosen installation folder when the directory page is left: creates it when
+    // it is missing, else checks that a file can be created in it; either way neither it nor a
+    // folder above it may be controlled by another user. Raises kvo::Exception naming the folder.
+    static void checkDirectory(const kvo::os::WindowsPath& folder);
+
 public slots:
     void reject() override;
 
@@ -63,8 +68,6 @@ private slots:
 
 private:
     void createPages(const kvo::os::WindowsPath& applicationPath, int16_t moduleId);
-    // Creates the folder when it is missing, else checks that a file can be created in it.
-    void checkDirectory(const kvo::os::WindowsPath& folder);
 
     kvo::base::SmartItem<kvo::app::install::InstallScript> script;
     LicenseAgreementPage* agreementPage = nullptr;

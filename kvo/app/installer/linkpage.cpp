@@ -10,6 +10,8 @@
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/oserror.h"
+#include "kvo/os/platform/shellfolders.h"
 #include "kvo/os/win32/com/com.h"
 #include "kvo/os/win32/com/shelllink.h"
 #include "kvo/translate.h"
@@ -164,6 +166,10 @@ void LinkPage::createLink(const InstallLink& link, const kvo::app::install::Wind
 
 void LinkPage::saveLink(const WindowsPath& folder, const std::wstring& name, ShellLink& shellLink)
 {
+    // A user's own profile is written as that user, so root gets no more there than the user has.
+    const kvo::os::platform::ProfileWriter profile(folder.toWString());
+    if (!profile.isUsable())
+        throw kvo::os::makeRefusedWalkException(profile.profile(), KVO_HERE(FNC_createLinks, CLS_LinkPage));
     if (!kvo::os::FileSystem::isDirectory(folder))
         kvo::os::FileSystem::createPath(folder);
     shellLink.save(folder + (name + L".lnk"), true);

@@ -48,12 +48,17 @@ bool hasEntries(const kvo::os::WindowsPath& folder)
 }
 
 // The folder the installation goes into: a link typed as the folder stands for the folder it
-// names.
-kvo::os::WindowsPath installationFolderOf(const kvo::os::WindowsPath& folder)
+// names where a walk as root may follow it (platform/drives.h); a link it may not follow is
+// given back in refusedLink, and the folder stays the link itself.
+kvo::os::WindowsPath installationFolderOf(const kvo::os::WindowsPath& folder, std::wstring* refusedLink = nullptr)
 {
+    using kvo::os::platform::LinkedFolder;
     std::wstring linked;
-    if (kvo::os::platform::linkedFolder(folder.toWString(), linked))
+    const LinkedFolder found = kvo::os::platform::linkedFolder(folder.toWString(), linked);
+    if (found == LinkedFolder::Followed)
         return kvo::os::WindowsPath(linked);
+    if (found == LinkedFolder::Refused && refusedLink)
+        *refusedLink = kvo::os::platform::refusedPath();
     return folder;
 }
 
@@ -118,6 +123,13 @@ kvo::os::WindowsPath SelectDirectoryPage::getInstallationDirectory() const
     return installationFolderOf(m_selectedDirectory);
 }
 
+std::wstring SelectDirectoryPage::getRefusedLink() const
+{
+    std::wstring link;
+    installationFolderOf(m_selectedDirectory, &link);
+    return link;
+}
+
 kvo::os::WindowsPath SelectDirectoryPage::getDefaultDirectory(int16_t moduleId)
 {
     kvo::os::WindowsPath folder = kvo::os::FileSystem::getProgramFilesDirectory();
@@ -135,8 +147,10 @@ bool SelectDirectoryPage::isAppendVersionChecked() const
 bool SelectDirectoryPage::isComplete() const
 {
     // A relative folder would land below whatever the working folder is.
-    return !m_selectedDirectory.toWString().empty() && m_selectedDirectory.isAbsolute() &&
-           !kvo::os::FileSystem::isFile(installationFolderOf(m_selectedDirectory));
+    std::wstring refusedLink;
+    const kvo::os::WindowsPath folder = installationFolderOf(m_selectedDirectory, &refusedLink);
+    return !m_selectedDirectory.toWString().empty() && m_selectedDirectory.isAbsolute() && refusedLink.empty() &&
+           !kvo::os::FileSystem::isFile(folder);
 }
 
 void SelectDirectoryPage::onTextChanged(const QString&)
@@ -208,9 +222,15 @@ void SelectDirectoryPage::updateWarnings()
     std::wstring text;
     std::wstring icon = L"Info";
     const std::wstring& path = m_selectedDirectory.toWString();
-    const kvo::os::WindowsPath folder = installationFolderOf(m_selectedDirectory);
+    std::wstring refusedLink;
+    const kvo::os::WindowsPath folder = installationFolderOf(m_selectedDirectory, &refusedLink);
     if (!path.empty() && !m_selectedDirectory.isAbsolute()) {
         text = L"Please enter a complete path.";
+        icon = L"Fatal";
+    } else if (!refusedLink.empty()) {
+        text = kvo::StringConverter::format(
+            kvo::translate(L"The link '%1' is not followed: another user owns it or can write the folder that holds it."),
+            refusedLink);
         icon = L"Fatal";
     } else if (!kvo::os::FileSystem::exists(folder)) {
         text = L"The directory does not exist and will be created.";
@@ -223,7 +243,7 @@ void SelectDirectoryPage::updateWarnings()
     }
     m_warningLabel->setVisible(!text.empty());
     m_warningLabel->setPixmap(kvo::ui::qt::ImageProvider::getPixmap(6, icon));
-    m_warningLabel->setText(text.empty() ? std::wstring() : kvo::translate(text));
+    m_warningLabel->setText(text.empty() || !refusedLink.empty() ? text : kvo::translate(text));
 }
 
 } // namespace kvo::app::installer

@@ -32,6 +32,9 @@ public:
     kvo::os::WindowsPath getSelectedDirectory() const { return m_selectedDirectory; }
     // The selected folder, or the folder it names when it is a link to one.
     kvo::os::WindowsPath getInstallationDirectory() const;
+    // The link typed as the folder that a walk as root may not follow (its owner or the folder
+    // that holds it is another user's); empty when there is none.
+    std::wstring getRefusedLink() const;
     bool isAppendVersionChecked() const;
     // The ending that "Append version number" adds.
     const std::wstring& getVersionSuffix() const { return m_versionSuffix; }

@@ -77,12 +77,18 @@ void splitLast(const std::wstring& relative, std::wstring& folder, std::wstring&
     }
 }
 
-HeldFolder openTopOrThrow(const std::wstring& path, bool ownedByUs, const kvo::LogLocation& location)
+using kvo::os::platform::Walk;
+
+// Opens a top under the walk's rules (platform/drives.h); what the walk refuses is named with
+// the reason.
+HeldFolder openTopOrThrow(const std::wstring& path, Walk walk, bool ownedByUs, const kvo::LogLocation& location)
 {
     HeldFolder top;
-    if (!top.openTop(path, ownedByUs)) {
+    if (!top.openTop(path, walk, ownedByUs)) {
         const int error = kvo::os::platform::getLastError();
-        if (error == EPERM || error == kvo::os::platform::ErrorStoppedOnSymlink)
+        if (kvo::os::isRefusedWalk())
+            throw kvo::os::makeRefusedWalkException(kvo::os::refusedOr(path), location);
+        if (error == EPERM)
             throw makeOsException(msg::FolderNotOwned, {toNoTranslateText(path)}, location);
         throw makeOsException(msg::CouldNotOpenFolder, {toNoTranslateText(path)}, location);
     }
@@ -96,9 +102,12 @@ HeldFolder openBelowOrThrow(const HeldFolder& top, const std::wstring& relative,
     std::wstring failed;
     if (!top.openBelow(relative, create, folder, &failed)) {
         const std::wstring path = relative.empty() ? top.getPath() : top.getPath() + L"\\" + relative;
-        if (kvo::os::platform::getLastError() == kvo::os::platform::ErrorStoppedOnSymlink)
+        const int error = kvo::os::platform::getLastError();
+        if (error == kvo::os::platform::ErrorStoppedOnSymlink)
             throw makeOsException(kvo::util::msg::PathPassesThroughLink,
                                   {toNoTranslateText(path), toNoTranslateText(failed)}, location);
+        if (kvo::os::isRefusedWalk())
+            throw kvo::os::makeRefusedWalkException(failed, location);
         throw makeOsException(msg::CouldNotOpenFolder, {toNoTranslateText(path)}, location);
     }
     return folder;
@@ -237,7 +246,8 @@ private:
 
 HeldFolder openProductFolder(const kvo::LogLocation& location)
 {
-    return openTopOrThrow(fullPath(UpgradeCandidates::getProductDataDirectory()), true, location);
+    // Its users may write in it by design; the folders above it no other user may control.
+    return openTopOrThrow(fullPath(UpgradeCandidates::getProductDataDirectory()), Walk::Sealed, true, location);
 }
 
 HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location, uint32_t reader)
@@ -252,7 +262,7 @@ HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location,
         if (full.size() < 3)
             throw makeException(msg::CouldNotOpenFolder, {toNoTranslateText(full)}, location);
         // Outside the product folder: no link from the drive's root on, whoever wrote the name.
-        top = openTopOrThrow(full.substr(0, 3), false, location);
+        top = openTopOrThrow(full.substr(0, 3), Walk::Reading, false, location);
         rest = full.substr(3);
     }
     if (reader == AnyReader)
@@ -271,12 +281,14 @@ HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationD
             FileSystem::createPath(WindowsPath(product));
         return placeBelow(openProductFolder(location), rest, true, location);
     }
+    // The installation folder and the folders above it no other user may control; below it, as
+    // everywhere a write goes, no folder of another user is entered.
     if (!installationDirectory.toWString().empty()) {
         const std::wstring installation = fullPath(installationDirectory);
         if (liesBelow(installation, full, rest) && !rest.empty()) {
             if (!FileSystem::isDirectory(WindowsPath(installation)))
-                FileSystem::createPath(WindowsPath(installation));
-            return placeBelow(openTopOrThrow(installation, false, location), rest, true, location);
+                FileSystem::createTrustedPath(WindowsPath(installation));
+            return placeBelow(openTopOrThrow(installation, Walk::Sealed, false, location), rest, true, location);
         }
     }
     std::wstring folder;
@@ -286,7 +298,7 @@ HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationD
         folder += L'\\';
     if (!FileSystem::isDirectory(WindowsPath(folder)))
         FileSystem::createPath(WindowsPath(folder));
-    place.folder = openTopOrThrow(folder, false, location);
+    place.folder = openTopOrThrow(folder, Walk::Writing, false, location);
     return place;
 }
 
@@ -433,10 +445,9 @@ void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool 
     const HeldPlace to = placeToWrite(target, WindowsPath(), location);
     const kvo::base::SmartItem<kvo::base::StreamBase> output = openToWrite(to.folder, to.name, overwrite, location);
     auto* written = dynamic_cast<NewFileStream*>(output.get());
-    // The rights are the source's before a byte is written, and the new file has no name yet.
-    if (!kvo::os::platform::copyAccessRights(dynamic_cast<HeldFileStream&>(*input).file.descriptor(),
-                                             written->file.descriptor()))
-        throw makeOsException(msg::CouldNotWriteFile, {kvo::os::toPathArgument(target)}, location);
+    // Open to root alone while it is written; the source's rights come when it is complete, before
+    // it has a name.
+    written->file.takeRightsOf(dynamic_cast<HeldFileStream&>(*input).file.descriptor());
     kvo::base::copyStream(*input, *output, 64 * 1024);
     if (!written->file.setModified(modifiedTimeOf(*input)))
         throw makeOsException(msg::CouldNotWriteFile, {kvo::os::toPathArgument(target)}, location);

@@ -48,8 +48,9 @@ struct HeldPlace
     std::wstring name;
 };
 
-// The product folder held open: a real folder owned by the installing user. Raises
-// kvo::Exception at the location otherwise.
+// The product folder held open: a real folder owned by the installing user, below folders no
+// other user owns or may write (unless sticky). Raises kvo::Exception at the location otherwise,
+// naming the folder and why.
 kvo::os::platform::HeldFolder openProductFolder(const kvo::LogLocation& location);
 // The folder of a path to read or delete: reached from the product folder when the path lies
 // below it, else from the root of its drive, never through a link.
@@ -57,7 +58,9 @@ HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& 
                       uint32_t reader = AnyReader);
 // The folder of a path to write, its missing folders made: reached from the product folder or,
 // for a path below it, from the installation folder without following a link; any other
-// folder is walked from its drive's root, following only links a walk as root may follow.
+// folder is walked from its drive's root, following only links a walk as root may follow. No
+// folder of another user is entered, and neither the installation folder nor a folder above it
+// may be writable by other users (platform/drives.h: Walk); a refusal names the folder.
 HeldPlace placeToWrite(const kvo::os::WindowsPath& path, const kvo::os::WindowsPath& installationDirectory,
                        const kvo::LogLocation& location);
 

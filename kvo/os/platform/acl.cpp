@@ -240,7 +240,7 @@ bool grantUsersGroupAccess(const HeldFolder& folder)
 bool grantUsersGroupAccess(const std::wstring& path)
 {
     NativeLocation at;
-    if (!resolve(path, at))
+    if (!resolve(path, at, Walk::Writing))
         return report("open()", getLastError());
     // Held from here on: a link or a file swapped in for the folder is refused, and one swapped
     // in later is never reached.

@@ -3,6 +3,7 @@
 #include "kvo/os/platform/foldernames.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
+#include "kvo/os/platform/useraccess.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -157,30 +158,57 @@ bool fail(int code)
     return false;
 }
 
-// A symbolic link met on a walk is followed by root only where root or the running user (the
-// real user id) owns it and no other user can write the folder that holds it: what another user
-// could plant or swap there is never followed. Other users' walks follow links as the system
+thread_local std::wstring t_refused;
+
+// Root, the running user (the real user id) and the user the thread acts for.
+bool isTrustedOwner(uid_t owner)
+{
+    return owner == 0 || owner == ::getuid() || owner == actingUser();
+}
+
+// A symbolic link met on a walk is followed by root only where a trusted user owns it and no
+// other user can write the folder that holds it: what another user could plant or swap there is
+// never followed. This is stricter than the system's protected links, which follow a link in
+// a sticky folder when the folder's owner made it. Other users' walks follow links as the system
 // does, its permission checks guarding them.
 bool mayFollow(int folder, const struct stat& link)
 {
     if (::geteuid() != 0)
         return true;
-    const uid_t running = ::getuid();
     struct stat holder;
-    if (link.st_uid != 0 && link.st_uid != running)
+    if (!isTrustedOwner(link.st_uid))
         return false;
-    if (::fstat(folder, &holder) != 0 || (holder.st_uid != 0 && holder.st_uid != running))
+    if (::fstat(folder, &holder) != 0 || !isTrustedOwner(holder.st_uid))
         return false;
     return (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+bool isRefusal(int error)
+{
+    return error == ErrorStoppedOnSymlink || error == ErrorFolderOfAnotherUser || error == ErrorFolderOthersWrite;
+}
+
+// The folder descriptor when the walk may enter it; else it is closed and -1 given, errno set.
+int entered(int fd, Walk walk)
+{
+    if (fd < 0)
+        return fd;
+    const int refusal = walkRefusal(fd, walk);
+    if (refusal == 0)
+        return fd;
+    ::close(fd);
+    errno = refusal;
+    return -1;
 }
 
 // Links followed on one walk before it gives up, as the system gives up (ELOOP).
 constexpr int MaximumLinks = 40;
 
-int openStep(int folder, const std::string& name, int& linksLeft);
+int openStep(int folder, const std::string& name, int& linksLeft, Walk walk);
 
-// Follows the link `name` of the folder to the folder it leads to, one component at a time.
-int followLink(int folder, const std::string& name, int& linksLeft)
+// Follows the link `name` of the folder to the folder it leads to, one component at a time,
+// each folder on its way entered under the walk's rules.
+int followLink(int folder, const std::string& name, int& linksLeft, Walk walk)
 {
     if (--linksLeft < 0) {
         errno = ELOOP;
@@ -193,7 +221,7 @@ int followLink(int folder, const std::string& name, int& linksLeft)
         return -1;
     }
     const std::string target(buffer.data(), static_cast<size_t>(length));
-    int current = target[0] == '/' ? openFolder(AT_FDCWD, "/") : ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    int current = target[0] == '/' ? entered(openFolder(AT_FDCWD, "/"), walk) : ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     size_t start = 0;
     while (current >= 0 && start < target.size()) {
         size_t end = target.find('/', start);
@@ -203,7 +231,7 @@ int followLink(int folder, const std::string& name, int& linksLeft)
         start = end + 1;
         if (part.empty() || part == ".")
             continue;
-        const int next = part == ".." ? openFolder(current, "..") : openStep(current, part, linksLeft);
+        const int next = part == ".." ? entered(openFolder(current, ".."), walk) : openStep(current, part, linksLeft, walk);
         const int error = errno;
         ::close(current);
         current = next;
@@ -213,11 +241,13 @@ int followLink(int folder, const std::string& name, int& linksLeft)
 }
 
 // Opens a folder of the open folder for path operations, following a link only as mayFollow
-// allows (ErrorStoppedOnSymlink as errno otherwise).
-int openStep(int folder, const std::string& name, int& linksLeft)
+// allows (ErrorStoppedOnSymlink as errno otherwise), and entering only what the walk may enter.
+int openStep(int folder, const std::string& name, int& linksLeft, Walk walk)
 {
     const int fd = openFolder(folder, name.c_str(), O_NOFOLLOW);
-    if (fd >= 0 || (errno != ENOTDIR && errno != ELOOP))
+    if (fd >= 0)
+        return entered(fd, walk);
+    if (errno != ENOTDIR && errno != ELOOP)
         return fd;
     const int error = errno;
     struct stat info;
@@ -229,7 +259,7 @@ int openStep(int folder, const std::string& name, int& linksLeft)
         errno = ErrorStoppedOnSymlink;
         return -1;
     }
-    return followLink(folder, name, linksLeft);
+    return followLink(folder, name, linksLeft, walk);
 }
 
 // The name inside the folder that spells `name`: the exact spelling when it exists, else the
@@ -243,11 +273,10 @@ std::string lookupNameAt(int folder, const std::string& name)
 // The components of a path, dots resolved, with their native names and the drive's native
 // root; refuses a path too long for the file functions and names no native name can hold.
 bool nativeComponents(const std::wstring& windowsPath, std::string& root, std::vector<Component>& components,
-                      std::vector<std::string>& names)
+                      std::vector<std::string>& names, wchar_t& drive)
 {
     if (windowsPath.size() > MaximumPathLength)
         return fail(ErrorFilenameExceedsRange);
-    wchar_t drive = 0;
     if (!splitAbsolute(windowsPath, drive, components))
         return false;
     if (drive == L'C')
@@ -267,12 +296,40 @@ bool nativeComponents(const std::wstring& windowsPath, std::string& root, std::v
     return true;
 }
 
+// Fails with the walk's error; a refusal names the folder or link of the path's first count
+// components.
+bool failWalk(int error, wchar_t drive, const std::vector<Component>& components, size_t count)
+{
+    if (isRefusal(error))
+        t_refused = joinWindows(drive, std::vector<Component>(components.begin(), components.begin() + count));
+    return fail(error);
+}
+
 } // namespace
 
-int openWalkedFolder(int folder, const std::string& name)
+int walkRefusal(int folder, Walk walk)
+{
+    if (walk == Walk::Reading || ::geteuid() != 0)
+        return 0;
+    struct stat info;
+    if (::fstat(folder, &info) != 0)
+        return errno;
+    if (!isTrustedOwner(info.st_uid))
+        return ErrorFolderOfAnotherUser;
+    if (walk == Walk::Sealed && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0)
+        return ErrorFolderOthersWrite;
+    return 0;
+}
+
+const std::wstring& refusedPath()
+{
+    return t_refused;
+}
+
+int openWalkedFolder(int folder, const std::string& name, Walk walk)
 {
     int linksLeft = MaximumLinks;
-    return openStep(folder, name, linksLeft);
+    return openStep(folder, name, linksLeft, walk);
 }
 
 std::string lookupName(int folder, const std::string& name)
@@ -280,24 +337,38 @@ std::string lookupName(int folder, const std::string& name)
     return lookupNameAt(folder, name);
 }
 
-bool linkedFolder(const std::wstring& windowsPath, std::wstring& folder)
+LinkedFolder linkedFolder(const std::wstring& windowsPath, std::wstring& folder)
 {
     NativeLocation at;
-    if (!resolve(windowsPath, at) || at.name() == ".")
-        return false;
+    if (!resolve(windowsPath, at))
+        return isRefusal(getLastError()) ? LinkedFolder::Refused : LinkedFolder::NotALink;
     struct stat info;
-    if (::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(info.st_mode))
-        return false;
-    const std::string link = at.path();
-    char* real = ::realpath(link.c_str(), nullptr);
-    if (!real)
-        return false;
-    const std::string target(real);
-    std::free(real);
-    if (::stat(target.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
-        return false;
-    folder = fromNative(target);
-    return true;
+    if (at.name() == "." || ::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
+        || !S_ISLNK(info.st_mode))
+        return LinkedFolder::NotALink;
+    std::wstring link = getFullPathName(windowsPath);
+    while (link.size() > 3 && isSeparator(link.back()))
+        link.pop_back();
+    // Followed as a walk follows it, so the folder reached is the one the rule allows.
+    int linksLeft = MaximumLinks;
+    const int fd = mayFollow(at.folder(), info) ? followLink(at.folder(), at.name(), linksLeft, Walk::Reading) : -1;
+    if (fd < 0) {
+        const int error = mayFollow(at.folder(), info) ? errno : static_cast<int>(ErrorStoppedOnSymlink);
+        if (!isRefusal(error))
+            return LinkedFolder::NotALink;
+        t_refused = link;
+        setLastError(error);
+        return LinkedFolder::Refused;
+    }
+    // The folder that was reached, named by its descriptor's entry in /proc.
+    std::vector<char> buffer(PATH_MAX + 1);
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(self.c_str(), buffer.data(), buffer.size() - 1);
+    ::close(fd);
+    if (length <= 0 || buffer[0] != '/')
+        return LinkedFolder::NotALink;
+    folder = fromNative(std::string(buffer.data(), static_cast<size_t>(length)));
+    return LinkedFolder::Followed;
 }
 
 NativeLocation::~NativeLocation()
@@ -332,35 +403,34 @@ std::string NativeLocation::path() const
     return path;
 }
 
-bool resolve(const std::wstring& windowsPath, NativeLocation& location)
+bool resolve(const std::wstring& windowsPath, NativeLocation& location, Walk walk)
 {
+    t_refused.clear();
     std::string root;
     std::vector<Component> components;
     std::vector<std::string> names;
-    if (!nativeComponents(windowsPath, root, components, names))
+    wchar_t drive = 0;
+    if (!nativeComponents(windowsPath, root, components, names, drive))
         return false;
     NativeLocation result;
+    result.m_folder = entered(openFolder(AT_FDCWD, root.c_str()), walk);
+    if (result.m_folder < 0)
+        return failWalk(errno, drive, components, 0);
+    result.m_folderPath = root;
     if (names.empty()) {
-        result.m_folder = openFolder(AT_FDCWD, root.c_str());
-        if (result.m_folder < 0)
-            return fail(errno);
-        result.m_folderPath = root;
         result.m_name = ".";
         location = std::move(result);
         return true;
     }
     // One component at a time, each name looked up without regard to case; links on the way
     // are followed only as a walk as root may follow them.
-    result.m_folder = openFolder(AT_FDCWD, root.c_str());
-    if (result.m_folder < 0)
-        return fail(errno);
-    result.m_folderPath = root;
     int linksLeft = MaximumLinks;
     for (size_t i = 0; i + 1 < names.size(); ++i) {
         const std::string name = lookupNameAt(result.m_folder, names[i]);
-        const int next = openStep(result.m_folder, name, linksLeft);
+        const int next = openStep(result.m_folder, name, linksLeft, walk);
         if (next < 0)
-            return fail(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno);
+            return failWalk(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno, drive,
+                            components, i + 1);
         ::close(result.m_folder);
         result.m_folder = next;
         appendName(result.m_folderPath, name);
@@ -370,17 +440,19 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location)
     return true;
 }
 
-bool createPath(const std::wstring& windowsPath, size_t& failedLength)
+bool createPath(const std::wstring& windowsPath, size_t& failedLength, Walk walk)
 {
+    t_refused.clear();
     failedLength = windowsPath.size();
     std::string root;
     std::vector<Component> components;
     std::vector<std::string> names;
-    if (!nativeComponents(windowsPath, root, components, names))
+    wchar_t drive = 0;
+    if (!nativeComponents(windowsPath, root, components, names, drive))
         return false;
-    int folder = openFolder(AT_FDCWD, root.c_str());
+    int folder = entered(openFolder(AT_FDCWD, root.c_str()), walk);
     if (folder < 0)
-        return fail(errno);
+        return failWalk(errno, drive, components, 0);
     int linksLeft = MaximumLinks;
     for (size_t i = 0; i < names.size(); ++i) {
         failedLength = components[i].end;
@@ -398,13 +470,14 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength)
         } else if (!S_ISDIR(info.st_mode)) {
             error = ENOTDIR;
         }
-        const int next = error ? -1 : i + 1 == names.size() ? openFolder(folder, name.c_str(), O_NOFOLLOW)
-                                                           : openStep(folder, name, linksLeft);
+        const int next = error ? -1
+                         : i + 1 == names.size() ? entered(openFolder(folder, name.c_str(), O_NOFOLLOW), walk)
+                                                 : openStep(folder, name, linksLeft, walk);
         if (next < 0) {
             if (!error)
                 error = errno == ELOOP && i + 1 == names.size() ? ENOTDIR : errno;
             ::close(folder);
-            return fail(error);
+            return failWalk(error, drive, components, i + 1);
         }
         ::close(folder);
         folder = next;
@@ -473,7 +546,8 @@ bool toNative(const std::wstring& windowsPath, std::string& native)
     std::string root;
     std::vector<Component> components;
     std::vector<std::string> names;
-    if (!nativeComponents(windowsPath, root, components, names))
+    wchar_t drive = 0;
+    if (!nativeComponents(windowsPath, root, components, names, drive))
         return false;
     // Existing folders are looked up; from the first missing one on, names stay as given.
     std::string path = root;

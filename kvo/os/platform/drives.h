@@ -16,6 +16,23 @@ constexpr size_t MaximumPathLength = 32767;
 // The native system root; created on first use.
 std::string systemRoot();
 
+// What a walk from a drive's root asks of the folders it enters. A walk as root (the effective
+// user) follows a symbolic link only where root, the running user (the real user id) or the
+// user the thread acts for (useraccess.h) owns it and no other user can write the folder that
+// holds it (ErrorStoppedOnSymlink otherwise); other users' walks follow links as the system does.
+// A walk to change something (Writing) as root enters no folder that another user owns
+// (ErrorFolderOfAnotherUser): whoever owns a folder can rename what is in it. A walk to the
+// folders an installation trusts (Sealed) also enters no folder that group or others can write,
+// unless its sticky bit keeps them from renaming what they do not own (ErrorFolderOthersWrite).
+enum class Walk { Reading, Writing, Sealed };
+
+// 0 when the walk may enter the open folder, else the error that refuses it.
+int walkRefusal(int folder, Walk walk);
+
+// The Windows path of the folder or link that the calling thread's last walk refused (a link
+// stands for the folders on its way), for messages; empty when none was refused.
+const std::wstring& refusedPath();
+
 // Maps a Windows path to a native one. Each existing component is looked up without regard
 // to case when the exact spelling does not exist; "." and ".." are resolved within the drive,
 // so no path leaves its drive. False (last error set) for a path on another drive, a UNC path,
@@ -43,31 +60,31 @@ public:
     std::string path() const;
 
 private:
-    friend bool resolve(const std::wstring& windowsPath, NativeLocation& location);
+    friend bool resolve(const std::wstring& windowsPath, NativeLocation& location, Walk walk);
 
     int m_folder = -1;
     std::string m_folderPath;
     std::string m_name;
 };
 
-// Resolves a Windows path, walking its folders from the drive's root one at a time. A walk as
-// root follows a symbolic link on the way only where root or the running user (the real user id)
-// owns it and no other user can write the folder that holds it; another link stops the walk
-// (ErrorStoppedOnSymlink). Other users' walks follow links as the system does. False (last error set) for a path on another drive,
-// a UNC path or an empty path, for a path longer than MaximumPathLength
-// (ErrorFilenameExceedsRange) and when a folder on the way does not exist (ErrorPathNotFound).
-bool resolve(const std::wstring& windowsPath, NativeLocation& location);
+// Resolves a Windows path, walking its folders from the drive's root one at a time under the
+// walk's rules, the drive's root and the folder that holds the last component included. False
+// (last error set) for a path on another drive, a UNC path or an empty path, for a path longer
+// than MaximumPathLength (ErrorFilenameExceedsRange), when a folder on the way does not exist
+// (ErrorPathNotFound) and when the walk refuses a folder or link (refusedPath names it).
+bool resolve(const std::wstring& windowsPath, NativeLocation& location, Walk walk = Walk::Reading);
 
-// Creates the folder and every missing folder above it, in one walk from the drive's root that
-// follows links as resolve does. False with the last error set (ENOTDIR: a file, or a link, is
-// in the way of the folder itself; ErrorStoppedOnSymlink: a link on the way may not be followed) and failedLength
-// the length of the leading part of the text that names what failed.
-bool createPath(const std::wstring& windowsPath, size_t& failedLength);
+// Creates the folder and every missing folder above it, in one walk from the drive's root under
+// the walk's rules (the folder itself included). False with the last error set (ENOTDIR: a
+// file, or a link, is in the way of the folder itself; a refusal of the walk, refusedPath naming
+// the folder or link) and failedLength the length of the leading part of the text that names
+// what failed.
+bool createPath(const std::wstring& windowsPath, size_t& failedLength, Walk walk = Walk::Writing);
 
 // Opens the folder `name` of an open folder for path operations as resolve walks: a link is
 // followed only as resolve follows it. -1 with errno set otherwise (ErrorStoppedOnSymlink for
 // a link that may not be followed); the descriptor is the caller's.
-int openWalkedFolder(int folder, const std::string& name);
+int openWalkedFolder(int folder, const std::string& name, Walk walk = Walk::Reading);
 
 // True when a folder on the way from the folder to the path's last component (to the last
 // component itself, with includeLast) is a symbolic link; the link's Windows path is given
@@ -79,9 +96,12 @@ bool crossesLink(const std::wstring& folder, const std::wstring& relative, std::
 // the first entry equal without regard to case, else the name itself.
 std::string lookupName(int folder, const std::string& name);
 
-// True when the path's last component is a symbolic link that leads to a folder; folder is
-// then the Windows form of that folder, with no link left on its way.
-bool linkedFolder(const std::wstring& windowsPath, std::wstring& folder);
+// Whether the path's last component is a symbolic link to a folder, followed under the walk's
+// link rule: Followed gives the Windows form of that folder in `folder`, with no link left on
+// its way; Refused (refusedPath naming the link, the last error set) when the rule forbids
+// following it or a link on its way.
+enum class LinkedFolder { NotALink, Followed, Refused };
+LinkedFolder linkedFolder(const std::wstring& windowsPath, std::wstring& folder);
 
 // The Windows form of a native path (absolute or relative to the current folder).
 std::wstring fromNative(const std::string& native);

@@ -6,6 +6,7 @@
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/siblings.h"
+#include "kvo/os/platform/useraccess.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -117,9 +118,9 @@ bool statAt(const NativeLocation& at, struct stat& info)
 }
 
 // Resolves a path that names a folder itself, not a link to one.
-bool resolveFolder(const std::wstring& path, NativeLocation& at)
+bool resolveFolder(const std::wstring& path, NativeLocation& at, Walk walk = Walk::Reading)
 {
-    if (!resolve(path, at))
+    if (!resolve(path, at, walk))
         return false;
     struct stat info;
     if (!statAt(at, info))
@@ -162,20 +163,14 @@ bool sameFile(const struct stat& a, const struct stat& b)
 // writer from a dead one. Its permissions are the writer's own (0600) until the commit.
 bool startSibling(Replacement& replacement, bool readable)
 {
-    std::string name;
-    const int fd = createSibling(replacement.folder, replacement.target, readable ? O_RDWR : O_WRONLY, 0666, name);
-    if (fd < 0)
-        return fail(errno);
-    struct stat created;
-    if (::fstat(fd, &created) != 0 || ::fchmod(fd, 0600) != 0) {
-        const int error = errno;
-        ::unlinkat(replacement.folder, name.c_str(), 0);
-        ::close(fd);
-        return fail(error);
-    }
     // What a new file gets here (the umask, or the folder's default ACL) is what the operation
     // asks for; the content stays private until the commit.
-    replacement.creationMode = static_cast<int>(created.st_mode & 0777);
+    const mode_t creation = newFileMode(replacement.folder);
+    std::string name;
+    const int fd = createSibling(replacement.folder, replacement.target, readable ? O_RDWR : O_WRONLY, name);
+    if (fd < 0)
+        return fail(errno);
+    replacement.creationMode = static_cast<int>(creation);
     if (replacement.mode < 0)
         replacement.mode = replacement.creationMode;
     else
@@ -313,36 +308,18 @@ bool copyAt(const NativeLocation& source, const NativeLocation& target, bool fai
         ::close(from);
         return false;
     }
-    bool ok = false;
-    if (targetExists) {
-        // The old file stays whole until the new one is.
-        Replacement replacement;
-        ok = beginReplacementAt(target, false, replacement);
-        if (ok && !copyFileContents(from, replacement.file, opened)) {
-            const int error = getLastError();
-            abandonReplacement(replacement);
-            ok = fail(error);
-        } else if (ok) {
-            replacement.mode = static_cast<int>(copiedMode(opened.st_mode, static_cast<mode_t>(replacement.creationMode)));
-            ok = commitReplacement(replacement);
-        }
-    } else {
-        const int to = ::openat(target.folder(), target.name().c_str(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (to < 0) {
-            ok = fail(errno == ENOENT ? static_cast<int>(ErrorPathNotFound) : errno);
-        } else {
-            struct stat created;
-            ok = lockFile(to, true) && copyFileContents(from, to, opened);
-            if (ok && (::fstat(to, &created) != 0 || ::fchmod(to, copiedMode(opened.st_mode, created.st_mode)) != 0))
-                ok = fail(errno);
-            const int error = getLastError();
-            ::close(to);
-            if (!ok) {
-                ::unlinkat(target.folder(), target.name().c_str(), 0);  // no half copy remains
-                fail(error);
-            }
-        }
+    // The old file stays whole until the new one is, and a new one gets its name only when it
+    // is complete, never replacing what another writer put there meanwhile.
+    Replacement replacement;
+    bool ok = beginReplacementAt(target, false, replacement);
+    if (ok && !copyFileContents(from, replacement.file, opened)) {
+        const int error = getLastError();
+        abandonReplacement(replacement);
+        ok = fail(error);
+    } else if (ok) {
+        replacement.mode = static_cast<int>(copiedMode(opened.st_mode, static_cast<mode_t>(replacement.creationMode)));
+        replacement.mayReplace = targetExists;
+        ok = commitReplacement(replacement);
     }
     ::close(from);
     return ok;
@@ -366,7 +343,7 @@ uint32_t getFileAttributes(const std::wstring& path)
 bool setFileAttributes(const std::wstring& path, uint32_t attributes)
 {
     NativeLocation at;
-    if (!resolve(path, at))
+    if (!resolve(path, at, Walk::Writing))
         return false;
     // The file is held while it is looked at and changed: a link swapped in meanwhile is never
     // followed.
@@ -438,7 +415,7 @@ bool getFileAttributeData(int file, FileAttributeData& data)
 bool setFileTimes(const std::wstring& path, uint64_t lastAccessTime, uint64_t lastWriteTime)
 {
     NativeLocation at;
-    if (!resolve(path, at))
+    if (!resolve(path, at, Walk::Writing))
         return false;
     const timespec times[2] = {fromFileTime(lastAccessTime), fromFileTime(lastWriteTime)};
     if (::utimensat(at.folder(), at.name().c_str(), times, AT_SYMLINK_NOFOLLOW) != 0)
@@ -456,7 +433,7 @@ uint64_t getSystemTimeAsFileTime()
 bool deleteFile(const std::wstring& path)
 {
     NativeLocation at;
-    if (!resolve(path, at))
+    if (!resolve(path, at, Walk::Writing))
         return false;
     struct stat info;
     if (!statAt(at, info))
@@ -474,7 +451,7 @@ bool copyFile(const std::wstring& source, const std::wstring& target, bool failI
 {
     NativeLocation from;
     NativeLocation to;
-    if (!resolve(source, from) || !resolve(target, to))
+    if (!resolve(source, from) || !resolve(target, to, Walk::Writing))
         return false;
     return copyAt(from, to, failIfExists);
 }
@@ -483,7 +460,7 @@ bool moveFile(const std::wstring& source, const std::wstring& target)
 {
     NativeLocation from;
     NativeLocation to;
-    if (!resolve(source, from) || !resolve(target, to))
+    if (!resolve(source, from, Walk::Writing) || !resolve(target, to, Walk::Writing))
         return false;
     struct stat sourceInfo;
     if (!statAt(from, sourceInfo))
@@ -518,7 +495,7 @@ bool replaceFile(const std::wstring& source, const std::wstring& target)
 {
     NativeLocation from;
     NativeLocation to;
-    if (!resolve(source, from) || !resolve(target, to))
+    if (!resolve(source, from, Walk::Writing) || !resolve(target, to, Walk::Writing))
         return false;
     struct stat sourceInfo;
     if (!statAt(from, sourceInfo))
@@ -540,7 +517,7 @@ bool replaceFile(const std::wstring& source, const std::wstring& target)
 bool createDirectory(const std::wstring& path, bool privateFolder)
 {
     NativeLocation at;
-    if (!resolve(path, at))
+    if (!resolve(path, at, Walk::Writing))
         return false;
     if (::mkdirat(at.folder(), at.name().c_str(), privateFolder ? 0700 : 0777) != 0)
         return fail(errno);
@@ -550,7 +527,7 @@ bool createDirectory(const std::wstring& path, bool privateFolder)
 bool removeDirectory(const std::wstring& path)
 {
     NativeLocation at;
-    if (!resolveFolder(path, at))
+    if (!resolveFolder(path, at, Walk::Writing))
         return false;
     if (::unlinkat(at.folder(), at.name().c_str(), AT_REMOVEDIR) != 0)
         return fail(errno);
@@ -560,7 +537,7 @@ bool removeDirectory(const std::wstring& path)
 bool createNewFile(const std::wstring& path)
 {
     NativeLocation at;
-    if (!resolve(path, at))
+    if (!resolve(path, at, Walk::Writing))
         return false;
     const int fd = ::openat(at.folder(), at.name().c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -835,6 +812,9 @@ int createStaging(int folder, const std::string& target, std::string& name, stru
                 errno = EPERM;
                 return -1;
             }
+            // What a killed commit leaves is removed later only with this mark: a folder that
+            // another user renamed to the staging form bears none.
+            markStaging(staging);
             name = candidate;
             return staging;
         }
@@ -854,8 +834,11 @@ bool removeLeftOverStaging(int folder, const std::string& name)
     struct stat held;
     std::vector<std::string> entries;
     bool live = false;
-    // Ours, closed to others (nobody else could have put anything inside) and no live commit's.
-    if (::fstat(staging, &held) == 0 && held.st_uid == ::geteuid() && (held.st_mode & 077) == 0) {
+    // Ours, closed to others (nobody else could have put anything inside), made as a staging
+    // folder (a folder renamed to the form by a user who may write the parent lacks the mark)
+    // and no live commit's.
+    if (::fstat(staging, &held) == 0 && held.st_uid == ::geteuid() && (held.st_mode & 077) == 0
+        && isMarkedStaging(staging)) {
         live = ::flock(staging, LOCK_EX | LOCK_NB) != 0;
         if (!live && listFolder(staging, entries)) {
             for (const std::string& entry : entries)
@@ -875,7 +858,7 @@ bool deleteTree(const std::wstring& folder, std::wstring& failedPath, bool& fail
     failedPath = base;
     failedFolder = true;
     NativeLocation at;
-    if (!resolveFolder(base, at))
+    if (!resolveFolder(base, at, Walk::Writing))
         return false;
     return deleteTreeIn(at.folder(), at.name(), base, failedPath, failedFolder);
 }
@@ -893,7 +876,7 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
         return fail(errno);
     failedPath = targetBase;
     NativeLocation to;
-    if (!resolve(targetBase, to) || to.name() == ".") {
+    if (!resolve(targetBase, to, Walk::Writing) || to.name() == ".") {
         const int error = to.name() == "." ? EINVAL : getLastError();
         ::close(sourceFolder);
         return fail(error);
@@ -944,8 +927,8 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
         }
     }
     // The old contents (or the copy, after a failure) go with the staging folder.
-    removeQuietly(staging, copyName);
-    removeQuietly(staging, "old");
+    removeQuietly(staging, copyName, true);
+    removeQuietly(staging, "old", true);
     struct stat named;
     if (::fstatat(to.folder(), stagingName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
         ::unlinkat(to.folder(), stagingName.c_str(), AT_REMOVEDIR);
@@ -1050,7 +1033,7 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
 bool beginReplacement(const std::wstring& target, bool keepContents, Replacement& replacement)
 {
     NativeLocation at;
-    if (!resolve(target, at))
+    if (!resolve(target, at, Walk::Writing))
         return false;
     return beginReplacementAt(at, keepContents, replacement);
 }
@@ -1071,8 +1054,7 @@ bool commitReplacement(Replacement& replacement)
     replacement.file = -1;
     if (::close(file) != 0 && !error)
         error = errno;
-    if (!error
-        && ::renameat(replacement.folder, replacement.sibling.c_str(), replacement.folder, replacement.target.c_str()) != 0)
+    if (!error && renameSibling(replacement.folder, replacement.sibling, replacement.target, replacement.mayReplace) != 0)
         error = errno;
     if (error)
         ::unlinkat(replacement.folder, replacement.sibling.c_str(), 0);
@@ -1089,10 +1071,10 @@ void abandonReplacement(Replacement& replacement)
 
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition)
 {
-    NativeLocation at;
-    if (!resolve(path, at))
-        return -1;
     const bool writing = (access & AccessWrite) != 0;
+    NativeLocation at;
+    if (!resolve(path, at, writing ? Walk::Writing : Walk::Reading))
+        return -1;
     const bool reading = (access & AccessRead) != 0;
     if (writing)
         prepareFolderForWrite(at.folder());

@@ -99,6 +99,7 @@ struct Replacement
     int targetLock = -1;    // the target, held while it is being replaced
     int mode = -1;          // the permissions the new file takes at commit
     int creationMode = -1;  // the permissions a new file gets in the folder
+    bool mayReplace = true; // the commit may replace what has the target's name by then
     std::string target;
     std::string sibling;
 };

@@ -72,6 +72,9 @@ struct WatchedFolder
             leftOvers.insert(name);
             return;
         }
+        // A name that is not UTF-8 has no case to fold: it matches only itself.
+        if (!isValidUtf8(name))
+            return;
         std::vector<std::string>& spelt = names[keyOf(name)];
         if (std::find(spelt.begin(), spelt.end(), name) == spelt.end())
             spelt.push_back(name);
@@ -243,7 +246,8 @@ private:
     std::vector<char> m_events;
 };
 
-// The first entry equal without regard to case, by listing the folder.
+// The first entry equal without regard to case, by listing the folder; as the watched index
+// answers, a name that is not UTF-8 matches nothing else.
 std::string listForName(int folder, const std::string& name)
 {
     const std::wstring wanted = keyOf(name);
@@ -251,7 +255,7 @@ std::string listForName(int folder, const std::string& name)
     bool matched = false;
     listFolder(folder, [&](const char* entry) {
         // Folded letters keep their UTF-8 length, so names of another length never match.
-        if (!matched && std::strlen(entry) == name.size() && keyOf(entry) == wanted) {
+        if (!matched && std::strlen(entry) == name.size() && isValidUtf8(entry) && keyOf(entry) == wanted) {
             found = entry;
             matched = true;
         }
@@ -264,7 +268,7 @@ std::string listForName(int folder, const std::string& name)
 std::string findNameWithoutCase(int folder, const std::string& name)
 {
     struct stat info;
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT)
+    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT || !isValidUtf8(name))
         return name;
     Registry& registry = Registry::instance();
     {

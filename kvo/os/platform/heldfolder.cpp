@@ -6,6 +6,7 @@
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/siblings.h"
+#include "kvo/os/platform/useraccess.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -78,6 +79,15 @@ bool checkFolder(int fd, bool ownedByUs)
     return true;
 }
 
+// Takes the write bits of the open file away.
+bool setReadOnlyOf(int fd)
+{
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || ::fchmod(fd, info.st_mode & 0555) != 0)
+        return fail(errno);
+    return true;
+}
+
 } // namespace
 
 HeldFolder::~HeldFolder()
@@ -86,7 +96,7 @@ HeldFolder::~HeldFolder()
 }
 
 HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : m_fd(other.m_fd), m_path(std::move(other.m_path))
+    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_newFileMode(other.m_newFileMode)
 {
     other.m_fd = -1;
 }
@@ -97,6 +107,7 @@ HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
         closeQuietly(m_fd);
         m_fd = other.m_fd;
         m_path = std::move(other.m_path);
+        m_newFileMode = other.m_newFileMode;
         other.m_fd = -1;
     }
     return *this;
@@ -118,14 +129,23 @@ HeldFolder HeldFolder::duplicate() const
         return copy;
     }
     copy.m_path = m_path;
+    copy.m_newFileMode = static_cast<int>(newFileMode());
     return copy;
 }
 
-bool HeldFolder::openTop(const std::wstring& windowsPath, bool ownedByUs)
+mode_t HeldFolder::newFileMode() const
+{
+    if (m_newFileMode < 0 && m_fd >= 0)
+        m_newFileMode = static_cast<int>(platform::newFileMode(m_fd));
+    return static_cast<mode_t>(m_newFileMode < 0 ? 0600 : m_newFileMode);
+}
+
+bool HeldFolder::openTop(const std::wstring& windowsPath, Walk walk, bool ownedByUs)
 {
     closeQuietly(m_fd);
+    m_newFileMode = -1;
     NativeLocation at;
-    if (!resolve(windowsPath, at))
+    if (!resolve(windowsPath, at, walk))
         return false;
     int fd = at.name() == "." ? ::openat(at.folder(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC)
                               : openSubfolder(at.folder(), at.name());
@@ -139,6 +159,11 @@ bool HeldFolder::openTop(const std::wstring& windowsPath, bool ownedByUs)
     if (!checkFolder(fd, ownedByUs)) {
         closeQuietly(fd);
         return false;
+    }
+    const int refusal = walkRefusal(fd, ownedByUs && walk == Walk::Sealed ? Walk::Writing : walk);
+    if (refusal != 0) {
+        closeQuietly(fd);
+        return fail(refusal);
     }
     m_fd = fd;
     m_path = windowsPath;
@@ -182,6 +207,11 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
                 return fail(error);
             }
             next = openSubfolder(current, name);
+        }
+        const int refusal = next >= 0 && create ? walkRefusal(next, Walk::Writing) : 0;
+        if (refusal != 0) {
+            closeQuietly(next);
+            setLastError(refusal);
         }
         if (next < 0) {
             const int error = getLastError();
@@ -368,7 +398,10 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
     prepareFolderForWrite(m_folder);
     m_name = folder.nativeName(name);
     m_path = joined(folder.getPath(), fromNativeText(m_name));
-    const int fd = createSibling(m_folder, m_name, O_WRONLY | O_NONBLOCK, 0666, m_temporary);
+    m_mode = folder.newFileMode();
+    m_rightsSource = -1;
+    m_readOnly = false;
+    const int fd = createSibling(m_folder, m_name, O_WRONLY | O_NONBLOCK, m_temporary);
     if (fd >= 0) {
         m_fd = fd;
         return true;
@@ -412,11 +445,9 @@ bool NewFile::setModified(int64_t seconds)
 
 bool NewFile::setReadOnly()
 {
-    struct stat info;
     if (m_fd < 0)
         return fail(EBADF);
-    if (::fstat(m_fd, &info) != 0 || ::fchmod(m_fd, info.st_mode & 07555) != 0)
-        return fail(errno);
+    m_readOnly = true;
     return true;
 }
 
@@ -427,6 +458,15 @@ bool NewFile::commit(bool mayReplace)
     // The data reaches the disk before the rename when an old file could be lost to a crash in
     // between, as replacements of the file functions do; a new name has nothing to lose, and a
     // flush per file would dominate an installation.
+    // Its final rights only now that its content is written, before it has a name.
+    const bool rightsSet = (m_rightsSource >= 0 ? copyAccessRights(m_rightsSource, m_fd)
+                                                : ::fchmod(m_fd, m_mode) == 0 || fail(errno))
+                           && (!m_readOnly || setReadOnlyOf(m_fd));
+    if (!rightsSet) {
+        const int error = getLastError();
+        discard();
+        return fail(error);
+    }
     struct stat existing;
     const bool replacesEntry =
         mayReplace && ::fstatat(m_folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
@@ -435,20 +475,7 @@ bool NewFile::commit(bool mayReplace)
         discard();
         return fail(error);
     }
-    int result = 0;
-    if (mayReplace) {
-        result = ::renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str());
-    } else {
-        result = ::renameat2(m_folder, m_temporary.c_str(), m_folder, m_name.c_str(), RENAME_NOREPLACE);
-        if (result != 0 && errno == EINVAL) {
-            // A file system without the flag: a second name, which never replaces, then the
-            // temporary one goes.
-            result = ::linkat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str(), 0);
-            if (result == 0)
-                ::unlinkat(m_folder, m_temporary.c_str(), 0);
-        }
-    }
-    if (result != 0) {
+    if (renameSibling(m_folder, m_temporary, m_name, mayReplace) != 0) {
         const int error = errno;
         discard();
         return fail(error);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "kvo/os/platform/drives.h"
+
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -50,17 +54,23 @@ public:
     int descriptor() const { return m_fd; }
 
     // Opens a trusted top. The folders on the way are walked from the drive's root as resolve
-    // walks them (drives.h: a walk as root follows only links that root or the running user
-    // made where no other user can write); the folder itself must be a real folder, not a link,
-    // and with ownedByUs owned by the effective user (EPERM otherwise).
-    bool openTop(const std::wstring& windowsPath, bool ownedByUs);
-    // Opens the folder at a relative path ("\" separated) below this one; with create, missing
-    // folders are made on the way. A ".." component is refused (EINVAL). failedAt, when given,
-    // receives the Windows path of the component that could not be opened.
+    // walks them, under the walk's rules (drives.h), and the folder itself must be a real folder,
+    // not a link, that the walk may enter. With ownedByUs it must be owned by the effective user
+    // (EPERM otherwise), and then only the folders above it are held to Sealed's rule on
+    // writers: such a folder may be shared with other users on purpose.
+    bool openTop(const std::wstring& windowsPath, Walk walk, bool ownedByUs = false);
+    bool openTop(const std::wstring& windowsPath, bool ownedByUs) { return openTop(windowsPath, Walk::Reading, ownedByUs); }
+    // Opens the folder at a relative path ("\" separated) below this one; with create (a walk to
+    // write), missing folders are made on the way and, as root, no folder another user owns is
+    // entered (ErrorFolderOfAnotherUser). A ".." component is refused (EINVAL). failedAt, when
+    // given, receives the Windows path of the component that could not be opened.
     bool openBelow(const std::wstring& relative, bool create, HeldFolder& result,
                    std::wstring* failedAt = nullptr) const;
-    // The same folder through a descriptor of its own.
+    // The same folder through a descriptor of its own; what a new file of it gets is passed on.
     HeldFolder duplicate() const;
+    // The permissions a new file of the folder gets (useraccess.h: newFileMode), learnt once for
+    // the held folder and its duplicates: a payload written into one folder asks once.
+    mode_t newFileMode() const;
 
     // The entry of this folder with that name; Missing also when it cannot be examined.
     EntryFacts getFacts(const std::wstring& name) const;
@@ -81,6 +91,7 @@ private:
 
     int m_fd = -1;
     std::wstring m_path;
+    mutable int m_newFileMode = -1;
 };
 
 // A regular file opened by HeldFolder::openFile, read through its descriptor only.
@@ -115,10 +126,11 @@ private:
 };
 
 // A file being written into a held folder under a temporary name that nobody can predict, the
-// layer's one sibling form (siblings.h), locked while it is written; it takes the target's name
-// only by commit, so an existing target (or a link planted there) is replaced, never written
-// through, and a failed write leaves the target as it was. Each new file first removes
-// what writers that died left in the folder (foldernames.h).
+// layer's one sibling form (siblings.h), locked while it is written and open to its creator
+// alone until its commit gives it the permissions a new file of the folder gets; it takes the
+// target's name only by commit, so an existing target (or a link planted there) is replaced,
+// never written through, and a failed write leaves the target as it was. Each new file first
+// removes what writers that died left in the folder (foldernames.h).
 class NewFile
 {
 public:
@@ -132,9 +144,12 @@ public:
     int descriptor() const { return m_fd; }
     const std::wstring& getPath() const { return m_path; }
     bool write(const void* data, uint64_t count);
-    // Applied to the new file through its descriptor.
+    // Applied to the new file through its descriptor; the read-only state at the commit.
     bool setModified(int64_t seconds);
     bool setReadOnly();
+    // The rights the commit gives the file are the source's instead (useraccess.h:
+    // copyAccessRights), set when the content is written.
+    void takeRightsOf(int source) { m_rightsSource = source; }
     // Gives the new file the target's name. With mayReplace a file or link of that name is
     // replaced, the new file reaching the disk first; without it an existing entry fails
     // (EEXIST). A folder of that name fails.
@@ -145,6 +160,9 @@ public:
 private:
     int m_folder = -1;
     int m_fd = -1;
+    int m_rightsSource = -1;
+    mode_t m_mode = 0600;
+    bool m_readOnly = false;
     std::string m_temporary;
     std::string m_name;
     std::wstring m_path;

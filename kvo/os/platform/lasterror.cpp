@@ -37,6 +37,10 @@ std::wstring systemErrorText(int code)
         return L"The file is a device, a pipe or a socket, not a regular file.";
     case ErrorHardLinkedFile:
         return L"The file has other names in a folder that other users can write; it is not written in place.";
+    case ErrorFolderOfAnotherUser:
+        return L"The folder belongs to another user.";
+    case ErrorFolderOthersWrite:
+        return L"Other users can write the folder.";
     default:
         break;
     }

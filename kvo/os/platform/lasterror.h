@@ -16,6 +16,8 @@ enum : int {
     ErrorStoppedOnSymlink = 0x102A9,      // a symbolic link where none may be followed
     ErrorNotRegularFile = 0x100DE,        // a device, a pipe or a socket where a file was expected
     ErrorHardLinkedFile = 0x10476,        // a file with other names, where others could have made them
+    ErrorFolderOfAnotherUser = 0x10005,   // a walk as root refused a folder another user owns
+    ErrorFolderOthersWrite = 0x10542,     // a walk refused a folder other users can write
 };
 
 int getLastError();

@@ -33,6 +33,10 @@ void makeProfileFolder(const std::vector<std::wstring>& components)
     for (const std::wstring& component : components)
         if (component == L"." || component == L".." || component.find_first_of(separators) != std::wstring::npos)
             return;   // a user name that is no single folder name
+    // Made as the profile's user where root makes them in that user's own profile.
+    const ProfileWriter writer(L"C:\\" + components[0] + L"\\" + components[1]);
+    if (!writer.isUsable())
+        return;
     const std::string root = systemRoot();
     int folder = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     for (size_t i = 0; folder >= 0 && i < components.size(); ++i) {
@@ -47,7 +51,51 @@ void makeProfileFolder(const std::vector<std::wstring>& components)
         ::close(folder);
 }
 
+const std::wstring UsersFolder = L"C:\\Users\\";
+
 } // namespace
+
+ProfileWriter::ProfileWriter(const std::wstring& path)
+{
+    if (::geteuid() != 0)
+        return;
+    const std::wstring full = getFullPathName(path);
+    if (full.size() <= UsersFolder.size() || !equalNoCase(full.substr(0, UsersFolder.size()), UsersFolder))
+        return;
+    const size_t end = full.find(L'\\', UsersFolder.size());
+    const std::wstring name = full.substr(UsersFolder.size(), end == std::wstring::npos ? end : end - UsersFolder.size());
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (name.empty() || !findUser(toNativeText(name), uid, gid) || uid == 0)
+        return;
+    m_profile = UsersFolder + name;
+    NativeLocation at;
+    struct stat info;
+    if (!resolve(m_profile, at, Walk::Writing)) {
+        m_usable = getLastError() == ErrorPathNotFound;
+        return;
+    }
+    if (::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        m_usable = errno == ENOENT;
+        if (!m_usable)
+            setLastError(errno);
+        return;
+    }
+    // A profile that root made (it makes a missing one when its folders are first asked for)
+    // is written as root, whom nobody else can hand a link or folder there.
+    if (S_ISDIR(info.st_mode) && info.st_uid == 0)
+        return;
+    if (!S_ISDIR(info.st_mode) || info.st_uid != uid) {
+        m_usable = false;
+        setLastError(S_ISLNK(info.st_mode) ? static_cast<int>(ErrorStoppedOnSymlink)
+                                           : static_cast<int>(ErrorFolderOfAnotherUser));
+        return;
+    }
+    m_acting = std::make_unique<ActingUser>(uid, gid);
+    m_usable = m_acting->isActive();
+}
+
+ProfileWriter::~ProfileWriter() = default;
 
 bool getShellFolder(int csidl, std::wstring& path)
 {

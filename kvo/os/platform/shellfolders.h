@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kvo/os/platform/useraccess.h"
+
+#include <memory>
 #include <string>
 
 namespace kvo::os::platform {
@@ -31,5 +34,30 @@ enum Csidl : int {
 // resolve); beyond another link nothing is made, and every use of the path fails there.
 // False for a code the layer does not know.
 bool getShellFolder(int csidl, std::wstring& path);
+
+// Root writes into a user's profile as that user. While an object lives, the calling thread acts
+// for the user whose profile (C:\Users\<name>, name a user of the user database other than
+// root) holds the path (useraccess.h: ActingUser), so the system gives it no more there than
+// that user has; that user must own the profile folder, else (a profile of another user) it is
+// refused. Other paths, other writers than root, profiles not made yet and profiles that root
+// made change nothing.
+class ProfileWriter
+{
+public:
+    explicit ProfileWriter(const std::wstring& path);
+    ~ProfileWriter();
+    ProfileWriter(const ProfileWriter&) = delete;
+    ProfileWriter& operator=(const ProfileWriter&) = delete;
+
+    // False (last error set) when the profile folder belongs to another user or is a link
+    // (profile() names it), or when the user's identity could not be taken.
+    bool isUsable() const { return m_usable; }
+    const std::wstring& profile() const { return m_profile; }
+
+private:
+    bool m_usable = true;
+    std::wstring m_profile;
+    std::unique_ptr<ActingUser> m_acting;
+};
 
 } // namespace kvo::os::platform

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,11 +69,11 @@ bool isLeftOverName(std::string_view name)
     return hasSiblingForm(name, SiblingSuffix) || hasSiblingForm(name, StagingSuffix);
 }
 
-int createSibling(int folder, const std::string& target, int flags, mode_t mode, std::string& name)
+int createSibling(int folder, const std::string& target, int flags, std::string& name)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = newSiblingName(target);
-        const int fd = ::openat(folder, candidate.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        const int fd = ::openat(folder, candidate.c_str(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -94,6 +95,47 @@ int createSibling(int folder, const std::string& target, int flags, mode_t mode,
     }
     errno = EEXIST;
     return -1;
+}
+
+int renameSibling(int folder, const std::string& sibling, const std::string& target, bool mayReplace)
+{
+    if (mayReplace)
+        return ::renameat(folder, sibling.c_str(), folder, target.c_str());
+    const int result = ::renameat2(folder, sibling.c_str(), folder, target.c_str(), RENAME_NOREPLACE);
+    if (result == 0 || errno != EINVAL)
+        return result;
+    // A file system without the flag: a second name, which never replaces, then the temporary
+    // one goes.
+    if (::linkat(folder, sibling.c_str(), folder, target.c_str(), 0) != 0)
+        return -1;
+    ::unlinkat(folder, sibling.c_str(), 0);
+    return 0;
+}
+
+namespace {
+
+// Only root may set an attribute of the trusted namespace; one of the user namespace needs the
+// right to write the folder itself, which its owner alone has on a staging folder (0700).
+const char* stagingMarkName()
+{
+    return ::geteuid() == 0 ? "trusted.kvo.staging" : "user.kvo.staging";
+}
+
+constexpr char StagingMarkValue[] = "commit";
+
+} // namespace
+
+bool markStaging(int fd)
+{
+    return ::fsetxattr(fd, stagingMarkName(), StagingMarkValue, sizeof StagingMarkValue - 1, 0) == 0;
+}
+
+bool isMarkedStaging(int fd)
+{
+    char value[sizeof StagingMarkValue] = {};
+    const ssize_t length = ::fgetxattr(fd, stagingMarkName(), value, sizeof value);
+    return length == static_cast<ssize_t>(sizeof StagingMarkValue - 1)
+           && std::string_view(value, static_cast<size_t>(length)) == StagingMarkValue;
 }
 
 bool removeIfLeftOver(int folder, const std::string& name)

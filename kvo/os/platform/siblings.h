@@ -17,8 +17,19 @@ namespace kvo::os::platform {
 // entry is no file (a folder being staged: ".new").
 std::string newSiblingName(const std::string& target, const char* suffix = ".tmp");
 // Creates and locks a new sibling of the target in the folder, open with the flags (O_WRONLY or
-// O_RDWR, and more); its name in `name`. -1 with errno set.
-int createSibling(int folder, const std::string& target, int flags, mode_t mode, std::string& name);
+// O_RDWR, and more); its name in `name`. It is open to its creator alone (0600, which masks
+// every named entry of an inherited ACL) until its writer, its content written, gives it its
+// final owner, mode and ACL through its descriptor and then its name. -1 with errno set.
+int createSibling(int folder, const std::string& target, int flags, std::string& name);
+// Gives the sibling the target's name in one step: with mayReplace whatever has that name is
+// replaced, without it an existing entry fails the rename (EEXIST), also on a file system
+// without RENAME_NOREPLACE. -1 with errno set.
+int renameSibling(int folder, const std::string& sibling, const std::string& target, bool mayReplace);
+// Marks a staging folder (open on fd) as the writer's own, with an extended attribute that no
+// other user can set on it; false when the file system keeps none.
+bool markStaging(int fd);
+// True when the staging folder open on fd bears that mark.
+bool isMarkedStaging(int fd);
 // True for a name of the sibling form, whatever its target.
 bool isSiblingName(std::string_view name);
 // True for a name of the sibling form or of the form of a folder being staged (".new").

@@ -6,8 +6,13 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/acl.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 
 #include <algorithm>
 #include <cerrno>
@@ -166,9 +171,6 @@ bool copyAccessRights(int source, int target)
     struct stat info;
     if (::fstat(source, &info) != 0)
         return fail(errno);
-    // A user other than the superuser cannot give a file away; its copy is then its own.
-    if (::fchown(target, info.st_uid, info.st_gid) != 0 && (errno != EPERM || ::geteuid() == 0))
-        return fail(errno);
     acl_t acl = accessAclOf(source, info.st_mode);
     if (!acl)
         return fail(errno);
@@ -181,7 +183,139 @@ bool copyAccessRights(int source, int target)
     // bit. With an extended ACL the group bits are its mask, which stays the source's.
     if (::fchmod(target, info.st_mode & 0666) != 0)
         return fail(errno);
+    // The owner last: until then the file is its creator's, with no more than its final rights.
+    // A user other than the superuser cannot give a file away; its copy is then its own.
+    if (::fchown(target, info.st_uid, info.st_gid) != 0 && (errno != EPERM || ::geteuid() == 0))
+        return fail(errno);
     return true;
+}
+
+namespace {
+
+// The umask of the process, read without changing it: umask() would open a window in which
+// another thread creates files with none.
+mode_t currentUmask()
+{
+    FILE* status = std::fopen("/proc/self/status", "re");
+    unsigned value = 022;
+    if (status) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "Umask: %o", &value) == 1)
+                break;
+        std::fclose(status);
+    }
+    return static_cast<mode_t>(value & 0777);
+}
+
+} // namespace
+
+mode_t newFileMode(int folder)
+{
+    const std::string path = "/proc/self/fd/" + std::to_string(folder);
+    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_DEFAULT);
+    if (!acl)
+        return 0666 & ~currentUmask();
+    if (acl_entries(acl) <= 0) {
+        acl_free(acl);
+        return 0666 & ~currentUmask();
+    }
+    // As the system applies the mode to an inherited ACL: the owner, the mask (the owning group
+    // without one) and the others' entries, each within the mode's read and write.
+    mode_t owner = 0;
+    mode_t group = 0;
+    mode_t mask = 0;
+    mode_t other = 0;
+    bool hasMask = false;
+    acl_entry_t entry;
+    for (int which = ACL_FIRST_ENTRY; acl_get_entry(acl, which, &entry) == 1; which = ACL_NEXT_ENTRY) {
+        acl_tag_t tag;
+        if (acl_get_tag_type(entry, &tag) != 0)
+            continue;
+        const mode_t bits = (permits(entry, ACL_READ) ? 4 : 0) | (permits(entry, ACL_WRITE) ? 2 : 0);
+        switch (tag) {
+        case ACL_USER_OBJ: owner = bits; break;
+        case ACL_GROUP_OBJ: group = bits; break;
+        case ACL_MASK: mask = bits; hasMask = true; break;
+        case ACL_OTHER: other = bits; break;
+        default: break;
+        }
+    }
+    acl_free(acl);
+    return (owner << 6) | ((hasMask ? mask : group) << 3) | other;
+}
+
+bool findUser(const std::string& name, uid_t& uid, gid_t& gid)
+{
+    std::vector<char> buffer(16384);
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    while (::getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found) == ERANGE
+           && buffer.size() < (1u << 20))
+        buffer.resize(buffer.size() * 2);
+    if (!found)
+        return false;
+    uid = found->pw_uid;
+    gid = found->pw_gid;
+    return true;
+}
+
+namespace {
+
+thread_local uid_t t_actingUser = static_cast<uid_t>(-1);
+
+// The system calls themselves: the C library's wrappers of setgroups change every thread.
+bool setThreadGroups(const std::vector<gid_t>& groups)
+{
+    return ::syscall(SYS_setgroups, groups.size(), groups.data()) == 0;
+}
+
+} // namespace
+
+uid_t actingUser()
+{
+    return t_actingUser;
+}
+
+ActingUser::ActingUser(uid_t uid, gid_t gid)
+{
+    const int count = ::getgroups(0, nullptr);
+    m_previousGroups.resize(count > 0 ? static_cast<size_t>(count) : 0);
+    if (count < 0 || ::getgroups(count, m_previousGroups.data()) != count) {
+        setLastError(errno);
+        return;
+    }
+    std::vector<gid_t> groups = groupsOf(uid);
+    if (groups.empty())
+        groups.push_back(gid);
+    if (!setThreadGroups(groups)) {
+        setLastError(errno);
+        return;
+    }
+    m_previousGid = static_cast<gid_t>(::setfsgid(gid));
+    m_previousUid = static_cast<uid_t>(::setfsuid(uid));
+    // setfsuid answers with the previous identity whether or not it took the new one.
+    if (static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) != uid
+        || static_cast<gid_t>(::setfsgid(static_cast<gid_t>(-1))) != gid) {
+        ::setfsuid(m_previousUid);
+        ::setfsgid(m_previousGid);
+        setThreadGroups(m_previousGroups);
+        setLastError(EPERM);
+        return;
+    }
+    m_previousActing = t_actingUser;
+    t_actingUser = uid;
+    m_active = true;
+}
+
+ActingUser::~ActingUser()
+{
+    if (!m_active)
+        return;
+    ::setfsuid(m_previousUid);
+    ::setfsgid(m_previousGid);
+    setThreadGroups(m_previousGroups);
+    t_actingUser = m_previousActing;
 }
 
 } // namespace kvo::os::platform

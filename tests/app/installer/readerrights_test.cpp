@@ -22,6 +22,7 @@
 using installertest::ProductFolder;
 using installertest::TargetFolder;
 using installertest::UserDataTest;
+using installertest::aclText;
 using kvo::app::installer::SettingsUpgrade;
 using kvo::app::installer::UpgradeCandidate;
 using kvo::app::installer::UpgradeCandidates;
@@ -38,18 +39,6 @@ struct stat statOf(const std::string& path)
     struct stat info {};
     EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
     return info;
-}
-
-std::string aclText(const std::string& path)
-{
-    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
-    if (!acl)
-        return std::string();
-    char* text = acl_to_any_text(acl, nullptr, ',', 0);
-    std::string result = text ? text : "";
-    acl_free(text);
-    acl_free(acl);
-    return result;
 }
 
 class ReaderRights : public UserDataTest

@@ -18,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,19 @@ namespace installertest {
 
 using kvo::base::SmartItem;
 using kvo::os::WindowsPath;
+
+// The access ACL of a native path in its short text form; empty where it has none.
+inline std::string aclText(const std::string& path)
+{
+    acl_t acl = acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+    if (!acl)
+        return std::string();
+    char* text = acl_to_any_text(acl, nullptr, ',', 0);
+    std::string result = text ? text : "";
+    acl_free(text);
+    acl_free(acl);
+    return result;
+}
 
 inline const wchar_t* const ProductFolder = L"C:\\ProgramData\\Orlane for Talvor";
 inline const wchar_t* const TargetFolder = L"C:\\ProgramData\\Orlane for Talvor\\1.5\\1.5.0";

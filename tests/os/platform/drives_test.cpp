@@ -230,7 +230,13 @@ TEST(PlatformDrives, AWalkAsRootFollowsOnlyLinksNoOtherUserCanHavePlanted)
         EXPECT_EQ(platform::createPath(made, failedLength), c.followed);
         EXPECT_EQ(fs::exists(root + "/target/made" + std::to_string(index)), c.followed);
         if (!c.followed) {
-            EXPECT_EQ(made.substr(0, failedLength), link);   // the failure names the link
+            // The failure names the link, or first the folder of another user that a walk to
+            // write does not enter.
+            const std::wstring refused = c.holderOwner == 0 ? link : link.substr(0, link.rfind(L'\\'));
+            EXPECT_EQ(made.substr(0, failedLength), refused);
+            EXPECT_EQ(platform::refusedPath(), refused);
+            EXPECT_EQ(platform::getLastError(), c.holderOwner == 0 ? static_cast<int>(platform::ErrorStoppedOnSymlink)
+                                                                   : static_cast<int>(platform::ErrorFolderOfAnotherUser));
         }
 
         platform::HeldFolder top;

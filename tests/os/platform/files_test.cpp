@@ -2,6 +2,8 @@
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/find.h"
 #include "kvo/os/platform/lasterror.h"
+#include "kvo/os/platform/nativetext.h"
+#include "kvo/os/platform/siblings.h"
 
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -265,11 +268,17 @@ TEST(PlatformFiles, AStagingFolderAKilledCommitLeftGoesAtTheNextCommitThere)
     std::filesystem::create_directories(d + "/source");
     writeNative(d + "/source/new.txt", "new");
     const std::string form = "target.~kvo0123456789abcdef.new";
-    const auto staging = [&](const std::string& name, mode_t mode) {
+    // A commit marks its staging folder as one no other user can mark.
+    const auto staging = [&](const std::string& name, mode_t mode, bool marked = true) {
         std::filesystem::create_directories(d + "/" + name + "/copy/inner");
         writeNative(d + "/" + name + "/copy/inner/file.txt", "half");
         ::chmod((d + "/" + name + "/copy/inner/file.txt").c_str(), 0444);   // read-only files too
         ::chmod((d + "/" + name).c_str(), mode);
+        if (marked) {
+            const int fd = ::open((d + "/" + name).c_str(), O_RDONLY | O_DIRECTORY);
+            ASSERT_TRUE(platform::markStaging(fd));
+            ::close(fd);
+        }
     };
     int lock = -1;
     const struct
@@ -285,6 +294,9 @@ TEST(PlatformFiles, AStagingFolderAKilledCommitLeftGoesAtTheNextCommitThere)
         {"another form: capitals", "target.~kvo0123456789ABCDEF.new", [&] { staging("target.~kvo0123456789ABCDEF.new", 0700); },
          false},
         {"open to others", "b.~kvo0123456789abcdef.new", [&] { staging("b.~kvo0123456789abcdef.new", 0755); }, false},
+        // A folder of ours that a user who may write the folder renamed to the form.
+        {"renamed to the form, unmarked", "g.~kvo0123456789abcdef.new",
+         [&] { staging("g.~kvo0123456789abcdef.new", 0700, false); }, false},
         {"a live commit's",  "c.~kvo0123456789abcdef.new",
          [&] {
              staging("c.~kvo0123456789abcdef.new", 0700);
@@ -322,4 +334,57 @@ TEST(PlatformFiles, AStagingFolderAKilledCommitLeftGoesAtTheNextCommitThere)
             staged.push_back(item.path().filename().string());
     EXPECT_EQ(staged, (std::vector<std::string>{"target.~kvo0123456789ABCDEF.new", "target.~kvo0123456789abcde.new"}))
         << "only the other forms";
+}
+
+// A name that is not UTF-8 has no case to fold: a byte of another encoding that decodes to the
+// same letter is another name, and a write of the letter's UTF-8 name never replaces it.
+TEST(PlatformFiles, ANameThatIsNotUtf8MatchesOnlyItself)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d);
+    writeNative(d + "/\xE9.txt", "latin-1");   // a one-byte Latin-1 name
+    writeNative(d + "/\xC9X.txt", "latin-1 capital");
+    // Twice: the first write lists the folder, the second finds it in the watched index.
+    for (const char* text : {"first", "second"}) {
+        ASSERT_TRUE(writeThroughTheFileFunctions(L"C:\\d\\\u00E9.txt", text, platform::CreateAlways));
+        ASSERT_TRUE(writeThroughTheFileFunctions(L"C:\\d\\\u00E9x.txt", text, platform::CreateAlways));
+        EXPECT_EQ(readNative(d + "/\xE9.txt"), "latin-1");
+        EXPECT_EQ(readNative(d + "/\xC9X.txt"), "latin-1 capital");
+        EXPECT_EQ(readNative(d + "/\xC3\xA9.txt"), text);
+        EXPECT_EQ(readNative(d + "/\xC3\xA9x.txt"), text);
+    }
+    const struct
+    {
+        const char* bytes;
+        bool valid;
+    } names[] = {
+        {"plain.txt", true},   {"\xC3\xA9.txt", true},       {"\xF0\x9F\x98\x80", true}, {"\xE9.txt", false},
+        {"\xC3", false},       {"\xC0\xAF", false},          {"\xE0\x80\xAF", false},    {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false}, {"\xC3\xA9\xFF", false},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(platform::isValidUtf8(name.bytes), name.valid) << name.bytes;
+}
+
+// A folder commit puts the copy in the old folder's place and deletes the old folder with the
+// staging folder, read-only files included: nothing of the commit stays beside the target.
+TEST(PlatformFiles, AFolderCommitDeletesTheOldFolderWithItsReadOnlyFiles)
+{
+    kvo::test::TempDir temp;
+    const std::string d = temp.systemRoot() + "/d";
+    std::filesystem::create_directories(d + "/source");
+    std::filesystem::create_directories(d + "/target/inner");
+    writeNative(d + "/source/new.txt", "new");
+    writeNative(d + "/target/inner/old.txt", "old");
+    ::chmod((d + "/target/inner/old.txt").c_str(), 0444);
+    std::wstring failed;
+    ASSERT_TRUE(platform::replaceFolderWithCopy(L"C:\\d\\source", L"C:\\d\\target", failed)) << platform::getLastError();
+    EXPECT_EQ(readNative(d + "/target/new.txt"), "new");
+    EXPECT_FALSE(std::filesystem::exists(d + "/target/inner"));
+    std::vector<std::string> left;
+    for (const auto& item : std::filesystem::directory_iterator(d))
+        left.push_back(item.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"source", "target"}));
 }

@@ -231,13 +231,23 @@ TEST(LinkedFolder, ALinkToAFolderNamesTheFolderWithoutLinks)
     std::ofstream(dir.systemRoot() + "/file") << "x";
     fs::create_symlink(dir.systemRoot() + "/file", dir.systemRoot() + "/filelink");
     std::wstring folder;
-    EXPECT_TRUE(platform::linkedFolder(L"C:\\link", folder));
+    using platform::LinkedFolder;
+    EXPECT_EQ(platform::linkedFolder(L"C:\\link", folder), LinkedFolder::Followed);
     EXPECT_EQ(folder, L"C:\\real");
-    EXPECT_TRUE(platform::linkedFolder(L"C:\\chain", folder));
+    EXPECT_EQ(platform::linkedFolder(L"C:\\chain", folder), LinkedFolder::Followed);
     EXPECT_EQ(folder, L"C:\\real\\inner");
-    EXPECT_FALSE(platform::linkedFolder(L"C:\\real", folder));
-    EXPECT_FALSE(platform::linkedFolder(L"C:\\filelink", folder));
-    EXPECT_FALSE(platform::linkedFolder(L"C:\\missing", folder));
+    EXPECT_EQ(platform::linkedFolder(L"C:\\real", folder), LinkedFolder::NotALink);
+    EXPECT_EQ(platform::linkedFolder(L"C:\\filelink", folder), LinkedFolder::NotALink);
+    EXPECT_EQ(platform::linkedFolder(L"C:\\missing", folder), LinkedFolder::NotALink);
+    if (::geteuid() != 0)
+        return;
+    // As root, a link another user made is not followed; the refusal names it.
+    fs::create_directory_symlink(dir.systemRoot() + "/real", dir.systemRoot() + "/planted");
+    ASSERT_EQ(::lchown((dir.systemRoot() + "/planted").c_str(), 65534, 65534), 0);
+    folder.clear();
+    EXPECT_EQ(platform::linkedFolder(L"C:\\planted", folder), LinkedFolder::Refused);
+    EXPECT_EQ(platform::refusedPath(), L"C:\\planted");
+    EXPECT_TRUE(folder.empty());
 }
 
 namespace {

@@ -1,0 +1,300 @@
+// Root never installs into what another user controls. On a drive C that every user may write
+// (mode 1777), uid 65534 plants the installation folder, C:\Program Files itself, or a link typed as
+// the installation folder, or a folder above the installation folder is writable by its group:
+// the folder page or the wizard's test of the folder refuses it, naming the folder or link, and
+// nothing is written there. Root's own layouts still install, and a shortcut lands in a profile
+// that its own user owns, written as that user.
+#include "tests/app/installer/userdatafixture.h"
+
+#include "kvo/app/install/installscript.h"
+#include "kvo/app/installer/installationwizard.h"
+#include "kvo/app/installer/linkpage.h"
+#include "kvo/app/installer/messages.h"
+#include "kvo/app/installer/selectdirectorypage.h"
+#include "kvo/app/installer/userdatafiles.h"
+#include "kvo/base/array/array.h"
+#include "kvo/base/storage/filestream.h"
+#include "kvo/exception.h"
+#include "kvo/iid.h"
+#include "kvo/loglocation.h"
+#include "kvo/os/filesystem.h"
+#include "kvo/os/platform/nativetext.h"
+#include "kvo/os/win32/com/shelllink.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+using installertest::UserDataTest;
+using kvo::app::installer::InstallationWizard;
+using kvo::app::installer::SelectDirectoryPage;
+using kvo::base::SmartItem;
+using kvo::os::WindowsPath;
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+const wchar_t* const Installation = L"C:\\Program Files\\Orlane for Talvor";
+
+// The whole dump of the failure and its causes, without the marks of untranslated texts.
+std::string textOf(const kvo::Exception& error)
+{
+    std::wstring text = error.toText();
+    text.erase(std::remove(text.begin(), text.end(), L'\uE000'), text.end());
+    return kvo::os::platform::toNativeText(text);
+}
+
+class ForeignFolders : public UserDataTest
+{
+public:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the other user's folders and links need root";
+        // New folders as an administrator's usually are: writable by their owner alone.
+        const mode_t previous = ::umask(022);
+        if (!m_umask)
+            m_umask = previous;
+        const std::string drive = native(WindowsPath(L"C:\\"));
+        ::chmod(drive.c_str(), 01777);
+        ::chmod((drive + "/..").c_str(), 0755);   // the test's own folder, searchable by everyone
+    }
+
+    void TearDown() override
+    {
+        if (m_umask)
+            ::umask(*m_umask);
+    }
+
+    std::optional<mode_t> m_umask;
+
+    void folder(const wchar_t* path, uid_t owner, mode_t mode) const
+    {
+        makeFolder(WindowsPath(path));
+        ASSERT_EQ(::chown(native(WindowsPath(path)).c_str(), owner, owner == 0 ? 0 : Nobody), 0);
+        ASSERT_EQ(::chmod(native(WindowsPath(path)).c_str(), mode), 0);
+    }
+
+    void link(const wchar_t* path, const wchar_t* target, uid_t owner) const
+    {
+        ASSERT_EQ(::symlink(native(WindowsPath(target)).c_str(), native(WindowsPath(path)).c_str()), 0);
+        ASSERT_EQ(::lchown(native(WindowsPath(path)).c_str(), owner, owner == 0 ? 0 : Nobody), 0);
+    }
+
+    // C:\Program Files of the owner and mode, and in it the installation folder's name as a
+    // link of the link owner to root's folder C:\Target.
+    void linkToTarget(uid_t holderOwner, mode_t holderMode, uid_t linkOwner) const
+    {
+        folder(L"C:\\Target", 0, 0755);
+        folder(L"C:\\Program Files", holderOwner, holderMode);
+        link(Installation, L"C:\\Target", linkOwner);
+    }
+
+    // Every entry below a native folder.
+    size_t entriesBelow(const std::wstring& path) const
+    {
+        size_t count = 0;
+        std::error_code error;
+        for (auto it = std::filesystem::recursive_directory_iterator(native(WindowsPath(path)), error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error))
+            ++count;
+        return count;
+    }
+};
+
+// What the folder page answers, then the wizard's test when the page is left, then the
+// installation page's first write: the text of the first refusal, or nothing.
+std::optional<std::string> installInto(const WindowsPath& typed)
+{
+    SelectDirectoryPage page(2, typed, WindowsPath(), false, nullptr);
+    const std::wstring refusedLink = page.getRefusedLink();
+    if (!refusedLink.empty()) {
+        EXPECT_FALSE(page.isComplete());
+        return "page refuses the link " + std::string(refusedLink.begin(), refusedLink.end());
+    }
+    const WindowsPath folder = page.getInstallationDirectory();
+    try {
+        InstallationWizard::checkDirectory(folder);
+    } catch (const kvo::Exception& error) {
+        return "wizard: " + textOf(error);
+    }
+    try {
+        const kvo::LogLocation location =
+            KVO_HERE(kvo::app::installer::FNC_copyFiles, kvo::app::installer::CLS_InstallationPage);
+        kvo::app::installer::WrittenFolders folders;
+        const WindowsPath target = folder + std::wstring(L"Bin\\OfTv.exe");
+        const kvo::app::installer::HeldPlace place = folders.placeToWrite(target, folder, location);
+        const SmartItem<kvo::base::StreamBase> stream =
+            kvo::app::installer::openToWrite(place.folder, place.name, true, location);
+        stream->write("program", 7);
+        stream->close();
+    } catch (const kvo::Exception& error) {
+        return "step: " + textOf(error);
+    }
+    return std::nullopt;
+}
+
+struct Layout
+{
+    const char* name;
+    std::function<void(ForeignFolders&)> plant;
+    // The folder or link the refusal must name, none where root's own layout installs.
+    const wchar_t* named;
+    const char* why;
+    // A folder where nothing may be written; where root's layout installs, the installation
+    // folder the program lands in.
+    const wchar_t* untouched;
+};
+
+} // namespace
+
+TEST_F(ForeignFolders, NothingIsWrittenWhereAnotherUserHasAHand)
+{
+    const std::vector<Layout> layouts = {
+        {"uid 65534 made C:\\Program Files",
+         [](ForeignFolders& t) { t.folder(L"C:\\Program Files", Nobody, 0755); }, L"C:\\Program Files",
+         "belongs to another user", L"C:\\Program Files"},
+        {"uid 65534 made the installation folder",
+         [](ForeignFolders& t) {
+             t.folder(L"C:\\Program Files", 0, 0755);
+             t.folder(Installation, Nobody, 0755);
+         },
+         Installation, "belongs to another user", Installation},
+        {"uid 65534 made a folder below the installation folder",
+         [](ForeignFolders& t) {
+             t.folder(L"C:\\Program Files", 0, 0755);
+             t.folder(Installation, 0, 0755);
+             t.folder(L"C:\\Program Files\\Orlane for Talvor\\Bin", Nobody, 0755);
+         },
+         L"C:\\Program Files\\Orlane for Talvor\\Bin", "belongs to another user",
+         L"C:\\Program Files\\Orlane for Talvor\\Bin"},
+        {"a group-writable folder above the installation folder",
+         [](ForeignFolders& t) { t.folder(L"C:\\Program Files", 0, 0775); }, L"C:\\Program Files",
+         "Other users can write", L"C:\\Program Files"},
+        {"uid 65534 made C:\\Program Files and in it a link to root's folder",
+         [](ForeignFolders& t) { t.linkToTarget(Nobody, 0755, Nobody); }, Installation, "link", L"C:\\Target"},
+        {"root's link in a folder others may write", [](ForeignFolders& t) { t.linkToTarget(0, 01777, 0); },
+         Installation, "link", L"C:\\Target"},
+        {"root's own folders", [](ForeignFolders& t) { t.folder(L"C:\\Program Files", 0, 0755); }, nullptr, "",
+         Installation},
+        {"root's own link in root's folder", [](ForeignFolders& t) { t.linkToTarget(0, 0755, 0); }, nullptr, "",
+         L"C:\\Target"},
+    };
+    for (const Layout& layout : layouts) {
+        kvo::test::TempDir fresh;   // a drive C of its own for each layout
+        SetUp();
+        layout.plant(*this);
+        const size_t before = layout.named ? entriesBelow(layout.untouched) : 0;
+        const std::optional<std::string> refusal = installInto(WindowsPath(Installation));
+        if (!layout.named) {
+            EXPECT_FALSE(refusal) << layout.name << ": " << *refusal;
+            EXPECT_EQ(readBytes(WindowsPath(layout.untouched) + std::wstring(L"Bin\\OfTv.exe")), "program")
+                << layout.name;
+            continue;
+        }
+        ASSERT_TRUE(refusal) << layout.name;
+        const std::wstring named(layout.named);
+        EXPECT_NE(refusal->find(std::string(named.begin(), named.end())), std::string::npos)
+            << layout.name << ": " << *refusal;
+        EXPECT_NE(refusal->find(layout.why), std::string::npos) << layout.name << ": " << *refusal;
+        EXPECT_EQ(entriesBelow(layout.untouched), before) << layout.name;
+    }
+}
+
+TEST_F(ForeignFolders, ALinkRefusedOnTheWayIsNamedWithTheReason)
+{
+    folder(L"C:\\Target", 0, 0755);
+    folder(L"C:\\Program Files", 0, 01777);
+    link(Installation, L"C:\\Target", 0);
+    try {
+        kvo::os::FileSystem::createPath(WindowsPath(std::wstring(Installation) + L"\\Bin"));
+        FAIL() << "a link in a folder others may write was followed";
+    } catch (const kvo::Exception& error) {
+        const std::string text = textOf(error);
+        EXPECT_NE(text.find("The link 'C:\\Program Files\\Orlane for Talvor' is not followed"), std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("Error creating directory"), std::string::npos) << text;
+    }
+    EXPECT_EQ(entriesBelow(L"C:\\Target"), 0u);
+}
+
+TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUser)
+{
+    const kvo::Iid none = kvo::Iid::none();
+    SmartItem<kvo::base::Array> stored(new kvo::base::Array);
+    stored->addInt(L"moduleId", 2, none);
+    stored->addWString(L"agreement", L"", none);
+    stored->addWString(L"directory", L"", none);
+    stored->addArray(L"files", SmartItem<kvo::base::Array>(new kvo::base::Array), none);
+    stored->addArray(L"links", SmartItem<kvo::base::Array>(new kvo::base::Array), none);
+    stored->addWString(L"caption", L"Orlane for Talvor", none);
+    stored->addBool(L"enableUpgradeOfTvScenarios", false, none);
+    SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
+    script->fromArray(*stored, false);
+    kvo::app::installer::LinkPage page(script, nullptr);
+    kvo::os::win32::com::ShellLink shellLink;
+    ASSERT_TRUE(shellLink.isValid());
+    shellLink.setPath(WindowsPath(L"C:\\Program Files\\Orlane for Talvor\\Bin\\OfTv.exe"));
+
+    folder(L"C:\\Users", 0, 0755);
+    folder(L"C:\\Users\\nobody", Nobody, 0755);
+    const WindowsPath desktop(L"C:\\Users\\nobody\\Desktop");
+    page.saveLink(desktop, L"Orlane", shellLink);
+    struct stat info;
+    ASSERT_EQ(::lstat(native(desktop + std::wstring(L"Orlane.lnk")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, Nobody);
+    ASSERT_EQ(::lstat(native(desktop).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, Nobody);
+
+    // A profile that another user owns is refused, naming it; nothing is written there.
+    ASSERT_EQ(::chown(native(WindowsPath(L"C:\\Users\\nobody")).c_str(), Nobody - 1, Nobody - 1), 0);
+    try {
+        page.saveLink(WindowsPath(L"C:\\Users\\nobody\\Start Menu"), L"Orlane", shellLink);
+        ADD_FAILURE() << "a profile of another user was written";
+    } catch (const kvo::Exception& error) {
+        const std::string text = textOf(error);
+        EXPECT_NE(text.find("The folder 'C:\\Users\\nobody' belongs to another user."), std::string::npos) << text;
+    }
+    EXPECT_FALSE(exists(WindowsPath(L"C:\\Users\\nobody\\Start Menu")));
+
+    // A profile that root made is written as root.
+    ASSERT_EQ(::chown(native(WindowsPath(L"C:\\Users\\nobody")).c_str(), 0, 0), 0);
+    page.saveLink(WindowsPath(L"C:\\Users\\nobody\\Start Menu"), L"Orlane", shellLink);
+    ASSERT_EQ(::lstat(native(WindowsPath(L"C:\\Users\\nobody\\Start Menu\\Orlane.lnk")).c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 0u);
+}
+
+// The file stream's in-place modes write into no file of a folder another user owns: such a
+// user could have put any file there under the name, or swap it while root writes.
+TEST_F(ForeignFolders, TheFileStreamsInPlaceModesStayOutOfAnotherUsersFolder)
+{
+    folder(L"C:\\Program Files", 0, 0755);
+    folder(Installation, Nobody, 0755);
+    const WindowsPath file = WindowsPath(Installation) + std::wstring(L"OfTv.exe");
+    writeBytes(file, "the user's own program");
+    ASSERT_EQ(::chown(native(file).c_str(), Nobody, Nobody), 0);
+    for (const int32_t mode : {kvo::base::FileStream::Write, kvo::base::FileStream::ReadWrite,
+                               kvo::base::FileStream::Append, kvo::base::FileStream::WriteTruncate}) {
+        SmartItem<kvo::base::FileStream> stream(new kvo::base::FileStream);
+        try {
+            stream->open(file, mode);
+            ADD_FAILURE() << "mode " << mode << " opened a file in another user's folder";
+        } catch (const kvo::Exception& error) {
+            const std::string text = textOf(error);
+            EXPECT_NE(text.find("The folder 'C:\\Program Files\\Orlane for Talvor' belongs to another user."),
+                      std::string::npos)
+                << text;
+        }
+    }
+    EXPECT_EQ(readBytes(file), "the user's own program");
+}
