@@ -54,12 +54,33 @@ WindowsDirectoriesTemplate::WindowsDirectoriesTemplate(const kvo::os::WindowsPat
 kvo::os::WindowsPath WindowsDirectoriesTemplate::resolve(const kvo::os::WindowsPath& path,
                                                         bool emptyGivesInstallationDirectory) const
 {
-    if (path.toWString().empty())
+    const std::wstring text = path.toWString();
+    if (text.empty())
         return emptyGivesInstallationDirectory ? m_installationDirectory : kvo::os::WindowsPath();
-    const kvo::os::WindowsPath result(substitute(path.toWString(), 1));
+    const kvo::os::WindowsPath result(substituteOnce(text));
     if (result.isAbsolute())
         return result;
     return m_installationDirectory + result;
+}
+
+std::wstring WindowsDirectoriesTemplate::substituteOnce(const std::wstring& text) const
+{
+    // Every placeholder begins with "$" and holds no "\", and substitute's markers hold "%". So a
+    // last component free of "$", "@", "%" and the markers' private character takes no part in a
+    // replacement, nor in the choice of marker: the text's result is its folder's result followed
+    // by that component. Anything else goes through substitute whole.
+    const size_t separator = text.rfind(L'\\');
+    const size_t nameStart = separator == std::wstring::npos ? 0 : separator;
+    if (text.find_first_of(L"$@%\xE002", nameStart) != std::wstring::npos)
+        return substitute(text, 1);
+    const std::wstring folder = text.substr(0, nameStart);
+    auto resolved = m_resolvedFolders.find(folder);
+    if (resolved == m_resolvedFolders.end())
+        resolved = m_resolvedFolders.emplace(folder, substitute(folder, 1)).first;
+    std::wstring result;
+    result.reserve(resolved->second.size() + text.size() - nameStart);
+    result.append(resolved->second).append(text, nameStart, std::wstring::npos);
+    return result;
 }
 
 } // namespace kvo::app::install

@@ -307,12 +307,9 @@ HeldPlace WrittenFolders::placeToWrite(const WindowsPath& path, const WindowsPat
 {
     // Enough for the folders of a payload written folder by folder, few descriptors for any other.
     constexpr size_t MaximumHeld = 32;
-    const std::wstring full = fullPath(path);
     std::wstring key;
     HeldPlace place;
-    splitLast(full, key, place.name);
-    for (wchar_t& c : key)
-        c = kvo::os::platform::foldCase(c);
+    splitFolder(path, key, place.name);
     for (auto held = m_folders.begin(); held != m_folders.end(); ++held) {
         if (held->first != key)
             continue;
@@ -327,6 +324,31 @@ HeldPlace WrittenFolders::placeToWrite(const WindowsPath& path, const WindowsPat
     if (m_folders.size() > MaximumHeld)
         m_folders.pop_back();
     return place;
+}
+
+void WrittenFolders::splitFolder(const WindowsPath& path, std::wstring& key, std::wstring& name)
+{
+    // For a path with a drive and a plain last name, the full path is the full path of the text
+    // before the name, then the name: the key depends on that text alone, and a run of files
+    // in one folder works it out once.
+    const std::wstring text = path.toWString();
+    const size_t separator = text.find_last_of(L"\\/");
+    const bool plainName = text.size() >= 2 && text[1] == L':' && separator != std::wstring::npos &&
+                           separator >= 2 && separator + 1 < text.size() &&
+                           text.compare(separator + 1, std::wstring::npos, L".") != 0 &&
+                           text.compare(separator + 1, std::wstring::npos, L"..") != 0;
+    if (plainName && text.compare(0, separator, m_lastFolderText) == 0) {
+        key = m_lastKey;
+        name = text.substr(separator + 1);
+        return;
+    }
+    splitLast(fullPath(path), key, name);
+    for (wchar_t& c : key)
+        c = kvo::os::platform::foldCase(c);
+    if (plainName) {
+        m_lastFolderText = text.substr(0, separator);
+        m_lastKey = key;
+    }
 }
 
 EntryKind kindOf(const WindowsPath& path, uint32_t reader)

@@ -75,8 +75,13 @@ public:
                            const kvo::LogLocation& location);
 
 private:
+    // The folder key of a path; the last drive path's folder text and key are kept.
+    void splitFolder(const kvo::os::WindowsPath& path, std::wstring& key, std::wstring& name);
+
     // The most recent first, by the folder's full path folded for comparison.
     std::list<std::pair<std::wstring, kvo::os::platform::HeldFolder>> m_folders;
+    std::wstring m_lastFolderText;
+    std::wstring m_lastKey;
 };
 
 // What the path is, seen without following a link; Missing when it or a folder on the way does

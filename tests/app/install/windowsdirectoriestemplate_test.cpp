@@ -75,3 +75,24 @@ TEST_F(FolderPlaceholders, AFolderHoldingAPlaceholderTextIsNotReplacedAgain)
     EXPECT_EQ(folders.resolve(WindowsPath(L"$${SENDTO}\\x"), false).toWString(), L"C:\\$${WINDOWS}\\SendTo\\x");
     EXPECT_EQ(folders.substitute(L"-$${SENDTO}-", 1), L"-C:\\$${WINDOWS}\\SendTo-");
 }
+
+TEST_F(FolderPlaceholders, KeptFolderResultsGiveWhatOnePassOverTheWholeTextGives)
+{
+    // Names and folders that touch what a replacement looks at: placeholders, their first
+    // character, the markers' characters, a text that looks like a marker.
+    const std::wstring folderParts[] = {L"", L"$${WINDOWS}", L"$${PROGRAM_FILES}\\App", L"a\\b", L"$${UNKNOWN}",
+                                        L"@#$%0@#$%", L"x%$\xE002&^1%$\xE002&^", L"$${SYSTEM}\\$${DESKTOP}"};
+    const std::wstring names[] = {L"file0.dat", L"$${WINDOWS}", L"a$b", L"@#$%", L"100%", L"\xE002",
+                                  L"@#$%0@#$%", L"$", L"{WINDOWS}"};
+    WindowsDirectoriesTemplate folders(WindowsPath(L"D:\\Install"));
+    for (int round = 0; round < 2; ++round) {   // the second round meets the kept results
+        for (const std::wstring& folder : folderParts) {
+            for (const std::wstring& name : names) {
+                const std::wstring text = folder.empty() ? name : folder + L"\\" + name;
+                const WindowsPath whole(folders.substitute(text, 1));
+                const WindowsPath expected = whole.isAbsolute() ? whole : WindowsPath(L"D:\\Install") + whole;
+                EXPECT_EQ(folders.resolve(WindowsPath(text), false).toWString(), expected.toWString()) << text;
+            }
+        }
+    }
+}

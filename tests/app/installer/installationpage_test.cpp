@@ -2,10 +2,13 @@
 #include "kvo/app/install/installlink.h"
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/installer/installationpage.h"
+#include "kvo/app/installer/userdatafiles.h"
 #include "kvo/base/array/array.h"
 #include "kvo/exception.h"
 #include "kvo/iid.h"
+#include "kvo/loglocation.h"
 #include "tests/app/installer/installertestsupport.h"
+#include "tests/support/tempdir.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -117,5 +120,36 @@ TEST(InstallationPage, WhenItProcessesEventsItsLabelNamesTheFileAboutToBeWritten
     for (const std::wstring& name : names) {
         const std::string native(name.begin(), name.end());
         EXPECT_EQ(kvo::app::installer::test::readFile(target + "/" + native), "file " + native.substr(1, native.size() - 5));
+    }
+}
+
+TEST(WrittenFolders, EachFormOfAFolderTextGivesThePlaceTheWalkFromTheTopGives)
+{
+    kvo::test::TempDir dir;
+    const WindowsPath top(L"C:\\Program Files\\Orlane for Talvor");
+    const kvo::LogLocation location;
+    kvo::app::installer::WrittenFolders folders;
+    // Runs of one folder text, then names that the full path takes apart ("." and ".."), other
+    // separators and spellings of a folder already held.
+    const wchar_t* const paths[] = {
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\a.exe",
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\b.exe",
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\.",
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\c.exe",
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\..",
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\..\\data\\d.dat",
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\..\\data\\e.dat",
+        L"C:\\Program Files\\Orlane for Talvor\\data\\.\\f.dat",
+        L"C:\\Program Files\\Orlane for Talvor/data/g.dat",
+        L"C:\\Program Files\\Orlane for Talvor\\data\\\\h.dat",
+        L"C:\\Program Files\\Orlane for Talvor\\i.txt",
+        L"C:\\Program Files\\Orlane for Talvor\\bin\\j.exe",
+    };
+    for (const wchar_t* text : paths) {
+        const kvo::app::installer::HeldPlace got = folders.placeToWrite(WindowsPath(text), top, location);
+        const kvo::app::installer::HeldPlace walked =
+            kvo::app::installer::placeToWrite(WindowsPath(text), top, location);
+        EXPECT_EQ(got.folder.getPath(), walked.folder.getPath()) << text;
+        EXPECT_EQ(got.name, walked.name) << text;
     }
 }
