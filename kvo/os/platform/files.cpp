@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -28,28 +29,64 @@
 
 namespace kvo::os::platform {
 
-uint64_t unpredictableValue()
+namespace {
+
+// Bumped in a forked child, so that it never uses what its parent drew.
+std::atomic<unsigned> forkGeneration{0};
+
+void afterFork()
 {
-    uint64_t value = 0;
-    auto* bytes = reinterpret_cast<unsigned char*>(&value);
+    forkGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+// Fills the values from the system's randomness; false without it.
+bool drawValues(uint64_t* values, size_t count)
+{
+    auto* bytes = reinterpret_cast<unsigned char*>(values);
+    const size_t wanted = count * sizeof *values;
     size_t got = 0;
-    while (got < sizeof value) {
-        const ssize_t n = ::getrandom(bytes + got, sizeof value - got, 0);
+    while (got < wanted) {
+        const ssize_t n = ::getrandom(bytes + got, wanted - got, 0);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            // Without the system's randomness the clock and a counter still give a name that
-            // is unlikely to be planted; O_EXCL stays the guard.
-            static std::atomic<uint64_t> counter{0};
-            timespec now{};
-            ::clock_gettime(CLOCK_MONOTONIC, &now);
-            value ^= static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + (counter++ << 32)
-                     + static_cast<uint64_t>(::getpid());
-            break;
+            return false;
         }
         got += static_cast<size_t>(n);
     }
-    return value;
+    return true;
+}
+
+} // namespace
+
+uint64_t unpredictableValue()
+{
+    // Drawn 32 at a time (256 bytes, what the system hands out in one call), kept by the thread
+    // that drew them and used once each.
+    constexpr size_t Batch = 32;
+    static const bool forkHandled = ::pthread_atfork(nullptr, nullptr, &afterFork) == 0;
+    thread_local uint64_t values[Batch];
+    thread_local size_t left = 0;
+    thread_local unsigned generation = 0;
+    const unsigned current = forkGeneration.load(std::memory_order_relaxed);
+    if (!forkHandled || generation != current)
+        left = 0;
+    if (left == 0 && drawValues(values, Batch)) {
+        left = Batch;
+        generation = current;
+    }
+    if (left > 0) {
+        const uint64_t value = values[--left];
+        values[left] = 0;
+        return value;
+    }
+    // Without the system's randomness the clock and a counter still give a name that is
+    // unlikely to be planted; O_EXCL stays the guard.
+    static std::atomic<uint64_t> counter{0};
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<uint64_t>(now.tv_nsec) * 0x9E3779B97F4A7C15ull + (counter++ << 32)
+           + static_cast<uint64_t>(::getpid());
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -80,6 +81,17 @@ struct WatchedFolder
             spelt.push_back(name);
     }
 
+    // The entry equal to `name` without regard to case; `name` itself when it is there or none is.
+    const std::string& spelling(const std::string& name) const
+    {
+        if (!isValidUtf8(name))
+            return name;
+        const auto found = names.find(keyOf(name));
+        if (found == names.end() || std::find(found->second.begin(), found->second.end(), name) != found->second.end())
+            return name;
+        return found->second.front();
+    }
+
     void remove(const std::string& name)
     {
         if (isLeftOverName(name)) {
@@ -109,16 +121,23 @@ public:
 
     std::mutex mutex;
 
-    // Under the mutex: the folder's watched index, null where it cannot be watched.
-    WatchedFolder* find(int folder)
+    // Under the mutex: the folder's watched index, null where it cannot be watched. With the
+    // folder's identity known, the descriptor is not asked for it.
+    WatchedFolder* find(int folder, const FolderIdentity* given = nullptr)
     {
         if (!start())
             return nullptr;
         drain();
-        struct stat info;
-        if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
-            return nullptr;
-        const auto inode = std::make_pair(info.st_dev, info.st_ino);
+        FolderIdentity identity;
+        if (given) {
+            identity = *given;
+        } else {
+            struct stat info;
+            if (::fstat(folder, &info) != 0 || !S_ISDIR(info.st_mode))
+                return nullptr;
+            identity = {info.st_dev, info.st_ino};
+        }
+        const auto inode = std::make_pair(identity.device, identity.inode);
         const auto known = m_byInode.find(inode);
         if (known != m_byInode.end()) {
             WatchedFolder& watched = m_watched.at(known->second);
@@ -209,8 +228,11 @@ private:
     {
         m_events.resize(64 * 1024);
         char* const buffer = m_events.data();   // aligned as new aligns, enough for the events
-        for (;;) {
-            const ssize_t length = ::read(m_fd, buffer, m_events.size());
+        // A read takes every queued event that fits: one that left room for the longest event
+        // emptied the queue, and asking again would only hear that.
+        const ssize_t full = static_cast<ssize_t>(m_events.size() - (sizeof(inotify_event) + NAME_MAX + 1));
+        for (ssize_t length = full + 1; length > full;) {
+            length = ::read(m_fd, buffer, m_events.size());
             if (length <= 0)
                 return;
             for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= length;) {
@@ -281,18 +303,12 @@ std::string findNameWithoutCase(int folder, const std::string& name)
     return listForName(folder, name);
 }
 
-void prepareFolderForWrite(int folder)
+namespace {
+
+// Removes what writers that died left in the folder. Without a watched index (null identity
+// pointer and watched false) the folder is listed for it.
+void removeLeftOvers(int folder, const FolderIdentity* identity, bool watched, std::vector<std::string> leftOvers)
 {
-    Registry& registry = Registry::instance();
-    std::vector<std::string> leftOvers;
-    bool watched = false;
-    {
-        const std::lock_guard<std::mutex> lock(registry.mutex);
-        if (const WatchedFolder* known = registry.find(folder)) {
-            watched = true;
-            leftOvers.assign(known->leftOvers.begin(), known->leftOvers.end());
-        }
-    }
     if (!watched) {
         // Looked at every time.
         listFolder(folder, [&](const char* name) {
@@ -307,10 +323,46 @@ void prepareFolderForWrite(int folder)
             settled.push_back(name);
     if (!watched || settled.empty())
         return;
+    Registry& registry = Registry::instance();
     const std::lock_guard<std::mutex> lock(registry.mutex);
-    if (WatchedFolder* known = registry.find(folder))
+    if (WatchedFolder* known = registry.find(folder, identity))
         for (const std::string& name : settled)
             known->leftOvers.erase(name);
+}
+
+} // namespace
+
+void prepareFolderForWrite(int folder)
+{
+    Registry& registry = Registry::instance();
+    std::vector<std::string> leftOvers;
+    bool watched = false;
+    {
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        if (const WatchedFolder* known = registry.find(folder)) {
+            watched = true;
+            leftOvers.assign(known->leftOvers.begin(), known->leftOvers.end());
+        }
+    }
+    removeLeftOvers(folder, nullptr, watched, std::move(leftOvers));
+}
+
+std::string prepareNewFile(int folder, const FolderIdentity& identity, const std::string& name)
+{
+    Registry& registry = Registry::instance();
+    std::vector<std::string> leftOvers;
+    std::string spelt;
+    bool watched = false;
+    {
+        const std::lock_guard<std::mutex> lock(registry.mutex);
+        if (const WatchedFolder* known = registry.find(folder, &identity)) {
+            watched = true;
+            leftOvers.assign(known->leftOvers.begin(), known->leftOvers.end());
+            spelt = known->spelling(name);
+        }
+    }
+    removeLeftOvers(folder, &identity, watched, std::move(leftOvers));
+    return watched ? spelt : findNameWithoutCase(folder, name);
 }
 
 } // namespace kvo::os::platform

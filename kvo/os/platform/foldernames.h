@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace kvo::os::platform {
@@ -18,5 +20,17 @@ std::string findNameWithoutCase(int folder, const std::string& name);
 // (siblings.h: removeIfLeftOver). A watched folder's index knows those names, so a write looks
 // only at them, not at the whole folder.
 void prepareFolderForWrite(int folder);
+
+// What a held folder learnt of itself when it was opened: a descriptor of it need not be asked.
+struct FolderIdentity
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// Both of the above for a new file of the open folder, whose identity is known, in one look at
+// its index: what died is removed, and the name the file is to take is returned. Where the
+// folder is watched, its exact index answers without asking the system about the name.
+std::string prepareNewFile(int folder, const FolderIdentity& identity, const std::string& name);
 
 } // namespace kvo::os::platform

@@ -13,8 +13,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 namespace kvo::os::platform {
 
@@ -66,10 +68,9 @@ int openSubfolder(int folder, const std::string& name)
     return -1;
 }
 
-// A folder descriptor that checks out as a real folder, owned as asked.
-bool checkFolder(int fd, bool ownedByUs)
+// A folder descriptor that checks out as a real folder, owned as asked; what it is in info.
+bool checkFolder(int fd, bool ownedByUs, struct stat& info)
 {
-    struct stat info;
     if (::fstat(fd, &info) != 0)
         return fail(errno);
     if (!S_ISDIR(info.st_mode))
@@ -90,13 +91,22 @@ bool setReadOnlyOf(int fd)
 
 } // namespace
 
-HeldFolder::~HeldFolder()
+struct HeldFolder::Held
 {
-    closeQuietly(m_fd);
-}
+    explicit Held(int descriptor) : fd(descriptor) {}
+    ~Held() { ::close(fd); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    const int fd;
+    FolderIdentity identity;
+    std::atomic<int> newFileMode{-1};
+};
+
+HeldFolder::~HeldFolder() = default;
 
 HeldFolder::HeldFolder(HeldFolder&& other) noexcept
-    : m_fd(other.m_fd), m_path(std::move(other.m_path)), m_newFileMode(other.m_newFileMode)
+    : m_held(std::move(other.m_held)), m_fd(other.m_fd), m_path(std::move(other.m_path))
 {
     other.m_fd = -1;
 }
@@ -104,13 +114,27 @@ HeldFolder::HeldFolder(HeldFolder&& other) noexcept
 HeldFolder& HeldFolder::operator=(HeldFolder&& other) noexcept
 {
     if (this != &other) {
-        closeQuietly(m_fd);
+        m_held = std::move(other.m_held);
         m_fd = other.m_fd;
         m_path = std::move(other.m_path);
-        m_newFileMode = other.m_newFileMode;
         other.m_fd = -1;
     }
     return *this;
+}
+
+bool HeldFolder::hold(int fd, const struct stat& info)
+{
+    try {
+        m_held = std::make_shared<Held>(fd);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        m_held.reset();
+        m_fd = -1;
+        return fail(ENOMEM);
+    }
+    m_held->identity = {info.st_dev, info.st_ino};
+    m_fd = fd;
+    return true;
 }
 
 std::string HeldFolder::nativeName(const std::wstring& name) const
@@ -123,27 +147,24 @@ HeldFolder HeldFolder::duplicate() const
     HeldFolder copy;
     if (m_fd < 0)
         return copy;
-    copy.m_fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
-    if (copy.m_fd < 0) {
-        setLastError(errno);
-        return copy;
-    }
+    copy.m_held = m_held;
+    copy.m_fd = m_fd;
     copy.m_path = m_path;
-    copy.m_newFileMode = static_cast<int>(newFileMode());
     return copy;
 }
 
 mode_t HeldFolder::newFileMode() const
 {
-    if (m_newFileMode < 0 && m_fd >= 0)
-        m_newFileMode = static_cast<int>(platform::newFileMode(m_fd));
-    return static_cast<mode_t>(m_newFileMode < 0 ? 0600 : m_newFileMode);
+    if (m_fd < 0)
+        return 0600;
+    if (m_held->newFileMode < 0)
+        m_held->newFileMode = static_cast<int>(platform::newFileMode(m_fd));
+    return static_cast<mode_t>(m_held->newFileMode);
 }
 
 bool HeldFolder::openTop(const std::wstring& windowsPath, Walk walk, bool ownedByUs)
 {
-    closeQuietly(m_fd);
-    m_newFileMode = -1;
+    *this = HeldFolder();
     NativeLocation at;
     if (!resolve(windowsPath, at, walk))
         return false;
@@ -156,7 +177,8 @@ bool HeldFolder::openTop(const std::wstring& windowsPath, Walk walk, bool ownedB
             setLastError(ErrorPathNotFound);
         return false;
     }
-    if (!checkFolder(fd, ownedByUs)) {
+    struct stat info;
+    if (!checkFolder(fd, ownedByUs, info)) {
         closeQuietly(fd);
         return false;
     }
@@ -165,7 +187,8 @@ bool HeldFolder::openTop(const std::wstring& windowsPath, Walk walk, bool ownedB
         closeQuietly(fd);
         return fail(refusal);
     }
-    m_fd = fd;
+    if (!hold(fd, info))
+        return false;
     m_path = windowsPath;
     while (m_path.size() > 3 && m_path.back() == L'\\')
         m_path.pop_back();
@@ -224,12 +247,14 @@ bool HeldFolder::openBelow(const std::wstring& relative, bool create, HeldFolder
         current = next;
         path = joined(path, fromNativeText(name));
     }
-    if (!checkFolder(current, false)) {
+    struct stat info;
+    if (!checkFolder(current, false, info)) {
         closeQuietly(current);
         return false;
     }
     result = HeldFolder();
-    result.m_fd = current;
+    if (!result.hold(current, info))
+        return false;
     result.m_path = path;
     return true;
 }
@@ -392,22 +417,22 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
         return fail(EBADF);
     if (name.empty() || name == L"." || name == L".." || name.find_first_of(L"\\/") != std::wstring::npos)
         return fail(EINVAL);
-    m_folder = ::fcntl(folder.descriptor(), F_DUPFD_CLOEXEC, 0);
-    if (m_folder < 0)
-        return fail(errno);
-    prepareFolderForWrite(m_folder);
-    m_name = folder.nativeName(name);
+    // The held folder checked itself when it was opened; nothing of that is asked again here.
+    m_folder = folder.duplicate();
+    m_name = prepareNewFile(m_folder.descriptor(), m_folder.m_held->identity, toNativeText(name));
     m_path = joined(folder.getPath(), fromNativeText(m_name));
     m_mode = folder.newFileMode();
     m_rightsSource = -1;
     m_readOnly = false;
-    const int fd = createSibling(m_folder, m_name, O_WRONLY | O_NONBLOCK, m_temporary);
+    struct stat created;
+    const int fd = createSibling(m_folder.descriptor(), m_name, O_WRONLY | O_NONBLOCK, m_temporary, &created);
     if (fd >= 0) {
         m_fd = fd;
+        m_createdMode = created.st_mode & 07777;
         return true;
     }
     const int error = errno;
-    closeQuietly(m_folder);
+    m_folder = HeldFolder();
     return fail(error);
 }
 
@@ -455,44 +480,35 @@ bool NewFile::commit(bool mayReplace)
 {
     if (m_fd < 0)
         return fail(EBADF);
-    // The data reaches the disk before the rename when an old file could be lost to a crash in
-    // between, as replacements of the file functions do; a new name has nothing to lose, and a
-    // flush per file would dominate an installation.
-    // Its final rights only now that its content is written, before it has a name.
-    const bool rightsSet = (m_rightsSource >= 0 ? copyAccessRights(m_rightsSource, m_fd)
-                                                : ::fchmod(m_fd, m_mode) == 0 || fail(errno))
-                           && (!m_readOnly || setReadOnlyOf(m_fd));
+    // Its final rights only now that its content is written, before it has a name. A mode it
+    // was created with already (a umask that leaves a new file to its owner) is not set again:
+    // under an inherited ACL the mode is its mask too, so the file has exactly its final rights.
+    const mode_t mode = m_readOnly ? m_mode & 0555 : m_mode;
+    const bool rightsSet = m_rightsSource >= 0 ? copyAccessRights(m_rightsSource, m_fd) && (!m_readOnly || setReadOnlyOf(m_fd))
+                                               : mode == m_createdMode || ::fchmod(m_fd, mode) == 0 || fail(errno);
     if (!rightsSet) {
         const int error = getLastError();
         discard();
         return fail(error);
     }
-    struct stat existing;
-    const bool replacesEntry =
-        mayReplace && ::fstatat(m_folder, m_name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0;
-    if (replacesEntry && ::fsync(m_fd) != 0) {
-        const int error = errno;
-        discard();
-        return fail(error);
-    }
-    if (renameSibling(m_folder, m_temporary, m_name, mayReplace) != 0) {
+    if (renameSiblingFlushed(m_folder.descriptor(), m_fd, m_temporary, m_name, mayReplace) != 0) {
         const int error = errno;
         discard();
         return fail(error);
     }
     m_temporary.clear();
     closeQuietly(m_fd);
-    closeQuietly(m_folder);
+    m_folder = HeldFolder();
     return true;
 }
 
 void NewFile::discard()
 {
-    if (m_folder >= 0 && !m_temporary.empty())
-        ::unlinkat(m_folder, m_temporary.c_str(), 0);
+    if (m_folder.isOpen() && !m_temporary.empty())
+        ::unlinkat(m_folder.descriptor(), m_temporary.c_str(), 0);
     m_temporary.clear();
     closeQuietly(m_fd);
-    closeQuietly(m_folder);
+    m_folder = HeldFolder();
 }
 
 } // namespace kvo::os::platform

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/foldernames.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,7 +69,8 @@ public:
     // given, receives the Windows path of the component that could not be opened.
     bool openBelow(const std::wstring& relative, bool create, HeldFolder& result,
                    std::wstring* failedAt = nullptr) const;
-    // The same folder through a descriptor of its own; what a new file of it gets is passed on.
+    // The same folder, held as long as either is: the two share the descriptor, closed with the
+    // last of them, and what was learnt of the folder. Costs no system call.
     HeldFolder duplicate() const;
     // The permissions a new file of the folder gets (useraccess.h: newFileMode), learnt once for
     // the held folder and its duplicates: a payload written into one folder asks once.
@@ -89,9 +93,13 @@ private:
     friend class NewFile;
     std::string nativeName(const std::wstring& name) const;
 
-    int m_fd = -1;
+    // The descriptor and what was learnt of the folder, shared by its duplicates.
+    struct Held;
+    bool hold(int fd, const struct stat& info);
+
+    std::shared_ptr<Held> m_held;
+    int m_fd = -1;   // m_held's
     std::wstring m_path;
-    mutable int m_newFileMode = -1;
 };
 
 // A regular file opened by HeldFolder::openFile, read through its descriptor only.
@@ -158,10 +166,11 @@ public:
     void discard();
 
 private:
-    int m_folder = -1;
+    HeldFolder m_folder;
     int m_fd = -1;
     int m_rightsSource = -1;
     mode_t m_mode = 0600;
+    mode_t m_createdMode = 0600;
     bool m_readOnly = false;
     std::string m_temporary;
     std::string m_name;

@@ -69,7 +69,7 @@ bool isLeftOverName(std::string_view name)
     return hasSiblingForm(name, SiblingSuffix) || hasSiblingForm(name, StagingSuffix);
 }
 
-int createSibling(int folder, const std::string& target, int flags, std::string& name)
+int createSibling(int folder, const std::string& target, int flags, std::string& name, struct stat* facts)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string candidate = newSiblingName(target);
@@ -80,15 +80,22 @@ int createSibling(int folder, const std::string& target, int flags, std::string&
             return -1;
         }
         struct stat created;
-        struct stat named;
-        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &created) == 0;
-        // A cleaner that took the new name for a dead writer's may have removed it meanwhile.
-        if (locked && created.st_nlink > 0
-            && ::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(created, named)) {
-            name = candidate;
-            return fd;
+        // A cleaner removes a sibling only while it holds its lock (removeIfLeftOver): once the
+        // lock is ours, a file that still has a name has the one it was created under, which
+        // only its creator knew.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            if (::fstat(fd, &created) == 0 && created.st_nlink > 0) {
+                name = candidate;
+                if (facts)
+                    *facts = created;
+                return fd;
+            }
+            ::close(fd);
+            continue;
         }
-        if (!locked && ::fstat(fd, &created) == 0
+        // A cleaner that took the new name for a dead writer's holds it: it removes it.
+        struct stat named;
+        if (::fstat(fd, &created) == 0
             && ::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(created, named))
             ::unlinkat(folder, candidate.c_str(), 0);
         ::close(fd);
@@ -110,6 +117,26 @@ int renameSibling(int folder, const std::string& sibling, const std::string& tar
         return -1;
     ::unlinkat(folder, sibling.c_str(), 0);
     return 0;
+}
+
+int renameSiblingFlushed(int folder, int file, const std::string& sibling, const std::string& target,
+                         bool mayReplace)
+{
+    if (!mayReplace)
+        return renameSibling(folder, sibling, target, false);
+    // A new name first: it has nothing to lose, and a flush per new file would dominate an
+    // installation. Only what replaces an entry reaches the disk before it takes the name.
+    if (::renameat2(folder, sibling.c_str(), folder, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno == EINVAL) {
+        // A file system without the flag: flushed where an entry is there to be replaced.
+        struct stat existing;
+        if (::fstatat(folder, target.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && ::fsync(file) != 0)
+            return -1;
+    } else if (errno != EEXIST || ::fsync(file) != 0) {
+        return -1;
+    }
+    return ::renameat(folder, sibling.c_str(), folder, target.c_str());
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -19,12 +20,18 @@ std::string newSiblingName(const std::string& target, const char* suffix = ".tmp
 // Creates and locks a new sibling of the target in the folder, open with the flags (O_WRONLY or
 // O_RDWR, and more); its name in `name`. It is open to its creator alone (0600, which masks
 // every named entry of an inherited ACL) until its writer, its content written, gives it its
-// final owner, mode and ACL through its descriptor and then its name. -1 with errno set.
-int createSibling(int folder, const std::string& target, int flags, std::string& name);
+// final owner, mode and ACL through its descriptor and then its name. -1 with errno set. facts,
+// when given, receives what the new file is (its mode as the umask or an inherited ACL made it).
+int createSibling(int folder, const std::string& target, int flags, std::string& name,
+                  struct stat* facts = nullptr);
 // Gives the sibling the target's name in one step: with mayReplace whatever has that name is
 // replaced, without it an existing entry fails the rename (EEXIST), also on a file system
 // without RENAME_NOREPLACE. -1 with errno set.
 int renameSibling(int folder, const std::string& sibling, const std::string& target, bool mayReplace);
+// The same for a sibling still open as file: with mayReplace, an entry it replaces is never lost
+// to a crash, the file reaching the disk first; a new name costs no flush.
+int renameSiblingFlushed(int folder, int file, const std::string& sibling, const std::string& target,
+                         bool mayReplace);
 // Marks a staging folder (open on fd) as the writer's own, with an extended attribute that no
 // other user can set on it; false when the file system keeps none.
 bool markStaging(int fd);

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -338,6 +339,13 @@ TEST_F(HeldFolderTest, NamesWrittenThroughTheFolderAreFoundWithoutRegardToCase)
     write(top, L"OTHER.TXT", "ours");
     EXPECT_EQ(readNative(folder + "/Other.txt"), "ours");
     EXPECT_FALSE(fs::exists(folder + "/OTHER.TXT"));
+    // More made by others meanwhile than one read of the watch takes: the last is found too.
+    const std::string longName(200, 'x');
+    for (int i = 0; i < 400; ++i)
+        writeNative(folder + "/" + longName + std::to_string(i), "theirs");
+    write(twin, (std::wstring(200, L'X') + L"399").c_str(), "ours");
+    EXPECT_EQ(readNative(folder + "/" + longName + "399"), "ours");
+    EXPECT_FALSE(fs::exists(folder + "/" + std::string(200, 'X') + "399"));
     // Removed through the folder: the name is free for a new spelling.
     EXPECT_TRUE(twin.removeFile(L"data.TXT"));
     write(top, L"data.txt", "new");
@@ -349,6 +357,59 @@ TEST_F(HeldFolderTest, NamesWrittenThroughTheFolderAreFoundWithoutRegardToCase)
     platform::HeldFolder found;
     ASSERT_TRUE(top.openBelow(L"NEW", false, found));
     EXPECT_EQ(found.getPath(), L"C:\\top\\New");
+}
+
+TEST_F(HeldFolderTest, ADuplicateOrANewFileKeepsTheFolderWhenTheOneItCameFromIsGone)
+{
+    const auto descriptors = [] { return std::distance(fs::directory_iterator("/proc/self/fd"), {}); };
+    const auto before = descriptors();
+    {
+        platform::NewFile file;
+        {
+            platform::HeldFolder below;
+            ASSERT_TRUE(top.openBelow(L"a", false, below));
+            platform::HeldFolder twin = below.duplicate();
+            below = platform::HeldFolder();
+            ASSERT_TRUE(twin.isOpen());
+            ASSERT_TRUE(file.create(twin, L"kept.txt"));
+        }
+        ASSERT_TRUE(file.write("x", 1));
+        ASSERT_TRUE(file.commit(true));
+    }
+    EXPECT_EQ(readNative(root() + "/top/a/kept.txt"), "x");
+    // The folder's descriptor went with the last that held it.
+    EXPECT_EQ(descriptors(), before);
+}
+
+// What a new file gets by the umask, also where the umask leaves it as it was created.
+TEST_F(HeldFolderTest, ANewFileEndsWithTheModeTheUmaskGivesANewFile)
+{
+    struct Case
+    {
+        mode_t umask;
+        bool readOnly;
+        mode_t expected;
+    };
+    const Case cases[] = {{022, false, 0644}, {077, false, 0600}, {027, false, 0640}, {002, false, 0664},
+                          {077, true, 0400}, {022, true, 0444}, {0277, false, 0400}};
+    const mode_t saved = ::umask(022);
+    for (const Case& c : cases) {
+        ::umask(c.umask);
+        platform::HeldFolder held;   // learns the umask anew
+        ASSERT_TRUE(held.openTop(L"C:\\top", true));
+        platform::NewFile file;
+        ASSERT_TRUE(file.create(held, L"moded.txt"));
+        ASSERT_TRUE(file.write("m", 1));
+        if (c.readOnly) {
+            ASSERT_TRUE(file.setReadOnly());
+        }
+        ASSERT_TRUE(file.commit(true)) << platform::getLastError();
+        struct stat info;
+        ASSERT_EQ(::stat((root() + "/top/moded.txt").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << c.umask << " " << c.readOnly;
+        ::chmod((root() + "/top/moded.txt").c_str(), 0644);
+    }
+    ::umask(saved);
 }
 
 TEST_F(HeldFolderTest, TheUsersGroupIsGrantedOnTheHeldFolderNotOnWhatTookItsName)
