@@ -29,39 +29,55 @@ std::string toNativeText(const std::wstring& text)
     return out;
 }
 
+namespace {
+
+// The length of the UTF-8 sequence at text[i] with its code point, or 0 where the bytes there do
+// not form one (a stray byte, a cut sequence). Overlong forms and surrogates pass: that is the
+// caller's question.
+size_t decodeSequence(const std::string& text, size_t i, uint32_t& c)
+{
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t length = 0;
+    if (b < 0x80) {
+        c = b;
+        return 1;
+    }
+    if ((b & 0xE0) == 0xC0) {
+        length = 2;
+        c = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        length = 3;
+        c = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        length = 4;
+        c = b & 0x07;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size())
+        return 0;
+    for (size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        c = (c << 6) | (next & 0x3F);
+    }
+    return length;
+}
+
+} // namespace
+
 std::wstring fromNativeText(const std::string& text)
 {
     std::wstring out;
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        int length = 0;
         uint32_t c = 0;
-        if (b < 0x80) {
-            length = 1;
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            length = 2;
-            c = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3;
-            c = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            length = 4;
-            c = b & 0x07;
-        }
-        bool valid = length > 0 && i + length <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                valid = false;
-            else
-                c = (c << 6) | (next & 0x3F);
-        }
-        if (!valid) {
+        const size_t length = decodeSequence(text, i, c);
+        if (length == 0) {
             // Not UTF-8: keep the byte as a Latin-1 character rather than lose the name.
-            out += static_cast<wchar_t>(b);
+            out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
             ++i;
             continue;
         }
@@ -73,40 +89,12 @@ std::wstring fromNativeText(const std::string& text)
 
 bool isValidUtf8(const std::string& text)
 {
+    static const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
     size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        size_t length = 0;
         uint32_t c = 0;
-        uint32_t least = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        }
-        if ((b & 0xE0) == 0xC0) {
-            length = 2;
-            c = b & 0x1F;
-            least = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            length = 3;
-            c = b & 0x0F;
-            least = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            length = 4;
-            c = b & 0x07;
-            least = 0x10000;
-        } else {
-            return false;
-        }
-        if (i + length > text.size())
-            return false;
-        for (size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            c = (c << 6) | (next & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+        const size_t length = decodeSequence(text, i, c);
+        if (length == 0 || c < least[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             return false;
         i += length;
     }
