@@ -186,10 +186,15 @@ void File::close()
         m_body->mode = 0;
         m_body->replacing = false;
         // The commit forgets the sibling's name; its Windows path is made only for a failure.
-        const std::string siblingName = m_body->replacement.sibling;
+        // A nameless new file has a sibling name only where the commit gave it one.
+        std::string siblingName = m_body->replacement.sibling;
         if (platform::commitReplacement(m_body->replacement))
             return;
         const int error = platform::getLastError();
+        if (siblingName.empty())
+            siblingName = m_body->replacement.sibling;
+        if (siblingName.empty())
+            throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_close, CLS_File));
         WindowsPath sibling;
         sibling.setToDirectoryOf(m_body->path);
         sibling.append(WindowsPath(platform::fromNativeText(siblingName)));

@@ -12,11 +12,15 @@
 //                                                     exception, 1 when it did not fail
 //   interruptedwrite write FILE                       a small file written whole through a file
 //                                                     stream (no pause); exits 0
+//
+// With "--named" first, new files are written as named siblings, as on a file system without
+// nameless files, so that a killed writer leaves one behind.
 #include "kvo/base/array/array.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/exception.h"
 #include "kvo/os/fileproperties.h"
 #include "kvo/os/platform/drives.h"
+#include "kvo/os/platform/siblings.h"
 #include "kvo/util/archive.h"
 #include "kvo/util/directoryhandler.h"
 #include "kvo/util/zipfilehandler.h"
@@ -201,8 +205,13 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a test that died
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.front() == "--named") {
+        kvo::os::platform::useNamelessFiles(false);
+        args.erase(args.begin());
+    }
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(args);
     } catch (const kvo::LogItemBase& error) {
         std::fprintf(stderr, "%ls\n", error.getText().c_str());
     } catch (const std::exception& error) {

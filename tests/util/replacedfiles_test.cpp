@@ -113,24 +113,29 @@ TEST_F(ReplacedFiles, KilledWriteLeavesTheOldFileWholeAndTheNextWriterClearsUp)
         {"zip-add", {zip(), "big.bin"}, zip(), readsAsZip},
         {"zip-create", {zip(), "big.bin"}, zip(), readsAsZip},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.scenario);
-        const std::string before = readNative(c.file);
-        const std::string folder = std::filesystem::path(c.file).parent_path().string();
-        std::vector<std::string> args{c.scenario};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const kvo::test::ProcessResult helper = runHelper(args);
-        ASSERT_EQ(helper.signal, SIGKILL) << "the helper ended with status " << helper.exitCode;
-        EXPECT_EQ(siblingsIn(folder).size(), 1u);  // the new version it was writing
-        EXPECT_TRUE(readNative(c.file) == before) << "the old file changed";
-        c.nextOpen();
-        // Reading leaves it; the next process that writes into the folder removes it.
-        EXPECT_EQ(siblingsIn(folder).size(), 1u);
-        const kvo::test::ProcessResult writer =
-            kvo::test::runProcess(KVO_INTERRUPTED_WRITE_HELPER, {"write", folder + "/next.txt"});
-        EXPECT_EQ(writer.exitCode, 0);
-        EXPECT_TRUE(siblingsIn(folder).empty());
-    }
+    // A nameless new version dies with its writer; a named sibling (a file system without
+    // nameless files) stays until the next writer of the folder.
+    for (const bool named : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.scenario) + (named ? ", named sibling" : ", nameless"));
+            const std::string before = readNative(c.file);
+            const std::string folder = std::filesystem::path(c.file).parent_path().string();
+            std::vector<std::string> args{c.scenario};
+            if (named)
+                args.insert(args.begin(), "--named");
+            args.insert(args.end(), c.args.begin(), c.args.end());
+            const kvo::test::ProcessResult helper = runHelper(args);
+            ASSERT_EQ(helper.signal, SIGKILL) << "the helper ended with status " << helper.exitCode;
+            EXPECT_EQ(siblingsIn(folder).size(), named ? 1u : 0u);  // the new version it was writing
+            EXPECT_TRUE(readNative(c.file) == before) << "the old file changed";
+            c.nextOpen();
+            // Reading leaves it; the next process that writes into the folder removes it.
+            EXPECT_EQ(siblingsIn(folder).size(), named ? 1u : 0u);
+            const kvo::test::ProcessResult writer =
+                kvo::test::runProcess(KVO_INTERRUPTED_WRITE_HELPER, {"write", folder + "/next.txt"});
+            EXPECT_EQ(writer.exitCode, 0);
+            EXPECT_TRUE(siblingsIn(folder).empty());
+        }
 }
 
 TEST_F(ReplacedFiles, WriteBeyondTheFileSizeLimitLeavesTheOldFileWhole)

@@ -183,14 +183,16 @@ TEST(ShadowZipHandler, FailedCommitLeavesTheZipAsItWas)
     const std::string before = readNative(path);
     ShadowZipHandler handler(windowsPathOf(path), pw("secret"), false, true, false);
     handler.create(WindowsPath(L"ok.txt"))->write("ok", 2u);
-    // A file held open for writing cannot be read into the new ZIP.
-    SmartItem<kvo::base::StreamBase> held = handler.open(WindowsPath(L"held.txt"), 4);
+    // A file held open for writing cannot be read into the new ZIP (a new one is not there
+    // before it is closed).
+    SmartItem<kvo::base::StreamBase> held = handler.open(WindowsPath(L"readme.txt"), 4);
+    held->write("new", 3u);
     EXPECT_THROW(handler.commit(), kvo::Exception);
     EXPECT_EQ(readNative(path), before);
     EXPECT_EQ(siblingsOf(dir), (std::vector<std::string>{"archive.zip", "drive_c", "tmp"}));
     held->close();
     handler.commit();  // works once the file is free
-    EXPECT_EQ(archivetest::pythonEntries(path).count("held.txt"), 1u);
+    EXPECT_EQ(readEntryOf(path, L"readme.txt", "secret"), "new");
 }
 
 TEST(ShadowZipHandler, MissingZipStartsEmpty)

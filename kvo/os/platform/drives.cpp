@@ -270,6 +270,22 @@ std::string lookupNameAt(int folder, const std::string& name)
     return findNameWithoutCase(folder, name);
 }
 
+// openStep for a component as given: the name as spelt is tried first, the one equal without
+// regard to case only where it does not exist. The name opened in `name`.
+int openNamedStep(int folder, const std::string& given, std::string& name, int& linksLeft, Walk walk)
+{
+    name = given;
+    const int fd = openStep(folder, given, linksLeft, walk);
+    if (fd >= 0 || errno != ENOENT)
+        return fd;
+    name = lookupNameAt(folder, given);
+    if (name == given) {
+        errno = ENOENT;
+        return -1;
+    }
+    return openStep(folder, name, linksLeft, walk);
+}
+
 // The components of a path, dots resolved, with their native names and the drive's native
 // root; refuses a path too long for the file functions and names no native name can hold.
 bool nativeComponents(const std::wstring& windowsPath, std::string& root, std::vector<Component>& components,
@@ -425,9 +441,9 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location, Walk wal
     // One component at a time, each name looked up without regard to case; links on the way
     // are followed only as a walk as root may follow them.
     int linksLeft = MaximumLinks;
+    std::string name;
     for (size_t i = 0; i + 1 < names.size(); ++i) {
-        const std::string name = lookupNameAt(result.m_folder, names[i]);
-        const int next = openStep(result.m_folder, name, linksLeft, walk);
+        const int next = openNamedStep(result.m_folder, names[i], name, linksLeft, walk);
         if (next < 0)
             return failWalk(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno, drive,
                             components, i + 1);
@@ -456,26 +472,30 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength, Walk walk
     int linksLeft = MaximumLinks;
     for (size_t i = 0; i < names.size(); ++i) {
         failedLength = components[i].end;
-        const std::string name = lookupNameAt(folder, names[i]);
-        struct stat info;
+        const bool last = i + 1 == names.size();
+        // A link on the way is followed only where a walk as root may follow it; the folder
+        // itself must be no link (nor a file: ENOTDIR for both).
+        const auto open = [&](const std::string& name) {
+            return last ? entered(openFolder(folder, name.c_str(), O_NOFOLLOW), walk)
+                        : openStep(folder, name, linksLeft, walk);
+        };
+        std::string name = names[i];
         int error = 0;
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT || (::mkdirat(folder, name.c_str(), 0777) != 0 && errno != EEXIST))
+        int next = open(name);
+        if (next < 0 && errno == ENOENT) {
+            const std::string found = lookupNameAt(folder, name);
+            if (found != name) {
+                name = found;
+                next = open(name);
+            } else if (::mkdirat(folder, name.c_str(), 0777) == 0 || errno == EEXIST) {
+                next = open(name);
+            } else {
                 error = errno;
-        } else if (S_ISLNK(info.st_mode)) {
-            // A link on the way is followed only where a walk as root may follow it; the folder
-            // itself must be no link.
-            if (i + 1 == names.size())
-                error = ENOTDIR;
-        } else if (!S_ISDIR(info.st_mode)) {
-            error = ENOTDIR;
+            }
         }
-        const int next = error ? -1
-                         : i + 1 == names.size() ? entered(openFolder(folder, name.c_str(), O_NOFOLLOW), walk)
-                                                 : openStep(folder, name, linksLeft, walk);
         if (next < 0) {
             if (!error)
-                error = errno == ELOOP && i + 1 == names.size() ? ENOTDIR : errno;
+                error = errno == ELOOP && last ? ENOTDIR : errno;
             ::close(folder);
             return failWalk(error, drive, components, i + 1);
         }

@@ -196,18 +196,34 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Creates and locks a new sibling under a fresh random name; the lock is what tells a live
-// writer from a dead one. Its permissions are the writer's own (0600) until the commit.
+// Creates the new file: nameless where the file system allows, else a sibling under a fresh
+// random name, locked (the lock is what tells a live writer from a dead one), its permissions
+// the writer's own (0600) until the commit.
 bool startSibling(Replacement& replacement, bool readable)
 {
+    const int flags = readable ? O_RDWR : O_WRONLY;
     // What a new file gets here (the umask, or the folder's default ACL) is what the operation
-    // asks for; the content stays private until the commit.
-    const mode_t creation = newFileMode(replacement.folder);
-    std::string name;
-    const int fd = createSibling(replacement.folder, replacement.target, readable ? O_RDWR : O_WRONLY, name);
-    if (fd < 0)
+    // asks for: a nameless file is given it by the system, a sibling at the commit.
+    int fd = createNameless(replacement.folder, flags);
+    struct stat created;
+    if (fd >= 0 && ::fstat(fd, &created) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return fail(error);
+    }
+    if (fd < 0 && errno != EOPNOTSUPP)
         return fail(errno);
-    replacement.creationMode = static_cast<int>(creation);
+    std::string name;
+    if (fd >= 0) {
+        replacement.nameless = true;
+        replacement.creationMode = static_cast<int>(created.st_mode & 0777);
+    } else {
+        const mode_t creation = newFileMode(replacement.folder);
+        fd = createSibling(replacement.folder, replacement.target, flags, name);
+        if (fd < 0)
+            return fail(errno);
+        replacement.creationMode = static_cast<int>(creation);
+    }
     if (replacement.mode < 0)
         replacement.mode = replacement.creationMode;
     else
@@ -1078,8 +1094,23 @@ bool beginReplacement(const std::wstring& target, bool keepContents, Replacement
 bool commitReplacement(Replacement& replacement)
 {
     int error = 0;
-    if (replacement.mode >= 0 && ::fchmod(replacement.file, static_cast<mode_t>(replacement.mode)) != 0)
+    // A nameless file has the rights it was created with: only a narrower mode is set.
+    if (replacement.mode >= 0 && !(replacement.nameless && replacement.mode == replacement.creationMode)
+        && ::fchmod(replacement.file, static_cast<mode_t>(replacement.mode)) != 0)
         error = errno;
+    if (replacement.nameless) {
+        if (!error && nameNameless(replacement.file, replacement.folder, replacement.target, replacement.mayReplace,
+                                   &replacement.sibling) != 0)
+            error = errno;
+        const int file = replacement.file;
+        replacement.file = -1;
+        if (::close(file) != 0 && !error)
+            error = errno;
+        const std::string given = std::move(replacement.sibling);
+        endReplacement(replacement);
+        replacement.sibling = given;
+        return error ? fail(error) : true;
+    }
     // The data reaches the disk before the rename when an old file could be lost to a crash in
     // between; a new name has nothing to lose, and a flush per file would dominate unpacking.
     struct stat existing;

@@ -84,32 +84,34 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
 template <class Visit>
 bool walkFiles(const std::wstring& folder, Visit&& visit, std::wstring& failedPath);
 
-// A new version of a file, written under a sibling name ("<name>.~kvo<16 random hex digits>.tmp")
-// and put in the file's place in one step when it is complete, so the file is never seen half
-// written. The sibling is created exclusively (never through a link) and locked while it is
-// written; the target is locked against other opens as an open for writing locks it. What a
-// writer that died left in the folder is removed when the folder is next written
+// A new version of a file, written without a name (siblings.h: createNameless) or, where the
+// file system keeps no nameless files, under a sibling name ("<name>.~kvo<16 random hex
+// digits>.tmp"), and put in the file's place in one step when it is complete, so the file is
+// never seen half written. A sibling is created exclusively (never through a link) and locked
+// while it is written; the target is locked against other opens as an open for writing locks it.
+// What a writer that died left in the folder is removed when the folder is next written
 // (siblings.h, foldernames.h).
 // The new file is the writer's, with the permissions a new file gets (narrowed to the old file's
 // when the writer owned that), never the old owner's nor a setuid, setgid or sticky bit.
 struct Replacement
 {
-    int file = -1;          // the sibling, open for writing
+    int file = -1;          // the new file, open for writing
     int folder = -1;        // the folder of the target and the sibling
     int targetLock = -1;    // the target, held while it is being replaced
     int mode = -1;          // the permissions the new file takes at commit
     int creationMode = -1;  // the permissions a new file gets in the folder
     bool mayReplace = true; // the commit may replace what has the target's name by then
+    bool nameless = false;  // the new file has no name until the commit
     std::string target;
-    std::string sibling;
+    std::string sibling;    // the new file's name until the commit, or the one the commit gave it
 };
 // Starts a replacement, the sibling empty or holding a copy of the target (keepContents), open
 // for writing, and for reading too with keepContents. Refused as an open for writing is refused:
 // a folder, a read-only file, a file in use.
 bool beginReplacement(const std::wstring& target, bool keepContents, Replacement& replacement);
-// Flushes the sibling to the disk when something is at the target's name, and renames it over
-// the target (a link there is replaced, never followed). On failure the sibling is removed and the target stays as it was. Either way
-// the replacement is over.
+// Flushes the new file to the disk when something is at the target's name, and puts it in the
+// target's place (a link there is replaced, never followed). On failure the new file is removed
+// and the target stays as it was. Either way the replacement is over.
 bool commitReplacement(Replacement& replacement);
 // Ends a replacement without touching the target; the sibling is removed.
 void abandonReplacement(Replacement& replacement);

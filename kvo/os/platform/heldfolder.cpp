@@ -421,9 +421,18 @@ bool NewFile::create(const HeldFolder& folder, const std::wstring& name)
     m_folder = folder.duplicate();
     m_name = prepareNewFile(m_folder.descriptor(), m_folder.m_held->identity, toNativeText(name));
     m_path = joined(folder.getPath(), fromNativeText(m_name));
-    m_mode = folder.newFileMode();
     m_rightsSource = -1;
     m_readOnly = false;
+    m_fd = createNameless(m_folder.descriptor(), O_WRONLY | O_NONBLOCK);
+    m_nameless = m_fd >= 0;
+    if (m_nameless)
+        return true;
+    if (errno != EOPNOTSUPP) {
+        const int error = errno;
+        m_folder = HeldFolder();
+        return fail(error);
+    }
+    m_mode = folder.newFileMode();
     struct stat created;
     const int fd = createSibling(m_folder.descriptor(), m_name, O_WRONLY | O_NONBLOCK, m_temporary, &created);
     if (fd >= 0) {
@@ -483,15 +492,22 @@ bool NewFile::commit(bool mayReplace)
     // Its final rights only now that its content is written, before it has a name. A mode it
     // was created with already (a umask that leaves a new file to its owner) is not set again:
     // under an inherited ACL the mode is its mask too, so the file has exactly its final rights.
-    const mode_t mode = m_readOnly ? m_mode & 0555 : m_mode;
-    const bool rightsSet = m_rightsSource >= 0 ? copyAccessRights(m_rightsSource, m_fd) && (!m_readOnly || setReadOnlyOf(m_fd))
-                                               : mode == m_createdMode || ::fchmod(m_fd, mode) == 0 || fail(errno);
+    // A nameless file has had them since it was created.
+    bool rightsSet = true;
+    if (m_rightsSource >= 0)
+        rightsSet = copyAccessRights(m_rightsSource, m_fd) && (!m_readOnly || setReadOnlyOf(m_fd));
+    else if (m_nameless)
+        rightsSet = !m_readOnly || setReadOnlyOf(m_fd);
+    else if (const mode_t mode = m_readOnly ? m_mode & 0555 : m_mode; mode != m_createdMode)
+        rightsSet = ::fchmod(m_fd, mode) == 0 || fail(errno);
     if (!rightsSet) {
         const int error = getLastError();
         discard();
         return fail(error);
     }
-    if (renameSiblingFlushed(m_folder.descriptor(), m_fd, m_temporary, m_name, mayReplace) != 0) {
+    const int named = m_nameless ? nameNameless(m_fd, m_folder.descriptor(), m_name, mayReplace)
+                                 : renameSiblingFlushed(m_folder.descriptor(), m_fd, m_temporary, m_name, mayReplace);
+    if (named != 0) {
         const int error = errno;
         discard();
         return fail(error);

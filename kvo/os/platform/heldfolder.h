@@ -133,12 +133,13 @@ private:
     uint64_t m_position = 0;
 };
 
-// A file being written into a held folder under a temporary name that nobody can predict, the
-// layer's one sibling form (siblings.h), locked while it is written and open to its creator
-// alone until its commit gives it the permissions a new file of the folder gets; it takes the
-// target's name only by commit, so an existing target (or a link planted there) is replaced,
-// never written through, and a failed write leaves the target as it was. Each new file first
-// removes what writers that died left in the folder (foldernames.h).
+// A file being written into a held folder without a name (siblings.h: createNameless), or where
+// the file system keeps no nameless files under a temporary name that nobody can predict, the
+// layer's one sibling form, locked while it is written and open to its creator alone until its
+// commit gives it the permissions a new file of the folder gets. It takes the target's name only
+// by commit, so an existing target (or a link planted there) is replaced, never written through,
+// and a failed write leaves the target as it was. Each new file first removes what writers that
+// died left in the folder (foldernames.h).
 class NewFile
 {
 public:
@@ -172,6 +173,7 @@ private:
     mode_t m_mode = 0600;
     mode_t m_createdMode = 0600;
     bool m_readOnly = false;
+    bool m_nameless = false;
     std::string m_temporary;
     std::string m_name;
     std::wstring m_path;

@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -99,6 +100,73 @@ int createSibling(int folder, const std::string& target, int flags, std::string&
             && ::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(created, named))
             ::unlinkat(folder, candidate.c_str(), 0);
         ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+namespace {
+
+std::atomic<bool> s_namelessFiles{true};
+
+// Links the open file under the name: through its descriptor, or where the system allows that
+// only with a capability the caller lacks, through its entry in /proc.
+int linkOpenFile(int file, int folder, const std::string& name)
+{
+    if (::linkat(file, "", folder, name.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno != ENOENT)
+        return -1;
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", file);
+    return ::linkat(AT_FDCWD, self, folder, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+} // namespace
+
+void useNamelessFiles(bool use)
+{
+    s_namelessFiles = use;
+}
+
+int createNameless(int folder, int flags)
+{
+    if (!s_namelessFiles) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const int fd = ::openat(folder, ".", flags | O_TMPFILE | O_CLOEXEC, 0666);
+    // A kernel without nameless files takes O_TMPFILE for O_DIRECTORY and refuses to write a folder.
+    if (fd < 0 && errno == EISDIR)
+        errno = EOPNOTSUPP;
+    return fd;
+}
+
+int nameNameless(int file, int folder, const std::string& target, bool mayReplace, std::string* sibling)
+{
+    if (linkOpenFile(file, folder, target) == 0)
+        return 0;
+    if (errno != EEXIST || !mayReplace)
+        return -1;
+    // What has the name is replaced in one step by a sibling that is on the disk and locked, as
+    // every sibling is while its writer lives.
+    if (::fsync(file) != 0 || ::flock(file, LOCK_EX | LOCK_NB) != 0)
+        return -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = newSiblingName(target);
+        if (linkOpenFile(file, folder, candidate) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (sibling)
+            *sibling = candidate;
+        if (::renameat(folder, candidate.c_str(), folder, target.c_str()) == 0)
+            return 0;
+        const int error = errno;
+        ::unlinkat(folder, candidate.c_str(), 0);
+        errno = error;
+        return -1;
     }
     errno = EEXIST;
     return -1;

@@ -24,6 +24,21 @@ std::string newSiblingName(const std::string& target, const char* suffix = ".tmp
 // when given, receives what the new file is (its mode as the umask or an inherited ACL made it).
 int createSibling(int folder, const std::string& target, int flags, std::string& name,
                   struct stat* facts = nullptr);
+// A new file of the folder that has no name yet (O_TMPFILE), open with the flags (O_WRONLY or
+// O_RDWR, and more). Nobody else can open a file without a name, so it is created with the rights
+// a new file of the folder gets (the umask or the folder's inherited ACL, as the system gives
+// them), and a writer killed before it names the file leaves nothing behind. -1 with errno set;
+// EOPNOTSUPP where the file system keeps no nameless files (or they are switched off), and then
+// the writer writes a sibling instead.
+int createNameless(int folder, int flags);
+// Gives a nameless file the target's name. Without mayReplace an existing entry fails (EEXIST);
+// with it the file reaches the disk first, takes a locked sibling name and then the target's in
+// one step (that sibling's name in `sibling`, for messages). -1 with errno set.
+int nameNameless(int file, int folder, const std::string& target, bool mayReplace, std::string* sibling = nullptr);
+// Nameless files are used where the file system keeps them (the default); switched off, every
+// writer writes a named sibling, as on a file system without them (for tests).
+void useNamelessFiles(bool use);
+
 // Gives the sibling the target's name in one step: with mayReplace whatever has that name is
 // replaced, without it an existing entry fails the rename (EEXIST), also on a file system
 // without RENAME_NOREPLACE. -1 with errno set.

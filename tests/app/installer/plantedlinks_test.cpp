@@ -4,6 +4,7 @@
 // the link; links that root made stay usable. A writer killed in the middle of a file leaves
 // nothing behind once the installer writes that folder again.
 #include "tests/app/installer/installertestsupport.h"
+#include "tests/support/namedsiblings.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
@@ -217,6 +218,7 @@ TEST(PlantedLinks, NothingIsWrittenChmodedOrGrantedBeyondAnotherUsersLink)
 
 TEST(KilledInstallation, WhatAKilledWriterLeftGoesWhenTheInstallerWritesTheFolderAgain)
 {
+    const kvo::test::NamedSiblings named;
     const std::map<std::string, std::string> files = {
         {"f1.bin", "bin\\f1.bin"}, {"f12.bin", "bin\\f12.bin"}, {"f2.dat", "data\\f2.dat"}};
     Payload payload;

@@ -6,6 +6,7 @@
 #include "kvo/os/platform/siblings.h"
 
 #include "tests/support/process.h"
+#include "tests/support/namedsiblings.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,7 @@ TEST(PlatformFiles, NamesAreFoundWithoutRegardToCaseWhoeverMadeThem)
 
 TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheFolderIsNextWritten)
 {
+    const kvo::test::NamedSiblings named;
     kvo::test::TempDir temp;
     const std::string d = temp.systemRoot() + "/d";
     std::filesystem::create_directories(d);

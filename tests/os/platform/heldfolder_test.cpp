@@ -3,7 +3,10 @@
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/platform/lasterror.h"
+#include "kvo/os/platform/siblings.h"
+#include "kvo/os/platform/useraccess.h"
 
+#include "tests/support/namedsiblings.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
@@ -18,11 +21,14 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace platform = kvo::os::platform;
@@ -156,28 +162,36 @@ TEST_F(HeldFolderTest, OnlyARegularFileWithOneNameIsOpenedToRead)
 
 TEST_F(HeldFolderTest, ANewFileReplacesAPlantedLinkAndNeverWritesThroughIt)
 {
-    writeNative(root() + "/outside/victim.txt", "victim");
-    fs::create_symlink(root() + "/outside/victim.txt", root() + "/top/target.txt");
-    platform::NewFile refused;
-    ASSERT_TRUE(refused.create(top, L"target.txt"));
-    ASSERT_TRUE(refused.write("new", 3));
-    EXPECT_FALSE(refused.commit(false));
-    EXPECT_EQ(platform::getLastError(), EEXIST);
-    platform::NewFile file;
-    ASSERT_TRUE(file.create(top, L"target.txt"));
-    ASSERT_TRUE(file.write("new", 3));
-    ASSERT_TRUE(file.setModified(1300000000));
-    ASSERT_TRUE(file.setReadOnly());
-    ASSERT_TRUE(file.commit(true));
-    EXPECT_EQ(readNative(root() + "/outside/victim.txt"), "victim");
-    EXPECT_FALSE(fs::is_symlink(root() + "/top/target.txt"));
-    EXPECT_EQ(readNative(root() + "/top/target.txt"), "new");
-    struct stat info;
-    ASSERT_EQ(::stat((root() + "/top/target.txt").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mtime, 1300000000);
-    EXPECT_EQ(info.st_mode & 0222, 0u);
-    // Only the two names of the folder are left: no temporary file stays behind.
-    EXPECT_EQ(std::distance(fs::directory_iterator(root() + "/top"), fs::directory_iterator()), 2);
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named sibling" : "nameless");
+        std::optional<kvo::test::NamedSiblings> siblings;
+        if (named)
+            siblings.emplace();
+        fs::remove(root() + "/top/target.txt");
+        writeNative(root() + "/outside/victim.txt", "victim");
+        fs::create_symlink(root() + "/outside/victim.txt", root() + "/top/target.txt");
+        platform::NewFile refused;
+        ASSERT_TRUE(refused.create(top, L"target.txt"));
+        ASSERT_TRUE(refused.write("new", 3));
+        EXPECT_FALSE(refused.commit(false));
+        EXPECT_EQ(platform::getLastError(), EEXIST);
+        platform::NewFile file;
+        ASSERT_TRUE(file.create(top, L"target.txt"));
+        ASSERT_TRUE(file.write("new", 3));
+        ASSERT_TRUE(file.setModified(1300000000));
+        ASSERT_TRUE(file.setReadOnly());
+        ASSERT_TRUE(file.commit(true));
+        EXPECT_EQ(readNative(root() + "/outside/victim.txt"), "victim");
+        EXPECT_FALSE(fs::is_symlink(root() + "/top/target.txt"));
+        EXPECT_EQ(readNative(root() + "/top/target.txt"), "new");
+        struct stat info;
+        ASSERT_EQ(::stat((root() + "/top/target.txt").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mtime, 1300000000);
+        EXPECT_EQ(info.st_mode & 0222, 0u);
+        // Only the two names of the folder are left: no temporary file stays behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator(root() + "/top"), fs::directory_iterator()), 2);
+        ::chmod((root() + "/top/target.txt").c_str(), 0644);
+    }
 }
 
 TEST_F(HeldFolderTest, ADiscardedFileLeavesTheTargetAsItWas)
@@ -267,6 +281,7 @@ std::set<std::string> siblingsIn(const std::string& folder)
 
 TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
 {
+    const kvo::test::NamedSiblings named;
     const std::string folder = root() + "/top";
     const std::string half(1 << 20, 'h');
     // A live writer's file is never taken for a dead one's.
@@ -317,6 +332,87 @@ TEST_F(HeldFolderTest, WhatKilledWritersLeftGoesWhenTheFolderIsNextWritten)
     EXPECT_EQ(siblingsIn(folder), expected);
     EXPECT_EQ(expected.size(), 6u);
     EXPECT_TRUE(live.commit(true));
+}
+
+// A new file without a name dies with its writer: nothing is left in the folder, and the
+// target is as it was, for both writers of the layer.
+TEST_F(HeldFolderTest, AWriterKilledBeforeItsCommitLeavesNothingBehind)
+{
+    const std::string folder = root() + "/top";
+    const std::string half(1 << 20, 'h');
+    writeNative(folder + "/old.bin", "old");
+    const struct
+    {
+        const char* writer;
+        std::function<bool(const std::wstring&)> start;
+    } writers[] = {
+        {"held folder", [&](const std::wstring& name) {
+             auto* file = new platform::NewFile;   // never committed nor discarded
+             return file->create(top, name) && file->write(half.data(), half.size());
+         }},
+        {"file functions", [&](const std::wstring& name) {
+             platform::Replacement replacement;
+             return platform::beginReplacement(platform::fromNative(folder) + L"\\" + name, false, replacement)
+                    && ::write(replacement.file, half.data(), half.size()) == static_cast<ssize_t>(half.size())
+                    && ::fsync(replacement.file) == 0;
+         }},
+    };
+    for (const auto& w : writers)
+        for (const wchar_t* name : {L"old.bin", L"new.bin"}) {
+            SCOPED_TRACE(w.writer);
+            EXPECT_TRUE(kvo::test::killChildOnceItReports([&] {
+                if (!w.start(name))
+                    ::_exit(1);
+            }));
+            EXPECT_EQ(readNative(folder + "/old.bin"), "old");
+            EXPECT_FALSE(fs::exists(folder + "/new.bin"));
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.insert(entry.path().filename().string());
+            EXPECT_EQ(names, (std::set<std::string>{"a", "old.bin"}));
+        }
+}
+
+// A thread that writes as another user has none of root's capabilities; a nameless file it
+// made is named all the same, and so is one of the user's that another thread opened (whose
+// descriptor the system links directly only for its opener or for a capability).
+TEST(NamelessFiles, AThreadActingForAnotherUserNamesNewFiles)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act for another user";
+    kvo::test::TempDir dir;
+    const std::string shared = dir.systemRoot() + "/shared";
+    fs::create_directories(shared);
+    for (const std::string& path : {dir.path(), dir.systemRoot()})
+        ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+    const int folder = ::open(shared.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const int byRoot = platform::createNameless(folder, O_WRONLY);
+    ASSERT_GE(byRoot, 0) << errno;
+    ASSERT_EQ(::write(byRoot, "root's", 6), 6);
+    ASSERT_EQ(::fchown(byRoot, 65534, 65534), 0);
+    bool named = false;
+    bool written = false;
+    std::thread([&] {
+        const platform::ActingUser user(65534, 65534);
+        if (!user.isActive())
+            return;
+        named = platform::nameNameless(byRoot, folder, "by-root.txt", false) == 0;
+        platform::HeldFolder held;
+        platform::NewFile file;
+        written = held.openTop(L"C:\\shared", true) && file.create(held, L"by-user.txt") && file.write("user's", 6)
+                  && file.commit(false);
+    }).join();
+    ::close(byRoot);
+    ::close(folder);
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(written) << platform::getLastError();
+    EXPECT_EQ(readNative(shared + "/by-root.txt"), "root's");
+    EXPECT_EQ(readNative(shared + "/by-user.txt"), "user's");
+    struct stat info;
+    ASSERT_EQ(::stat((shared + "/by-user.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, 65534u);
 }
 
 TEST_F(HeldFolderTest, NamesWrittenThroughTheFolderAreFoundWithoutRegardToCase)
@@ -393,21 +489,26 @@ TEST_F(HeldFolderTest, ANewFileEndsWithTheModeTheUmaskGivesANewFile)
     const Case cases[] = {{022, false, 0644}, {077, false, 0600}, {027, false, 0640}, {002, false, 0664},
                           {077, true, 0400}, {022, true, 0444}, {0277, false, 0400}};
     const mode_t saved = ::umask(022);
-    for (const Case& c : cases) {
-        ::umask(c.umask);
-        platform::HeldFolder held;   // learns the umask anew
-        ASSERT_TRUE(held.openTop(L"C:\\top", true));
-        platform::NewFile file;
-        ASSERT_TRUE(file.create(held, L"moded.txt"));
-        ASSERT_TRUE(file.write("m", 1));
-        if (c.readOnly) {
-            ASSERT_TRUE(file.setReadOnly());
+    for (const bool named : {false, true}) {
+        for (const Case& c : cases) {
+            std::optional<kvo::test::NamedSiblings> siblings;
+            if (named)
+                siblings.emplace();
+            ::umask(c.umask);
+            platform::HeldFolder held;   // learns the umask anew
+            ASSERT_TRUE(held.openTop(L"C:\\top", true));
+            platform::NewFile file;
+            ASSERT_TRUE(file.create(held, L"moded.txt"));
+            ASSERT_TRUE(file.write("m", 1));
+            if (c.readOnly) {
+                ASSERT_TRUE(file.setReadOnly());
+            }
+            ASSERT_TRUE(file.commit(true)) << platform::getLastError();
+            struct stat info;
+            ASSERT_EQ(::stat((root() + "/top/moded.txt").c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << c.umask << " " << c.readOnly << " " << named;
+            ::chmod((root() + "/top/moded.txt").c_str(), 0644);
         }
-        ASSERT_TRUE(file.commit(true)) << platform::getLastError();
-        struct stat info;
-        ASSERT_EQ(::stat((root() + "/top/moded.txt").c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << c.umask << " " << c.readOnly;
-        ::chmod((root() + "/top/moded.txt").c_str(), 0644);
     }
     ::umask(saved);
 }
