@@ -8,11 +8,13 @@
 
 namespace kvo::os::platform {
 
-// The temporary siblings that every writer of the layer writes a new file under before it takes
-// the target's name: "<target>.~kvo<16 random hexadecimal digits>.tmp", the target's part cut at a
-// whole UTF-8 character so that the name keeps within the 255 bytes a name may have. A sibling is
-// created exclusively (never through a link) and locked while it is written: the lock tells a
-// live writer from a dead one.
+// How every writer of the layer writes a new file before it takes the target's name: without a
+// name where the file system keeps nameless files, else under a temporary sibling name,
+// "<target>.~kvo<16 random hexadecimal digits>.tmp", the target's part cut at a whole UTF-8
+// character so that the name keeps within the 255 bytes a name may have. A sibling is created
+// exclusively (never through a link) and locked while it has a name: the lock tells a live
+// writer from a dead one. A nameless file that replaces an existing target takes such a name
+// for the one step of the replacement.
 
 // A new name of the sibling form for the target, with another suffix than ".tmp" where the
 // entry is no file (a folder being staged: ".new").
