@@ -188,12 +188,35 @@ bool isRefusal(int error)
     return error == ErrorStoppedOnSymlink || error == ErrorFolderOfAnotherUser || error == ErrorFolderOthersWrite;
 }
 
-// The folder descriptor when the walk may enter it; else it is closed and -1 given, errno set.
+// The rules a walk of the effective user keeps: only root's walks refuse folders, so another
+// user's walk is a reading one, and its steps need not ask who they are.
+Walk walkOfThisUser(Walk walk)
+{
+    return walk == Walk::Reading || ::geteuid() == 0 ? walk : Walk::Reading;
+}
+
+// walkRefusal for a walk of root's (walkOfThisUser).
+int refusalAsRoot(int folder, Walk walk)
+{
+    if (walk == Walk::Reading)
+        return 0;
+    struct stat info;
+    if (::fstat(folder, &info) != 0)
+        return errno;
+    if (!isTrustedOwner(info.st_uid))
+        return ErrorFolderOfAnotherUser;
+    if (walk == Walk::Sealed && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0)
+        return ErrorFolderOthersWrite;
+    return 0;
+}
+
+// The folder descriptor when the walk (walkOfThisUser) may enter it; else it is closed and -1
+// given, errno set.
 int entered(int fd, Walk walk)
 {
     if (fd < 0)
         return fd;
-    const int refusal = walkRefusal(fd, walk);
+    const int refusal = refusalAsRoot(fd, walk);
     if (refusal == 0)
         return fd;
     ::close(fd);
@@ -325,16 +348,7 @@ bool failWalk(int error, wchar_t drive, const std::vector<Component>& components
 
 int walkRefusal(int folder, Walk walk)
 {
-    if (walk == Walk::Reading || ::geteuid() != 0)
-        return 0;
-    struct stat info;
-    if (::fstat(folder, &info) != 0)
-        return errno;
-    if (!isTrustedOwner(info.st_uid))
-        return ErrorFolderOfAnotherUser;
-    if (walk == Walk::Sealed && (info.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (info.st_mode & S_ISVTX) == 0)
-        return ErrorFolderOthersWrite;
-    return 0;
+    return refusalAsRoot(folder, walkOfThisUser(walk));
 }
 
 const std::wstring& refusedPath()
@@ -345,7 +359,7 @@ const std::wstring& refusedPath()
 int openWalkedFolder(int folder, const std::string& name, Walk walk)
 {
     int linksLeft = MaximumLinks;
-    return openStep(folder, name, linksLeft, walk);
+    return openStep(folder, name, linksLeft, walkOfThisUser(walk));
 }
 
 std::string lookupName(int folder, const std::string& name)
@@ -422,6 +436,7 @@ std::string NativeLocation::path() const
 bool resolve(const std::wstring& windowsPath, NativeLocation& location, Walk walk)
 {
     t_refused.clear();
+    walk = walkOfThisUser(walk);
     std::string root;
     std::vector<Component> components;
     std::vector<std::string> names;
@@ -459,6 +474,7 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location, Walk wal
 bool createPath(const std::wstring& windowsPath, size_t& failedLength, Walk walk)
 {
     t_refused.clear();
+    walk = walkOfThisUser(walk);
     failedLength = windowsPath.size();
     std::string root;
     std::vector<Component> components;
