@@ -388,6 +388,10 @@ std::vector<MenuEntry> openAndCloseMenu(Qt3ListView& view, Q3ListViewItem* item,
 {
     std::vector<MenuEntry> entries;
     bool popupShown = false;
+    const QPoint at = item ? view.itemRect(item).center() : QPoint(5, view.viewport()->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    // The menu starts from the event loop, after this.
     kvo::ui::test::whenPopupShows([&](QWidget* popup) {
         auto* menu = qobject_cast<QMenu*>(popup);
         if (!menu)
@@ -402,9 +406,6 @@ std::vector<MenuEntry> openAndCloseMenu(Qt3ListView& view, Q3ListViewItem* item,
             entries.push_back({"status tip: " + (*createAction)->statusTip().toStdString(), true});
         menu->close();
     });
-    const QPoint at = item ? view.itemRect(item).center() : QPoint(5, view.viewport()->height() - 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view.viewport(), &event);
     processEvents();
     if (shown)
         *shown = popupShown;
@@ -421,15 +422,15 @@ TEST(Qt3ListViewMenu, AViewDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
     processEvents();
     QPointer<Qt3ListView> gone(view);
     bool shown = false;
+    const QPoint at = view->itemRect(item).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
     kvo::ui::test::whenPopupShows([&shown, view](QWidget* popup) {
         shown = popup != nullptr;
         delete view;
         if (popup)
             popup->close();
     });
-    const QPoint at = view->itemRect(item).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
     processEvents();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(gone.isNull());
