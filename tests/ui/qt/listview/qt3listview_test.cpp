@@ -436,6 +436,62 @@ TEST(Qt3ListViewMenu, AViewDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
     EXPECT_TRUE(gone.isNull());
 }
 
+TEST(Qt3ListViewMenu, AMenuWhoseItemGoesBeforeItStartsIsDropped)
+{
+    struct RecordingView : Qt3ListView
+    {
+        RecordingView() : Qt3ListView(nullptr) {}
+        void populateContextMenu(kvo::ui::qt::Qt3ContextMenuOwner& owner, Q3ListViewItem* item,
+                                 const QPoint& position, int column) override
+        {
+            requested.push_back(item ? item->text(0).toStdString() : "(none)");
+            Qt3ListView::populateContextMenu(owner, item, position, column);
+        }
+        std::vector<std::string> requested;
+    };
+    enum Gone { Nothing, Clicked, ItsParent, Another, Everything, TheView };
+    const struct
+    {
+        Gone gone;
+        std::vector<std::string> requested;
+    } cases[] = {
+        {Nothing, {"child"}},  {Clicked, {}},    {ItsParent, {}},
+        {Another, {"child"}}, {Everything, {}}, {TheView, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.gone));
+        auto* view = new RecordingView;
+        const QPointer<Qt3ListView> alive(view);
+        view->addColumn(L"Column", 120);
+        view->resize(300, 200);
+        view->show();
+        auto* parent = new Qt3ListViewItem(view, nullptr, L"parent");
+        auto* other = new Qt3ListViewItem(view, parent, L"other");
+        auto* child = new Q3ListViewItem(parent);
+        child->setText(0, "child");
+        parent->setOpen(true);
+        processEvents();
+        const QPoint at = view->itemRect(child).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &event);
+        // The menu starts from the event loop: whatever goes before then.
+        switch (c.gone) {
+        case Nothing: break;
+        case Clicked: delete child; break;
+        case ItsParent: delete parent; break;
+        case Another: delete other; break;
+        case Everything: view->clear(); break;
+        case TheView: delete view; break;
+        }
+        processEvents();
+        ASSERT_EQ(alive.isNull(), c.gone == TheView);
+        if (alive) {
+            EXPECT_EQ(view->requested, c.requested);
+        }
+        delete alive.data();
+    }
+}
+
 TEST(Qt3ListViewMenu, HooksThatAnswerTwoGiveNoEntriesAndNoMenu)
 {
     auto view = newView();
