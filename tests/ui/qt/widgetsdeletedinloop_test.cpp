@@ -1,6 +1,6 @@
 // Widgets of the widget layer deleted from inside a nested loop that one of their own handlers,
-// menus or dialogs runs: a context menu's dump entries, the file chooser's refusal of a listed
-// file, the save dialog's rescue notice. Nothing touches them afterwards (the sanitizers see to
+// menus or dialogs runs: a context menu's dump entries, the Qt 3 widgets' menus and their dumps,
+// the file chooser's refusal of a listed file, the save dialog's rescue notice. Nothing touches them afterwards (the sanitizers see to
 // that), and each loop runs where it may delete what it shows over.
 #include "tests/support/tempdir.h"
 #include "tests/ui/qt/dialogs/filechoosersteps.h"
@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -20,12 +21,15 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "kvo/base/parameters/text/filefilter.h"
 #include "kvo/os/windowspath.h"
 #include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/dialogs/filedialog.h"
+#include "kvo/ui/qt/listview/qt3listview.h"
+#include "kvo/ui/qt/listview/qt3listviewitem.h"
 #include "kvo/ui/qt/table/table.h"
 #include "kvo/ui/qt/widgets/frame.h"
 
@@ -100,17 +104,18 @@ TEST_F(WidgetsDeletedInLoop, NothingOfTheOwnerIsUsedAfterTheLoop)
         case Qt3MenuDump: {
             auto* table = new kvo::ui::qt::Table(window, "table");
             window->show();
-            // The owner's menu has no parent: it stays open when the window goes.
+            // Nothing is left to dump: no dialog opens.
+            ModalSteps answers({kvo::ui::test::chooseFile(L"C:\\docs\\dump.dot")});
+            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), table->viewport()->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(table->viewport(), &event);
+            // The owner's menu has no parent: it stays open when the window goes. It starts from
+            // the event loop, after this.
             kvo::ui::test::whenPopupShows([window](QWidget* popup) {
                 delete window;
                 chooseInLastSubMenu(popup, -1);
                 if (QApplication::activePopupWidget())
                     QApplication::activePopupWidget()->close();
             });
-            // Nothing is left to dump: no dialog opens.
-            ModalSteps answers({kvo::ui::test::chooseFile(L"C:\\docs\\dump.dot")});
-            QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), table->viewport()->mapToGlobal(QPoint(5, 5)));
-            QApplication::sendEvent(table->viewport(), &event);
             QTest::qWait(50);
             EXPECT_EQ(answers.done(), 0u);
             break;
@@ -192,6 +197,109 @@ TEST_F(WidgetsDeletedInLoop, NothingOfTheOwnerIsUsedAfterTheLoop)
         }
         EXPECT_TRUE(owner.isNull());
         EXPECT_FALSE(std::filesystem::exists(native("dump.dot")));
+        delete owner.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(WidgetsDeletedInLoop, Qt3MenusAndTheirDumpsRunFromTheEventLoop)
+{
+    enum Site { ListView, Table };
+    enum Moment { Kept, DeletedInDialog, DeletedInMenu };
+    const struct
+    {
+        const char* name;
+        Site site;
+        Moment moment;
+    } cases[] = {
+        {"list view: its own dump saved", ListView, Kept},
+        {"table: its own dump saved", Table, Kept},
+        {"list view: its window deleted in the dump's save dialog", ListView, DeletedInDialog},
+        {"table: its window deleted in the dump's save dialog", Table, DeletedInDialog},
+        {"list view: its window deleted while its menu runs", ListView, DeletedInMenu},
+        {"table: its window deleted while its menu runs", Table, DeletedInMenu},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kvo::ui::test::DumpPermission permitted;
+        std::filesystem::remove(native("dump.dot"));
+        auto* window = new QWidget;
+        window->setObjectName("window");
+        const QPointer<QWidget> owner(window);
+        QWidget* target = nullptr;
+        QPoint at(5, 5);
+        if (c.site == ListView) {
+            auto* view = new kvo::ui::qt::Qt3ListView(window, "list");
+            view->addColumn(L"Column", 120);
+            auto* item = new kvo::ui::qt::Qt3ListViewItem(view, nullptr, L"item");
+            window->show();
+            at = view->itemRect(item).center();
+            target = view->viewport();
+        } else {
+            auto* table = new kvo::ui::qt::Table(window, "table");
+            table->setNumRows(2);
+            table->setNumCols(2);
+            window->show();
+            target = table->viewport();
+        }
+        bool shown = false;
+        QPointer<QWidget> popup;
+        std::vector<ModalSteps::Step> steps;
+        if (c.moment != DeletedInMenu)
+            steps.push_back([&popup, &c, owner](QWidget* modal) {
+                EXPECT_TRUE(popup.isNull()) << "the save dialog runs inside the popup's loop";
+                if (c.moment == Kept)
+                    kvo::ui::test::chooseFile(L"C:\\docs\\dump.dot")(modal);
+                else if (kvo::ui::test::fileChooser(modal))
+                    delete owner.data();
+            });
+        const size_t expected = steps.size();
+        ModalSteps answers(std::move(steps));
+        // A popup that opens inside the event's handler is closed at once.
+        bool shownInHandler = false;
+        QTimer::singleShot(0, [&shownInHandler]() {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                shownInHandler = true;
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        // The menu starts from the event loop, after this.
+        kvo::ui::test::whenPopupShows([&shown, &popup, &c, window](QWidget* menu) {
+            shown = menu != nullptr;
+            popup = menu;
+            if (!menu)
+                return;
+            if (c.moment == DeletedInMenu)
+                delete window;
+            // The menu's own widget; once the window went, nothing is left to dump.
+            chooseInLastSubMenu(menu, 0);
+            if (QApplication::activePopupWidget())
+                QApplication::activePopupWidget()->close();
+        });
+        if (c.moment == Kept)
+            EXPECT_TRUE(processUntil([&] { return std::filesystem::exists(native("dump.dot")); }));
+        else
+            EXPECT_TRUE(processUntil([&] { return owner.isNull(); }));
+        // Time for a dialog that should not come.
+        QTest::qWait(50);
+        EXPECT_FALSE(shownInHandler) << "the popup runs inside the widget's own event handler";
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(popup.isNull());
+        EXPECT_EQ(answers.done(), expected);
+        if (c.moment == Kept) {
+            std::ifstream file(native("dump.dot"));
+            const std::string dot{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            EXPECT_NE(dot.find(c.site == ListView ? R"("w" [ label = "Qt3ListView\n\"list\"")"
+                                                  : R"("w" [ label = "Table\n\"table\"")"),
+                      std::string::npos)
+                << dot;
+            EXPECT_FALSE(owner.isNull());
+        } else {
+            EXPECT_TRUE(owner.isNull());
+            EXPECT_FALSE(std::filesystem::exists(native("dump.dot")));
+        }
         delete owner.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -1,7 +1,6 @@
 #include "kvo/ui/qt/actions/contextmenu.h"
 
 #include <QContextMenuEvent>
-#include <QTimer>
 
 #include "kvo/base/logs/storablelogitem.h"
 #include "kvo/loglocation.h"
@@ -36,7 +35,7 @@ QAction* ContextMenu::exec(const QPoint& position, QAction* at)
         if (!executing.isAlive())
             return nullptr;
     }
-    startChosenDump();
+    startChosenDump(m_chosenDump, WidgetTreeDumpMenu::ContextMenu, KVO_HERE(FNC_onDumpToDot, CLS_ContextMenu));
     return chosen;
 }
 
@@ -80,19 +79,7 @@ void ContextMenu::onDumpToDot(int index)
 {
     m_chosenDump = dumpWidgetAt(m_dumpWidgets, index);
     if (!m_executing)
-        startChosenDump();
-}
-
-void ContextMenu::startChosenDump()
-{
-    QWidget* widget = m_chosenDump.data();
-    m_chosenDump.clear();
-    if (!widget)
-        return;
-    // Goes with the widget, when that goes first.
-    QTimer::singleShot(0, widget, [widget]() {
-        dumpWidgetOfEntry(widget, widget, WidgetTreeDumpMenu::ContextMenu, KVO_HERE(FNC_onDumpToDot, CLS_ContextMenu));
-    });
+        startChosenDump(m_chosenDump, WidgetTreeDumpMenu::ContextMenu, KVO_HERE(FNC_onDumpToDot, CLS_ContextMenu));
 }
 
 } // namespace kvo::ui::qt

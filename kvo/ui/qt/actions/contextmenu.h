@@ -50,11 +50,6 @@ private slots:
     void onDumpToDot(int index);
 
 private:
-    // Starts the dump of the chosen widget from the event loop, with the widget as the dialog's
-    // parent: the dialog's loop may delete the widget and this menu with it, so it never runs
-    // inside the menu's loop or its signal mapper.
-    void startChosenDump();
-
     SignalMapper* m_mapper;
     QList<QPointer<QWidget>> m_dumpWidgets;
     // The widget whose dump entry was chosen, until the menu's loop has ended.

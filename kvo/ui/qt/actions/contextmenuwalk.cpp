@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QMenu>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "kvo/base/permissions/metapermission.h"
@@ -96,6 +97,16 @@ void dumpWidgetOfEntry(QWidget* widget, QWidget* dialogParent, WidgetTreeDumpMen
     } catch (...) {
         logCurrentException(location);
     }
+}
+
+void startChosenDump(QPointer<QWidget>& chosen, WidgetTreeDumpMenu menu, const kvo::LogLocation& location)
+{
+    QWidget* widget = chosen.data();
+    chosen.clear();
+    if (!widget)
+        return;
+    QTimer::singleShot(0, widget,
+                       [widget, menu, location]() { dumpWidgetOfEntry(widget, widget, menu, location); });
 }
 
 bool isDumpToDotPermitted()

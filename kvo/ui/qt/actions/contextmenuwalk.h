@@ -62,6 +62,12 @@ QList<QWidget*> plainDumpWidgets(const DumpWidgets& widgets);
 void dumpWidgetOfEntry(QWidget* widget, QWidget* dialogParent, WidgetTreeDumpMenu menu,
                        const kvo::LogLocation& location);
 
+// Starts the dump of the chosen widget from the event loop, with the widget as the dialog's
+// parent, and clears the choice. The dialog's loop may delete the widget and the menu it was
+// chosen in, so it never runs inside the menu's loop or the handler of the entry; it goes with
+// the widget, when that goes first.
+void startChosenDump(QPointer<QWidget>& chosen, WidgetTreeDumpMenu menu, const kvo::LogLocation& location);
+
 // Whether the user may dump widget trees to DOT ("DumpToDotView").
 bool isDumpToDotPermitted();
 

@@ -7,6 +7,7 @@
 #include "kvo/ui/qt/messages.h"
 #include "kvo/ui/qt/actions/qt3popupmenu.h"
 #include "kvo/ui/qt/actions/signalmapper.h"
+#include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/textconversion.h"
 
 namespace kvo::ui::qt {
@@ -44,7 +45,15 @@ int Qt3ContextMenuOwner::exec(const QPoint& position, int index)
 {
     if (m_popupMenu->actions().isEmpty())
         return -1;
-    return m_popupMenu->exec(position, index);
+    int chosen = -1;
+    {
+        const GuardedRollback<Qt3ContextMenuOwner, bool> executing(this, &Qt3ContextMenuOwner::m_executing, true);
+        chosen = m_popupMenu->exec(position, index);
+        if (!executing.isAlive())
+            return -1;
+    }
+    startChosenDump(m_chosenDump, WidgetTreeDumpMenu::Qt3ContextMenu, KVO_HERE(FNC_dotDump, CLS_Qt3ContextMenuOwner));
+    return chosen;
 }
 
 void Qt3ContextMenuOwner::addSeparator()
@@ -61,8 +70,10 @@ QList<QWidget*> Qt3ContextMenuOwner::getDumpWidgets() const
 void Qt3ContextMenuOwner::dotDump(int index)
 {
     // A widget that went while the menu ran is skipped.
-    dumpWidgetOfEntry(dumpWidgetAt(m_dumpWidgets, index), this, WidgetTreeDumpMenu::Qt3ContextMenu,
-                      KVO_HERE(FNC_dotDump, CLS_Qt3ContextMenuOwner));
+    m_chosenDump = dumpWidgetAt(m_dumpWidgets, index);
+    if (!m_executing)
+        startChosenDump(m_chosenDump, WidgetTreeDumpMenu::Qt3ContextMenu,
+                        KVO_HERE(FNC_dotDump, CLS_Qt3ContextMenuOwner));
 }
 
 } // namespace kvo::ui::qt

@@ -33,7 +33,8 @@ public:
     // reaches the caller.
     void extendContextMenu(QWidget* start);
     // Shows the popup menu at the position with the item at the index there and answers the
-    // chosen item's id; -1 without showing anything when the menu holds no item.
+    // chosen item's id; -1 without showing anything when the menu holds no item. A chosen dump
+    // starts from the event loop once the menu's loop has ended.
     int exec(const QPoint& position, int index);
     // A separator, unless the menu is still empty.
     void addSeparator();
@@ -50,6 +51,9 @@ private:
     // Watched: the owner and its menu have no parent, so the menu stays open when the window of
     // these widgets is deleted while it runs.
     QList<QPointer<QWidget>> m_dumpWidgets;
+    // The widget whose dump entry was chosen, until the menu's loop has ended.
+    QPointer<QWidget> m_chosenDump;
+    bool m_executing = false;
 };
 
 } // namespace kvo::ui::qt

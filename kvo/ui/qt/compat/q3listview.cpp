@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -631,6 +632,8 @@ void Q3ListView::forgetItem(const Q3ListViewItem* item)
         m_clickedCurrent = nullptr;
     if (isInSubtree(m_activating, item))
         m_activating = nullptr;
+    if (m_contextMenuRequest && isInSubtree(m_contextMenuRequest->item, item))
+        m_contextMenuRequest.reset();
 }
 
 void Q3ListView::clear()
@@ -638,6 +641,8 @@ void Q3ListView::clear()
     m_renameItem = nullptr;
     m_editItem = nullptr;
     m_clickedCurrent = nullptr;
+    if (m_contextMenuRequest && m_contextMenuRequest->item)
+        m_contextMenuRequest.reset();
     QTreeWidget::clear();
 }
 
@@ -705,7 +710,19 @@ void Q3ListView::contextMenuEvent(QContextMenuEvent* event)
     const QPoint position = event->reason() == QContextMenuEvent::Mouse ? event->pos() : QPoint();
     Q3ListViewItem* item = event->reason() == QContextMenuEvent::Mouse ? itemAt(position) : currentItem();
     const int column = item ? sectionAt(position.x()) : -1;
-    emit contextMenuRequested(item, event->globalPos(), column);
+    // A receiver runs its popup's loop, which may delete this view: the signal goes out from the
+    // event loop, never from inside this handler.
+    m_contextMenuRequest = ContextMenuRequest{item, event->globalPos(), column};
+    QTimer::singleShot(0, this, &Q3ListView::emitContextMenuRequest);
+}
+
+void Q3ListView::emitContextMenuRequest()
+{
+    if (!m_contextMenuRequest)
+        return;
+    const ContextMenuRequest request = *m_contextMenuRequest;
+    m_contextMenuRequest.reset();
+    emit contextMenuRequested(request.item, request.position, request.column);
 }
 
 void Q3ListView::showEvent(QShowEvent* event)

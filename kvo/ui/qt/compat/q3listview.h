@@ -4,7 +4,9 @@
 #include <QTreeWidget>
 
 #include <QPixmap>
+#include <QPoint>
 
+#include <optional>
 #include <vector>
 
 class QHeaderView;
@@ -170,6 +172,7 @@ signals:
     void currentChanged(Q3ListViewItem* item);
     void selectionChanged();
     void selectionChanged(Q3ListViewItem* item);
+    // Emitted from the event loop after the context-menu event, not inside its handler.
     void contextMenuRequested(Q3ListViewItem* item, const QPoint& position, int column);
     void itemRenamed(Q3ListViewItem* item, int column, const QString& text);
 
@@ -196,6 +199,7 @@ private:
     friend class Q3ListViewDelegate;
 
     void beginRename(Q3ListViewItem* item, int column);
+    void emitContextMenuRequest();
     void scheduleSort();
 
     std::vector<WidthMode> m_widthModes;
@@ -213,6 +217,14 @@ private:
     Q3ListViewItem* m_clickedCurrent = nullptr;
     const Q3ListViewItem* m_activating = nullptr;
     QPoint m_activatedPos;
+    struct ContextMenuRequest
+    {
+        Q3ListViewItem* item;
+        QPoint position;
+        int column;
+    };
+    // Waits for the event loop; dropped when its item goes first.
+    std::optional<ContextMenuRequest> m_contextMenuRequest;
 };
 
 } // namespace kvo::ui::qt

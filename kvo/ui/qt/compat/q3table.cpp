@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/compat/cellpainting.h"
@@ -368,8 +369,13 @@ void Q3Table::contextMenuEvent(QContextMenuEvent* event)
 {
     // The event comes from the viewport or, from the keyboard, from the table itself.
     const QPoint at = viewport()->mapFromGlobal(event->globalPos());
-    emit contextMenuRequested(rowAt(at.y() + contentsY()), columnAt(at.x() + contentsX()), event->globalPos());
+    const int row = rowAt(at.y() + contentsY());
+    const int column = columnAt(at.x() + contentsX());
+    const QPoint position = event->globalPos();
     event->accept();
+    // A receiver runs its popup's loop, which may delete this table: the signal goes out from the
+    // event loop, never from inside this handler.
+    QTimer::singleShot(0, this, [this, row, column, position]() { emit contextMenuRequested(row, column, position); });
 }
 
 void Q3Table::toContents(QMouseEvent* event, void (Q3Table::*handler)(QMouseEvent*))

@@ -110,6 +110,7 @@ public:
     int currentColumn() const { return QTableWidget::currentColumn(); }
 
 signals:
+    // Emitted from the event loop after the context-menu event, not inside its handler.
     void contextMenuRequested(int row, int col, const QPoint& pos);
     void currentChanged(int row, int col);
 

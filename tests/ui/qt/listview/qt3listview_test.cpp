@@ -388,6 +388,10 @@ std::vector<MenuEntry> openAndCloseMenu(Qt3ListView& view, Q3ListViewItem* item,
 {
     std::vector<MenuEntry> entries;
     bool popupShown = false;
+    const QPoint at = item ? view.itemRect(item).center() : QPoint(5, view.viewport()->height() - 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+    // The menu starts from the event loop, after this.
     kvo::ui::test::whenPopupShows([&](QWidget* popup) {
         auto* menu = qobject_cast<QMenu*>(popup);
         if (!menu)
@@ -402,9 +406,6 @@ std::vector<MenuEntry> openAndCloseMenu(Qt3ListView& view, Q3ListViewItem* item,
             entries.push_back({"status tip: " + (*createAction)->statusTip().toStdString(), true});
         menu->close();
     });
-    const QPoint at = item ? view.itemRect(item).center() : QPoint(5, view.viewport()->height() - 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view.viewport(), &event);
     processEvents();
     if (shown)
         *shown = popupShown;
@@ -421,18 +422,74 @@ TEST(Qt3ListViewMenu, AViewDeletedWhileItsMenuRunsIsNotTouchedAfterwards)
     processEvents();
     QPointer<Qt3ListView> gone(view);
     bool shown = false;
+    const QPoint at = view->itemRect(item).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
     kvo::ui::test::whenPopupShows([&shown, view](QWidget* popup) {
         shown = popup != nullptr;
         delete view;
         if (popup)
             popup->close();
     });
-    const QPoint at = view->itemRect(item).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
     processEvents();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(gone.isNull());
+}
+
+TEST(Qt3ListViewMenu, AMenuWhoseItemGoesBeforeItStartsIsDropped)
+{
+    struct RecordingView : Qt3ListView
+    {
+        RecordingView() : Qt3ListView(nullptr) {}
+        void populateContextMenu(kvo::ui::qt::Qt3ContextMenuOwner& owner, Q3ListViewItem* item,
+                                 const QPoint& position, int column) override
+        {
+            requested.push_back(item ? item->text(0).toStdString() : "(none)");
+            Qt3ListView::populateContextMenu(owner, item, position, column);
+        }
+        std::vector<std::string> requested;
+    };
+    enum Gone { Nothing, Clicked, ItsParent, Another, Everything, TheView };
+    const struct
+    {
+        Gone gone;
+        std::vector<std::string> requested;
+    } cases[] = {
+        {Nothing, {"child"}},  {Clicked, {}},    {ItsParent, {}},
+        {Another, {"child"}}, {Everything, {}}, {TheView, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.gone));
+        auto* view = new RecordingView;
+        const QPointer<Qt3ListView> alive(view);
+        view->addColumn(L"Column", 120);
+        view->resize(300, 200);
+        view->show();
+        auto* parent = new Qt3ListViewItem(view, nullptr, L"parent");
+        auto* other = new Qt3ListViewItem(view, parent, L"other");
+        auto* child = new Q3ListViewItem(parent);
+        child->setText(0, "child");
+        parent->setOpen(true);
+        processEvents();
+        const QPoint at = view->itemRect(child).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &event);
+        // The menu starts from the event loop: whatever goes before then.
+        switch (c.gone) {
+        case Nothing: break;
+        case Clicked: delete child; break;
+        case ItsParent: delete parent; break;
+        case Another: delete other; break;
+        case Everything: view->clear(); break;
+        case TheView: delete view; break;
+        }
+        processEvents();
+        ASSERT_EQ(alive.isNull(), c.gone == TheView);
+        if (alive) {
+            EXPECT_EQ(view->requested, c.requested);
+        }
+        delete alive.data();
+    }
 }
 
 TEST(Qt3ListViewMenu, HooksThatAnswerTwoGiveNoEntriesAndNoMenu)

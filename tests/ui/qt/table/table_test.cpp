@@ -93,6 +93,9 @@ TEST(TableTest, ContextMenuHookGetsTheRawCellWhileOutsideCellsAreMinusOne)
     const QPoint below(5, table->viewport()->height() - 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, below, table->viewport()->mapToGlobal(below));
     QApplication::sendEvent(table->viewport(), &event);
+    // The menu is built from the event loop, not inside the event's handler.
+    EXPECT_TRUE(table->calls.empty());
+    processEvents();
     ASSERT_EQ(table->calls.size(), 1u);
     EXPECT_EQ(table->calls[0].row, -1);
     EXPECT_EQ(table->calls[0].menuRow, -1);

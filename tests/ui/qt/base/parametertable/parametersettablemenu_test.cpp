@@ -177,6 +177,9 @@ TEST_F(ParameterSetTableMenuTest, MenuEntriesActOnTheRowTheMenuWasOpenedOn)
         QMouseEvent release(QEvent::MouseButtonRelease, at, table.viewport()->mapToGlobal(at), Qt::RightButton,
                             Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(table.viewport(), &release);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, table.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table.viewport(), &event);
+        // The menu starts from the event loop, after this.
         bool triggered = false;
         whenPopupShows([&](QWidget* popup) {
             auto* menu = qobject_cast<QMenu*>(popup);
@@ -196,8 +199,6 @@ TEST_F(ParameterSetTableMenuTest, MenuEntriesActOnTheRowTheMenuWasOpenedOn)
             }
             menu->close();
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, table.viewport()->mapToGlobal(at));
-        QApplication::sendEvent(table.viewport(), &event);
         processEventsFor(20);
         ASSERT_TRUE(triggered);
         const auto textOf = [&w](const wchar_t* identifier) {
@@ -226,14 +227,14 @@ TEST_F(ParameterSetTableMenuTest, ATableDeletedWhileItsMenuRunsIsNotTouchedAfter
     QPointer<QWidget> gone(&table);
     const QPoint at = table.visualRect(table.model()->index(0, table.getValueColumn())).center();
     bool shown = false;
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, table.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table.viewport(), &event);
     whenPopupShows([&shown, &window](QWidget* popup) {
         shown = popup != nullptr;
         window.reset();
         if (popup)
             popup->close();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, table.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(table.viewport(), &event);
     processEventsFor(20);
     EXPECT_TRUE(shown);
     EXPECT_TRUE(gone.isNull());
