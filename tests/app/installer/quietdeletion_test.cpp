@@ -3,6 +3,7 @@
 // planted on the way leads the deletion nowhere, a folder another user owns is not entered, and a
 // link in a file's place goes itself, never what it leads to.
 #include "tests/app/installer/userdatafixture.h"
+#include "tests/support/otheruser.h"
 
 #include "kvo/app/installer/userdatafiles.h"
 
@@ -23,7 +24,6 @@ using kvo::os::WindowsPath;
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
 const wchar_t* const Leftovers[] = {L"language.switch", L"Orlane for Talvor.settings"};
 
 class QuietDeletion : public UserDataTest
@@ -57,9 +57,9 @@ public:
             writeBytes(folder + std::wstring(name), "left over");
     }
 
-    void ownedByNobody(const WindowsPath& path) const
+    void ownedByTheOtherUser(const WindowsPath& path) const
     {
-        ASSERT_EQ(::lchown(native(path).c_str(), Nobody, Nobody), 0);
+        ASSERT_EQ(::lchown(native(path).c_str(), kvo::test::OtherUser, kvo::test::OtherUser), 0);
     }
 
     // A link as the other user plants it: his own, in a folder he may write.
@@ -67,7 +67,7 @@ public:
     {
         std::filesystem::create_directories(std::filesystem::path(native(at)).parent_path());
         std::filesystem::create_symlink(native(to), native(at));
-        ownedByNobody(at);
+        ownedByTheOtherUser(at);
     }
 
     const WindowsPath rootFolder = WindowsPath(L"C:\\Root");
@@ -102,19 +102,19 @@ TEST_F(QuietDeletion, RootDeletesOnlyWhatTheOtherUserCouldDeleteAlike)
         {"the candidate folder is another user's", L"C:\\Program Files\\Foreign",
          [](QuietDeletion& t, const WindowsPath& folder) {
              t.leftoversIn(folder);
-             t.ownedByNobody(folder);
+             t.ownedByTheOtherUser(folder);
          },
          false},
         {"a folder above it is another user's", L"C:\\Users Own\\Orlane",
          [](QuietDeletion& t, const WindowsPath& folder) {
              t.leftoversIn(folder);
-             t.ownedByNobody(WindowsPath(L"C:\\Users Own"));
+             t.ownedByTheOtherUser(WindowsPath(L"C:\\Users Own"));
          },
          false},
         {"a folder below the data folder is another user's", L"C:\\ProgramData\\Orlane for Talvor\\1.4\\1.4.0",
          [](QuietDeletion& t, const WindowsPath& folder) {
              t.leftoversIn(folder);
-             t.ownedByNobody(WindowsPath(ProductFolder) + std::wstring(L"1.4"));
+             t.ownedByTheOtherUser(WindowsPath(ProductFolder) + std::wstring(L"1.4"));
          },
          false},
         {"the files are another user's links to root's files", L"C:\\Program Files\\Shared",

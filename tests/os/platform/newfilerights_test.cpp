@@ -5,32 +5,25 @@
 #include "kvo/os/platform/files.h"
 #include "kvo/os/platform/lasterror.h"
 
+#include "tests/support/otheruser.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <acl/libacl.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <poll.h>
 #include <sys/acl.h>
-#include <sys/fsuid.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace platform = kvo::os::platform;
@@ -214,14 +207,7 @@ TEST_F(NewFileRights, AnExistingFileKeepsItsRights)
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
 constexpr int Commits = 40;
-
-gid_t usersGroup()
-{
-    const struct group* users = ::getgrnam("users");
-    return users ? users->gr_gid : 100;
-}
 
 // A small tree of files with several modes and folders, by path below its root.
 struct TreeEntry
@@ -241,47 +227,34 @@ bool isStagingName(const std::string& name)
     return name.find(".~kvo") != std::string::npos && name.size() > 4 && name.compare(name.size() - 4, 4, ".new") == 0;
 }
 
-// The other user: a thread with uid 65534 and group users as its file-system identity, which
-// watches the folder of a commit and tries without pause to open the staging folders it learns
-// of, everything a commit makes in them, and the committed tree, each for reading and for writing.
+// The other user at the folder of a commit: he tries without pause to open the staging folders he
+// learns of, everything a commit makes in them, and the committed tree, each for reading and for
+// writing, and notes the staging folders' rights as he sees them.
 class Intruder
 {
 public:
-    Intruder(const std::string& folder, const std::string& target) : m_folder(folder), m_target(target)
+    Intruder(const std::string& folder, const std::string& target)
+        : m_folder(folder), m_target(target), m_watcher(
+                                folder, [this](int at, const std::vector<std::string>& made) { return look(at, made); },
+                                [this](int at) { return judgeHeld(at); })
     {
-        m_thread = std::thread([this] { run(); });
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_ready; });
     }
 
-    ~Intruder()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-    bool isWatching() const { return m_watching; }
+    bool isWatching() const { return m_watcher.isWatching(); }
 
     // After a commit: every open that reached into a staging folder, and every open of the
     // committed tree that its rights now refuse to this user (committed: the tree's files and
     // folders by inode, with their paths below the target). The opens are released.
     std::vector<std::string> judge(const std::map<ino_t, std::string>& committed)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
         m_committed = &committed;
-        m_judging = true;
-        m_changed.wait(lock, [this] { return !m_judging; });
-        return m_violations;
+        return m_watcher.judge();
     }
 
     long opens() const { return m_opens; }
     int stagingFoldersSeen() const { return m_stagingSeen; }
-    // The modes and owners of staging folders, as this user saw them while they existed.
-    std::set<std::pair<mode_t, uid_t>> stagingRights()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_stagingRights;
-    }
+    // The modes and owners of the staging folders while they existed, up to the last judgement.
+    const std::set<std::pair<mode_t, uid_t>>& stagingRights() const { return m_stagingRightsJudged; }
 
 private:
     struct Opened
@@ -291,6 +264,21 @@ private:
         std::string path;
         bool staged;
     };
+
+    // What is still held when the intruder goes is released with him.
+    struct HeldOpens : std::vector<Opened>
+    {
+        ~HeldOpens()
+        {
+            for (const Opened& open : *this)
+                ::close(open.fd);
+        }
+    };
+
+    static std::string described(const std::string& path, int access)
+    {
+        return path + (access == O_RDONLY ? " (read)" : " (write)");
+    }
 
     void tryOpen(int folder, const std::string& path, bool staged)
     {
@@ -303,121 +291,79 @@ private:
         }
     }
 
-    void run()
+    bool look(int folder, const std::vector<std::string>& made)
     {
-        // The file-system identity of this thread only (the raw system calls: the C library's
-        // setgroups changes every thread); the process stays root.
-        const gid_t group = usersGroup();
-        ::syscall(SYS_setgroups, 1, &group);
-        ::setfsgid(group);
-        ::setfsuid(Nobody);
-        const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        m_watching = events >= 0 && ::inotify_add_watch(events, m_folder.c_str(), IN_CREATE | IN_MOVED_TO) >= 0;
-        const int folder = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ready = true;
-        }
-        m_changed.notify_all();
-        std::vector<std::string> staging;
-        alignas(inotify_event) char buffer[8192];
-        while (!m_stop) {
-            if (staging.empty()) {
-                pollfd wait{events, POLLIN, 0};
-                ::poll(&wait, 1, 1);
-            }
-            for (;;) {
-                const ssize_t length = ::read(events, buffer, sizeof buffer);
-                if (length <= 0)
-                    break;
-                for (ssize_t at = 0; at < length;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                    const std::string name = event->len ? event->name : "";
-                    if (!isStagingName(name))
-                        continue;
-                    ++m_stagingSeen;
-                    staging.push_back(name);
-                    // Watching a folder needs the right to read it.
-                    if (::inotify_add_watch(events, (m_folder + "/" + name).c_str(), IN_CREATE | IN_MOVED_TO) >= 0) {
-                        std::lock_guard<std::mutex> lock(m_mutex);
-                        m_early.push_back(name + " (watched)");
-                    }
-                }
-            }
-            // Each live staging folder: its rights as seen now, and every way into it.
-            for (auto name = staging.begin(); name != staging.end();) {
-                struct stat info;
-                if (::fstatat(folder, name->c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-                    name = staging.erase(name);
-                    continue;
-                }
-                {
-                    std::lock_guard<std::mutex> lock(m_mutex);
-                    m_stagingRights.insert({info.st_mode & 07777, info.st_uid});
-                }
-                tryOpen(folder, *name, true);
-                tryOpen(folder, *name + "/copy", true);
-                for (const TreeEntry& entry : Tree)
-                    tryOpen(folder, *name + "/copy/" + entry.path, true);
-                ++name;
-            }
-            tryOpen(folder, m_target, false);
-            for (const TreeEntry& entry : Tree)
-                tryOpen(folder, m_target + "/" + entry.path, false);
-
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_judging)
+        for (const std::string& name : made) {
+            if (!isStagingName(name))
                 continue;
-            m_violations = m_early;
-            m_early.clear();
-            for (const Opened& open : m_opened) {
-                struct stat held;
-                if (open.staged) {
-                    m_violations.push_back(open.path + (open.access == O_RDONLY ? " (read)" : " (write)"));
-                } else if (::fstat(open.fd, &held) == 0) {
-                    // Held on what the commit put in place: its rights now must let this user in.
-                    const auto now = m_committed->find(held.st_ino);
-                    if (now != m_committed->end()) {
-                        const std::string path = now->second.empty() ? m_target : m_target + "/" + now->second;
-                        const int again = ::openat(folder, path.c_str(), open.access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-                        if (again < 0)
-                            m_violations.push_back(path + (open.access == O_RDONLY ? " (read)" : " (write)"));
-                        else
-                            ::close(again);
-                    }
-                }
-                ::close(open.fd);
-            }
-            m_opened.clear();
-            m_judging = false;
-            lock.unlock();
-            m_changed.notify_all();
+            ++m_stagingSeen;
+            m_staging.push_back(name);
+            // Watching a folder needs the right to read it.
+            if (m_watcher.watchAlso(m_folder + "/" + name))
+                m_early.push_back(name + " (watched)");
         }
-        for (const Opened& open : m_opened)
+        // Each live staging folder: its rights as seen now, and every way into it.
+        for (auto name = m_staging.begin(); name != m_staging.end();) {
+            struct stat info;
+            if (::fstatat(folder, name->c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+                name = m_staging.erase(name);
+                continue;
+            }
+            m_stagingRights.insert({info.st_mode & 07777, info.st_uid});
+            tryOpen(folder, *name, true);
+            tryOpen(folder, *name + "/copy", true);
+            for (const TreeEntry& entry : Tree)
+                tryOpen(folder, *name + "/copy/" + entry.path, true);
+            ++name;
+        }
+        tryOpen(folder, m_target, false);
+        for (const TreeEntry& entry : Tree)
+            tryOpen(folder, m_target + "/" + entry.path, false);
+        // No pause while a commit is under way.
+        return !m_staging.empty();
+    }
+
+    std::vector<std::string> judgeHeld(int folder)
+    {
+        std::vector<std::string> violations;
+        violations.swap(m_early);
+        m_stagingRightsJudged = m_stagingRights;
+        for (const Opened& open : m_opened) {
+            struct stat held;
+            if (open.staged) {
+                violations.push_back(described(open.path, open.access));
+            } else if (::fstat(open.fd, &held) == 0) {
+                // Held on what the commit put in place: its rights now must let this user in.
+                const auto now = m_committed->find(held.st_ino);
+                if (now != m_committed->end()) {
+                    const std::string path = now->second.empty() ? m_target : m_target + "/" + now->second;
+                    const int again = ::openat(folder, path.c_str(), open.access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                    if (again < 0)
+                        violations.push_back(described(path, open.access));
+                    else
+                        ::close(again);
+                }
+            }
             ::close(open.fd);
-        if (folder >= 0)
-            ::close(folder);
-        if (events >= 0)
-            ::close(events);
+        }
+        m_opened.clear();
+        return violations;
     }
 
     std::string m_folder;
     std::string m_target;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_ready = false;
-    bool m_judging = false;
+    // Touched by the watching thread only, but for m_committed, which is set before each
+    // judgement, and m_stagingRightsJudged, which is read after one.
     const std::map<ino_t, std::string>* m_committed = nullptr;
-    std::vector<Opened> m_opened;
+    std::vector<std::string> m_staging;
+    HeldOpens m_opened;
     std::vector<std::string> m_early;
-    std::vector<std::string> m_violations;
     std::set<std::pair<mode_t, uid_t>> m_stagingRights;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_watching{false};
+    std::set<std::pair<mode_t, uid_t>> m_stagingRightsJudged;
     std::atomic<long> m_opens{0};
     std::atomic<int> m_stagingSeen{0};
+    // Last: its thread stops before the members it uses go.
+    kvo::test::OtherUserWatcher m_watcher;
 };
 
 // The target's files and folders by inode, with their paths below it ("" for the target).
@@ -516,7 +462,8 @@ TEST_F(FolderCommitRights, NoOtherUserOpensAnythingOfAFolderCommitBeyondItsFinal
     for (const auto& place : folders) {
         const std::string folder = m_temp.systemRoot() + "/" + place.folder;
         std::filesystem::create_directories(folder);
-        const std::wstring windowsFolder = L"C:\\" + std::wstring(place.folder, place.folder + std::strlen(place.folder));
+        const std::wstring windowsFolder =
+            L"C:\\" + std::wstring(place.folder, place.folder + std::strlen(place.folder));
         if (place.defaultAcl && !platform::grantUsersGroupAccess(windowsFolder)) {
             ASSERT_EQ(platform::getLastError(), EOPNOTSUPP) << place.what;
             continue;  // no ACLs on this file system
@@ -580,21 +527,20 @@ TEST(NewFiles, AnOpenThatMayCreateNeverCreatesThroughAPlantedLink)
     std::filesystem::create_directories(shared);
     std::filesystem::create_directories(elsewhere);
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
-    std::filesystem::create_symlink(elsewhere + "/made", shared + "/planted");
-    ASSERT_EQ(::lchown((shared + "/planted").c_str(), Nobody, Nobody), 0);
-    const uint32_t accesses[] = {platform::AccessRead, platform::AccessWrite, platform::AccessRead | platform::AccessWrite};
+    const uint32_t accesses[] = {platform::AccessRead, platform::AccessWrite,
+                                 platform::AccessRead | platform::AccessWrite};
     for (const platform::Disposition disposition : {platform::CreateNew, platform::CreateAlways, platform::OpenAlways}) {
         for (const uint32_t access : accesses) {
+            // A write replaces the link with a new file: each open meets a fresh one.
+            std::filesystem::remove(shared + "/planted");
+            std::filesystem::create_symlink(elsewhere + "/made", shared + "/planted");
+            ASSERT_EQ(::lchown((shared + "/planted").c_str(), kvo::test::OtherUser, kvo::test::OtherUser), 0);
             const int fd = platform::openFile(L"C:\\shared\\planted", access, 0, disposition);
             if (fd >= 0)
                 platform::closeFile(fd);
-            EXPECT_FALSE(std::filesystem::exists(elsewhere + "/made")) << "disposition " << disposition << ", access " << access;
+            EXPECT_FALSE(std::filesystem::exists(elsewhere + "/made")) << "disposition " << disposition << ", access "
+                                                                        << std::hex << access;
             std::filesystem::remove(elsewhere + "/made");
-            if (!std::filesystem::is_symlink(shared + "/planted")) {
-                std::filesystem::remove(shared + "/planted");
-                std::filesystem::create_symlink(elsewhere + "/made", shared + "/planted");
-                ASSERT_EQ(::lchown((shared + "/planted").c_str(), Nobody, Nobody), 0);
-            }
         }
     }
 }
