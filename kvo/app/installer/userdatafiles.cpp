@@ -134,14 +134,16 @@ void checkReader(int descriptor, kvo::os::platform::UserAccess access, const std
         throwNotReadable(path, reader, location);
 }
 
-// The same walk one folder at a time, each folder searchable by the reader, the top included.
-HeldPlace placeBelowFor(HeldFolder top, const std::wstring& rest, uint32_t reader, const kvo::LogLocation& location)
+// The same walk one folder at a time, each folder passing the check before anything in it is
+// used, the top included.
+template <typename Check>
+HeldPlace placeBelowChecked(HeldFolder top, const std::wstring& rest, const Check& check,
+                            const kvo::LogLocation& location)
 {
-    using kvo::os::platform::UserAccess;
     HeldPlace place;
     std::wstring folder;
     splitLast(rest, folder, place.name);
-    checkReader(top.descriptor(), UserAccess::Search, top.getPath(), reader, location);
+    check(top);
     size_t start = 0;
     while (!folder.empty() && start <= folder.size()) {
         size_t end = folder.find(L'\\', start);
@@ -149,7 +151,7 @@ HeldPlace placeBelowFor(HeldFolder top, const std::wstring& rest, uint32_t reade
             end = folder.size();
         if (end > start) {
             HeldFolder below = openBelowOrThrow(top, folder.substr(start, end - start), false, location);
-            checkReader(below.descriptor(), UserAccess::Search, below.getPath(), reader, location);
+            check(below);
             top = std::move(below);
         }
         start = end + 1;
@@ -250,24 +252,48 @@ HeldFolder openProductFolder(const kvo::LogLocation& location)
     return openTopOrThrow(fullPath(UpgradeCandidates::getProductDataDirectory()), Walk::Sealed, true, location);
 }
 
-HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location, uint32_t reader)
+namespace {
+
+// The folder a walk to read or delete the path starts from, and the rest of the path below it.
+HeldFolder topToRead(const WindowsPath& path, std::wstring& rest, const kvo::LogLocation& location)
 {
     const std::wstring full = fullPath(path);
     const std::wstring product = fullPath(UpgradeCandidates::getProductDataDirectory());
+    if (liesBelow(product, full, rest) && !rest.empty())
+        return openProductFolder(location);
+    if (full.size() < 3)
+        throw makeException(msg::CouldNotOpenFolder, {toNoTranslateText(full)}, location);
+    // Outside the product folder: no link from the drive's root on, whoever wrote the name.
+    rest = full.substr(3);
+    return openTopOrThrow(full.substr(0, 3), Walk::Reading, false, location);
+}
+
+} // namespace
+
+HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location, uint32_t reader)
+{
     std::wstring rest;
-    HeldFolder top;
-    if (liesBelow(product, full, rest) && !rest.empty()) {
-        top = openProductFolder(location);
-    } else {
-        if (full.size() < 3)
-            throw makeException(msg::CouldNotOpenFolder, {toNoTranslateText(full)}, location);
-        // Outside the product folder: no link from the drive's root on, whoever wrote the name.
-        top = openTopOrThrow(full.substr(0, 3), Walk::Reading, false, location);
-        rest = full.substr(3);
-    }
+    HeldFolder top = topToRead(path, rest, location);
     if (reader == AnyReader)
         return placeBelow(top, rest, false, location);
-    return placeBelowFor(std::move(top), rest, reader, location);
+    return placeBelowChecked(std::move(top), rest, [&](const HeldFolder& folder) {
+        checkReader(folder.descriptor(), kvo::os::platform::UserAccess::Search, folder.getPath(), reader, location);
+    }, location);
+}
+
+HeldPlace placeToDelete(const WindowsPath& path, const kvo::LogLocation& location)
+{
+    std::wstring rest;
+    HeldFolder top = topToRead(path, rest, location);
+    // The owner of a folder can put what he likes under the name that root deletes there: a
+    // deletion as root enters no folder of another user.
+    return placeBelowChecked(std::move(top), rest, [&](const HeldFolder& folder) {
+        const int refusal = kvo::os::platform::walkRefusal(folder.descriptor(), Walk::Writing);
+        if (refusal != 0) {
+            kvo::os::platform::setLastError(refusal);
+            throw kvo::os::makeRefusedWalkException(folder.getPath(), location);
+        }
+    }, location);
 }
 
 HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationDirectory,
@@ -483,7 +509,7 @@ void checkSettingsReadable(const WindowsPath& settingsFile, uint32_t reader)
 void deleteQuietly(const WindowsPath& path)
 {
     try {
-        const HeldPlace place = placeToRead(path, KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
+        const HeldPlace place = placeToDelete(path, KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade));
         place.folder.removeFile(place.name);
     } catch (const kvo::Exception&) {
     }

@@ -52,10 +52,13 @@ struct HeldPlace
 // other user owns or may write (unless sticky). Raises kvo::Exception at the location otherwise,
 // naming the folder and why.
 kvo::os::platform::HeldFolder openProductFolder(const kvo::LogLocation& location);
-// The folder of a path to read or delete: reached from the product folder when the path lies
-// below it, else from the root of its drive, never through a link.
+// The folder of a path to read: reached from the product folder when the path lies below it,
+// else from the root of its drive, never through a link.
 HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& location,
                       uint32_t reader = AnyReader);
+// The folder of a path to delete: reached as placeToRead reaches it, entering no folder of another
+// user (platform/drives.h: Walk); a refusal names the folder.
+HeldPlace placeToDelete(const kvo::os::WindowsPath& path, const kvo::LogLocation& location);
 // The folder of a path to write, its missing folders made: reached from the product folder or,
 // for a path below it, from the installation folder without following a link; any other
 // folder is walked from its drive's root, following only links a walk as root may follow. No

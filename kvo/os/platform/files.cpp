@@ -1140,8 +1140,10 @@ void abandonReplacement(Replacement& replacement)
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition)
 {
     const bool writing = (access & AccessWrite) != 0;
+    // An open that may make a file changes the folder, whatever access it asks for.
+    const bool creating = disposition == CreateNew || disposition == CreateAlways || disposition == OpenAlways;
     NativeLocation at;
-    if (!resolve(path, at, writing ? Walk::Writing : Walk::Reading))
+    if (!resolve(path, at, writing || creating ? Walk::Writing : Walk::Reading))
         return -1;
     const bool reading = (access & AccessRead) != 0;
     if (writing)
@@ -1171,9 +1173,10 @@ int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposit
     // Never blocking: what is swapped in after the look above is refused below, not waited on.
     int flags = O_CLOEXEC | O_NONBLOCK;
     flags |= reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY;
-    if (writing)
+    // The system would make a new file at the end of a dangling link.
+    if (writing || creating)
         flags |= O_NOFOLLOW;
-    if (disposition != OpenExisting && disposition != TruncateExisting)
+    if (creating)
         flags |= O_CREAT;
     if (disposition == CreateNew)
         flags |= O_EXCL;

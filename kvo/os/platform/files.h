@@ -135,11 +135,13 @@ enum SeekOrigin : int { SeekBegin = 0, SeekCurrent = 1, SeekEnd = 2 };
 // A native file descriptor, or -1. Sharing is emulated with flock: a shared lock for an open
 // that only reads and lets others read, an exclusive one otherwise; a conflicting open fails
 // at once with ErrorSharingViolation. An open for writing replaces a link at the path with a
-// new file. Each write into a folder (an open for writing, a replacement) first
-// removes the siblings that dead writers left there (siblings.h, foldernames.h). No
-// open blocks: what is not a regular file (a device, a pipe, a socket) is refused with
-// ErrorNotRegularFile. An open for writing in place refuses a file with more than one name in a
-// folder that other users can write (ErrorHardLinkedFile): the other name could be anywhere.
+// new file; one only for reading that may create a file fails on a link there (ELOOP), and
+// walks to the folder as a write does (drives.h: Walk). Each write into a folder (an open for
+// writing, a replacement) first removes the siblings that dead writers left there (siblings.h,
+// foldernames.h). No open blocks: what is not a regular file (a device, a pipe, a socket) is
+// refused with ErrorNotRegularFile. An open for writing in place refuses a file with more than
+// one name in a folder that other users can write (ErrorHardLinkedFile): the other name could
+// be anywhere.
 int openFile(const std::wstring& path, uint32_t access, uint32_t share, Disposition disposition);
 bool readFile(int file, void* buffer, uint32_t count, uint32_t& done);
 bool writeFile(int file, const void* buffer, uint32_t count, uint32_t& done);

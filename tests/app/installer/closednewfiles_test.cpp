@@ -3,6 +3,7 @@
 // file that its final rights close to him. Each writer runs many times beside a thread of its
 // own with that user's file-system identity (uid 65534, group users).
 #include "tests/app/installer/userdatafixture.h"
+#include "tests/support/otheruser.h"
 
 #include "kvo/app/installer/messages.h"
 #include "kvo/app/installer/userdatafiles.h"
@@ -15,21 +16,13 @@
 
 #include <acl/libacl.h>
 #include <fcntl.h>
-#include <grp.h>
-#include <poll.h>
 #include <sys/acl.h>
-#include <sys/fsuid.h>
-#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 using installertest::UserDataTest;
@@ -38,44 +31,28 @@ using kvo::os::WindowsPath;
 
 namespace {
 
-constexpr uid_t Nobody = 65534;
 constexpr int Runs = 60;
 
-gid_t usersGroup()
-{
-    const struct group* users = ::getgrnam("users");
-    return users ? users->gr_gid : 100;
-}
-
-// The other user: a thread with uid 65534 and group users as its file-system identity, which
-// opens every entry made in the folder for reading and for writing as soon as it learns of it.
+// The other user, who opens every entry made in the folder for reading and for writing as soon
+// as he learns of it.
 class Watcher
 {
 public:
-    explicit Watcher(const std::string& folder) : m_folder(folder)
+    explicit Watcher(const std::string& folder)
+        : m_watcher(
+              folder, [this](int at, const std::vector<std::string>& made) { return look(at, made); },
+              [this](int at) { return judgeHeld(at); })
     {
-        m_thread = std::thread([this] { run(); });
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_ready; });
     }
 
-    ~Watcher()
-    {
-        m_stop = true;
-        m_thread.join();
-    }
-
-    bool isWatching() const { return m_watching; }
+    bool isWatching() const { return m_watcher.isWatching(); }
 
     // After a write: the opens that succeeded on the file now named `name` although its final
     // rights refuse that access to the other user. The other opens are released.
     std::vector<std::string> judge(const std::string& name)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
         m_judged = name;
-        m_judging = true;
-        m_changed.wait(lock, [this] { return !m_judging; });
-        return m_violations;
+        return m_watcher.judge();
     }
 
     long opens() const { return m_opens; }
@@ -88,86 +65,56 @@ private:
         std::string name;
     };
 
-    void run()
+    // What is still held when the watcher goes is released with it.
+    struct HeldOpens : std::vector<Opened>
     {
-        // The file-system identity of this thread only; the process stays root.
-        const gid_t group = usersGroup();
-        ::syscall(SYS_setgroups, 1, &group);
-        ::setfsgid(group);
-        ::setfsuid(Nobody);
-        const int events = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        m_watching = events >= 0 && ::inotify_add_watch(events, m_folder.c_str(), IN_CREATE | IN_MOVED_TO) >= 0;
-        const int folder = ::open(m_folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ~HeldOpens()
         {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_ready = true;
-        }
-        m_changed.notify_all();
-        std::vector<Opened> opened;
-        alignas(inotify_event) char buffer[8192];
-        while (!m_stop) {
-            pollfd wait{events, POLLIN, 0};
-            ::poll(&wait, 1, 2);
-            for (;;) {
-                const ssize_t length = ::read(events, buffer, sizeof buffer);
-                if (length <= 0)
-                    break;
-                for (ssize_t at = 0; at < length;) {
-                    const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-                    at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-                    if (event->len == 0)
-                        continue;
-                    for (const int access : {O_RDONLY, O_WRONLY}) {
-                        const int fd = ::openat(folder, event->name, access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-                        if (fd >= 0) {
-                            opened.push_back({fd, access, event->name});
-                            ++m_opens;
-                        }
-                    }
-                }
-            }
-            std::unique_lock<std::mutex> lock(m_mutex);
-            if (!m_judging)
-                continue;
-            // Every event of the write was read above: the judgement comes after the write.
-            m_violations.clear();
-            struct stat final;
-            const bool named = ::fstatat(folder, m_judged.c_str(), &final, AT_SYMLINK_NOFOLLOW) == 0;
-            for (const Opened& open : opened) {
-                struct stat held;
-                if (named && ::fstat(open.fd, &held) == 0 && held.st_ino == final.st_ino && held.st_dev == final.st_dev) {
-                    const int again = ::openat(folder, m_judged.c_str(), open.access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-                    if (again < 0)
-                        m_violations.push_back(open.name + (open.access == O_RDONLY ? " (read)" : " (write)"));
-                    else
-                        ::close(again);
-                }
+            for (const Opened& open : *this)
                 ::close(open.fd);
-            }
-            opened.clear();
-            m_judging = false;
-            lock.unlock();
-            m_changed.notify_all();
         }
-        for (const Opened& open : opened)
-            ::close(open.fd);
-        if (folder >= 0)
-            ::close(folder);
-        if (events >= 0)
-            ::close(events);
+    };
+
+    bool look(int folder, const std::vector<std::string>& made)
+    {
+        for (const std::string& name : made) {
+            for (const int access : {O_RDONLY, O_WRONLY}) {
+                const int fd = ::openat(folder, name.c_str(), access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened.push_back({fd, access, name});
+                    ++m_opens;
+                }
+            }
+        }
+        return false;
     }
 
-    std::string m_folder;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_ready = false;
-    bool m_judging = false;
+    std::vector<std::string> judgeHeld(int folder)
+    {
+        std::vector<std::string> violations;
+        struct stat final;
+        const bool named = ::fstatat(folder, m_judged.c_str(), &final, AT_SYMLINK_NOFOLLOW) == 0;
+        for (const Opened& open : m_opened) {
+            struct stat held;
+            if (named && ::fstat(open.fd, &held) == 0 && held.st_ino == final.st_ino && held.st_dev == final.st_dev) {
+                const int again = ::openat(folder, m_judged.c_str(), open.access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+                if (again < 0)
+                    violations.push_back(open.name + (open.access == O_RDONLY ? " (read)" : " (write)"));
+                else
+                    ::close(again);
+            }
+            ::close(open.fd);
+        }
+        m_opened.clear();
+        return violations;
+    }
+
+    // Touched by the watching thread only, but for m_judged, which is set before each judgement.
+    HeldOpens m_opened;
     std::string m_judged;
-    std::vector<std::string> m_violations;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_watching{false};
     std::atomic<long> m_opens{0};
+    // Last: its thread stops before the members it uses go.
+    kvo::test::OtherUserWatcher m_watcher;
 };
 
 class ClosedNewFiles : public UserDataTest
