@@ -2,7 +2,7 @@
 // because it alone needs the widgets, whose libraries would weigh on the others' memory.
 //
 //   bench_installpage INSTALLER DIR [shown]   the installation page's copy of every entry into
-//                                             DIR (a held folder, a new file renamed into place),
+//                                             DIR (a held folder, a new file named when complete),
 //                                             status text and event processing included; with
 //                                             "shown" the page is on the (offscreen) screen and
 //                                             repainted as the user would see it
