@@ -106,6 +106,7 @@ inline constexpr LogName FNC_setModelData{"FNC_setModelData", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_mouseEvent{"FNC_mouseEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_dragEvent{"FNC_dragEvent", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_startDrag{"FNC_startDrag", &NS_kvo_ui_qt};
+inline constexpr LogName FNC_focusNextPrevChild{"FNC_focusNextPrevChild", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_directoryDialog{"FNC_directoryDialog", &NS_kvo_ui_qt};
 inline constexpr LogName FNC_openDialog{"FNC_openDialog", &NS_kvo_ui_qt};
 

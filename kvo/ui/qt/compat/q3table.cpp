@@ -1,5 +1,6 @@
 #include "kvo/ui/qt/compat/q3table.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -147,7 +148,19 @@ Q3Table::Q3Table(QWidget* parent, const char* name) : QTableWidget(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked);
     connect(this, &QTableWidget::currentCellChanged, this, &Q3Table::onCurrentCellChanged);
-    setItemDelegate(new Q3TableDelegate(this));
+    auto* delegate = new Q3TableDelegate(this);
+    setItemDelegate(delegate);
+    // The delegate ends an edit from inside the editor's own key and focus events, and ending it
+    // may ask the user about the value: the view hears of it from the event loop instead.
+    disconnect(delegate, SIGNAL(commitData(QWidget*)), this, SLOT(commitData(QWidget*)));
+    disconnect(delegate, SIGNAL(closeEditor(QWidget*,QAbstractItemDelegate::EndEditHint)), this,
+               SLOT(closeEditor(QWidget*,QAbstractItemDelegate::EndEditHint)));
+    connect(delegate, &QAbstractItemDelegate::commitData, this,
+            [this](QWidget* editor) { queueEditorRequest(editor, true, QAbstractItemDelegate::NoHint); });
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                queueEditorRequest(editor, false, hint);
+            });
 }
 
 Q3Table::~Q3Table() = default;
@@ -312,6 +325,47 @@ void Q3Table::endEdit(int row, int column, bool accept, bool)
         commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
     m_editor = nullptr;
+}
+
+void Q3Table::queueEditorRequest(QWidget* editor, bool commit, QAbstractItemDelegate::EndEditHint hint)
+{
+    const QPointer<QWidget> asking(editor);
+    QTimer::singleShot(0, this, [this, asking, commit, hint]() {
+        // An editor that went, or whose edit ended otherwise meanwhile, has nothing left to end.
+        if (!asking || asking != m_editor)
+            return;
+        if (commit)
+            commitData(asking);
+        else
+            closeEditor(asking, hint);
+    });
+}
+
+bool Q3Table::focusNextPrevChild(bool next)
+{
+    // Tab out of the open editor moves to the next cell, which ends the edit, and ending it may
+    // ask the user: that waits for the event loop instead of running inside the editor's key.
+    QWidget* focus = QApplication::focusWidget();
+    if (m_editor && focus && (focus == m_editor || m_editor->isAncestorOf(focus))) {
+        const QPointer<QWidget> editor(m_editor);
+        QTimer::singleShot(0, this, [this, editor, next]() {
+            if (!editor || editor != m_editor)
+                return;
+            // The edit ends before the move, so that no question runs inside the view's own
+            // navigation; only a table still there whose edit ended moves on.
+            const QPointer<Q3Table> self(this);
+            try {
+                endEdit(m_editRow, m_editColumn, true, false);
+            } catch (...) {
+                logCurrentException(KVO_HERE(FNC_focusNextPrevChild, CLS_Q3Table));
+                return;
+            }
+            if (self && !m_editor)
+                QTableWidget::focusNextPrevChild(next);
+        });
+        return true;
+    }
+    return QTableWidget::focusNextPrevChild(next);
 }
 
 void Q3Table::keepEditor(QWidget* editor)

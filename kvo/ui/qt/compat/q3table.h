@@ -125,6 +125,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void startDrag(Qt::DropActions actions) override;
+    bool focusNextPrevChild(bool next) override;
 
     // The mouse events in contents coordinates; by default the table's own handling.
     virtual void contentsMousePressEvent(QMouseEvent* event);
@@ -149,6 +150,8 @@ private:
     // Hands a viewport mouse event to a contents handler, and a contents one back to the table.
     void toContents(QMouseEvent* event, void (Q3Table::*handler)(QMouseEvent*));
     QMouseEvent toViewport(const QMouseEvent& event) const;
+    // Commits the editor's content or closes it from the event loop, unless its edit is over.
+    void queueEditorRequest(QWidget* editor, bool commit, QAbstractItemDelegate::EndEditHint hint);
 
     // Qt deletes a closed editor later.
     QPointer<QWidget> m_editor;

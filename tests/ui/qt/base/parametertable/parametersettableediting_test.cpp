@@ -593,3 +593,80 @@ TEST(ParameterTableMouse, APressOnTheComboArrowOpensTheEditor)
     EXPECT_NE(dynamic_cast<kvo::ui::qt::base::ParameterItemComboBox*>(table.cellEditor()), nullptr);
     table.cancelEdit();
 }
+
+TEST(ParameterTableValidation, TabOutOfAnEditAsksFromTheEventLoop)
+{
+    // Tab ends the edit by moving on, and the question about the value may delete the table: it
+    // runs from the event loop, and what went before it is asked drops it.
+    enum Then { Answer, DeleteInQuestion, DeleteBefore, FinishBefore };
+    const struct
+    {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        // Whether the key reaches the editor itself rather than its line (the delegate's path).
+        bool toEditor;
+        Then then;
+    } cases[] = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, false, Answer},
+        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, false, Answer},
+        {"Tab to the editor", Qt::Key_Tab, Qt::NoModifier, true, Answer},
+        {"Tab, deleted in the question", Qt::Key_Tab, Qt::NoModifier, false, DeleteInQuestion},
+        {"Tab to the editor, deleted in the question", Qt::Key_Tab, Qt::NoModifier, true, DeleteInQuestion},
+        {"Tab, deleted before", Qt::Key_Tab, Qt::NoModifier, false, DeleteBefore},
+        {"Tab to the editor, deleted before", Qt::Key_Tab, Qt::NoModifier, true, DeleteBefore},
+        {"Tab, finished before", Qt::Key_Tab, Qt::NoModifier, false, FinishBefore},
+        {"Tab to the editor, finished before", Qt::Key_Tab, Qt::NoModifier, true, FinishBefore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterTableWindow w;
+        w.add(new PickyText(L"p", kindOf(2, 6, 0)));
+        w.addText(L"b", L"B");
+        w.show();
+        ASSERT_NE(w.typeInto(0, L'x'), nullptr);
+        QWidget* editor = w.table().cellEditor();
+        QWidget* line = QApplication::focusWidget();
+        ASSERT_TRUE(line && editor->isAncestorOf(line));
+        bool inHandler = true;
+        std::vector<ModalSteps::Step> steps;
+        if (c.then == Answer)
+            steps.push_back([&inHandler](QWidget* modal) {
+                EXPECT_FALSE(inHandler) << "the question runs inside the editor's key";
+                answer(QMessageBox::Cancel)(modal);
+            });
+        else if (c.then == DeleteInQuestion)
+            steps.push_back([&inHandler, &w](QWidget* modal) {
+                EXPECT_FALSE(inHandler) << "the question runs inside the editor's key";
+                EXPECT_NE(qobject_cast<QMessageBox*>(modal), nullptr);
+                delete w.windowPointer();
+            });
+        // Any question without a step fails the test.
+        ModalSteps answers(std::move(steps));
+        sendKey(c.toEditor ? editor : line, c.key, c.modifiers);
+        inHandler = false;
+        if (c.then == DeleteBefore) {
+            delete w.windowPointer();
+        } else if (c.then == FinishBefore) {
+            EXPECT_TRUE(w.table().finishEdit(true));
+        }
+        const bool asks = c.then == Answer || c.then == DeleteInQuestion;
+        if (asks)
+            processEventsUntil([&] { return answers.done() == 1; });
+        for (int round = 0; round < 5; ++round)
+            QApplication::processEvents();
+        EXPECT_EQ(answers.done(), asks ? 1u : 0u);
+        if (c.then == DeleteInQuestion || c.then == DeleteBefore) {
+            EXPECT_EQ(w.windowPointer(), nullptr);
+            continue;
+        }
+        ASSERT_NE(w.tablePointer(), nullptr);
+        EXPECT_FALSE(w.table().isEditing());
+        EXPECT_EQ(w.values().getWString(L"p"), L"ok");
+        EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+        // A finish before the event loop leaves the Tab nothing to move from.
+        if (c.then == FinishBefore) {
+            EXPECT_EQ(w.table().getCurrentRow(), 0);
+        }
+    }
+}
