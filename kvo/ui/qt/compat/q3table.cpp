@@ -163,7 +163,12 @@ Q3Table::Q3Table(QWidget* parent, const char* name) : QTableWidget(parent)
             });
 }
 
-Q3Table::~Q3Table() = default;
+Q3Table::~Q3Table()
+{
+    // The editor's focus leaves as the widgets go; its delegate must not reach a table half gone.
+    if (QAbstractItemDelegate* delegate = itemDelegate())
+        disconnect(delegate, nullptr, this, nullptr);
+}
 
 void Q3Table::setNumRows(int rows)
 {

@@ -322,3 +322,45 @@ TEST(TableTest, MouseEventsArriveInContentsCoordinatesAndStillSelect)
     table.startDrag(Qt::CopyAction);
     EXPECT_EQ(table.dragObjects, 1);
 }
+
+TEST(TableTest, AnEditItsEditorEndsByItsOwnKeyEndsFromTheEventLoop)
+{
+    // Ending an edit may ask the user, so the editor's own Return or Escape is acted on from the
+    // event loop; an edit that ended, or a table that went, before then is left alone.
+    enum Then { Nothing, EditCancelled, TableDeleted };
+    const struct
+    {
+        const char* name;
+        int key;
+        Then then;
+        const char* expected;
+    } cases[] = {
+        {"Return", Qt::Key_Return, Nothing, "new"},
+        {"Escape", Qt::Key_Escape, Nothing, "old"},
+        {"Return, edit cancelled before", Qt::Key_Return, EditCancelled, "old"},
+        {"Return, table deleted before", Qt::Key_Return, TableDeleted, nullptr},
+        {"Escape, table deleted before", Qt::Key_Escape, TableDeleted, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto table = newTable(2, 1);
+        table->setItem(0, 0, new TableItem(table.get(), Q3TableItem::OnTyping, L"old"));
+        auto* line = qobject_cast<QLineEdit*>(table->beginEdit(0, 0, false));
+        ASSERT_NE(line, nullptr);
+        line->setText("new");
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QApplication::sendEvent(line, &press);
+        EXPECT_EQ(table->text(0, 0), QStringLiteral("old")) << "the edit ended inside the editor's key";
+        EXPECT_EQ(table->cellEditor(), line);
+        if (c.then == EditCancelled) {
+            table->endEdit(0, 0, false, false);
+        } else if (c.then == TableDeleted) {
+            table.reset();
+        }
+        processEvents();
+        if (!table)
+            continue;
+        EXPECT_EQ(table->text(0, 0), QString::fromUtf8(c.expected));
+        EXPECT_EQ(table->cellEditor(), nullptr);
+    }
+}
