@@ -348,10 +348,11 @@ void Q3Table::queueEditorRequest(QWidget* editor, bool commit, QAbstractItemDele
 
 bool Q3Table::focusNextPrevChild(bool next)
 {
-    // Tab out of the open editor moves to the next cell, which ends the edit, and ending it may
-    // ask the user: that waits for the event loop instead of running inside the editor's key.
+    // Tab in the open editor, or on the table while an edit stays open, moves to the next cell,
+    // which ends the edit, and ending it may ask the user: that waits for the event loop instead
+    // of running inside the key's handler.
     QWidget* focus = QApplication::focusWidget();
-    if (m_editor && focus && (focus == m_editor || m_editor->isAncestorOf(focus))) {
+    if (m_editor && focus && (focus == this || isAncestorOf(focus))) {
         const QPointer<QWidget> editor(m_editor);
         QTimer::singleShot(0, this, [this, editor, next]() {
             if (!editor || editor != m_editor)

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -598,25 +599,30 @@ TEST(ParameterTableValidation, TabOutOfAnEditAsksFromTheEventLoop)
 {
     // Tab ends the edit by moving on, and the question about the value may delete the table: it
     // runs from the event loop, and what went before it is asked drops it.
-    enum Then { Answer, DeleteInQuestion, DeleteBefore, FinishBefore };
+    // StaysKept: the edit kept after the question refuses to end for a while, and the Tab with it.
+    enum Then { Answer, DeleteInQuestion, DeleteBefore, FinishBefore, StaysKept };
+    // The key reaches the editor's line as typed, the editor itself (the delegate's path), or the
+    // table, which has the focus while an edit is kept after the question.
+    enum Target { Line, Editor, KeptTable };
     const struct
     {
         const char* name;
         int key;
         Qt::KeyboardModifiers modifiers;
-        // Whether the key reaches the editor itself rather than its line (the delegate's path).
-        bool toEditor;
+        Target target;
         Then then;
     } cases[] = {
-        {"Tab", Qt::Key_Tab, Qt::NoModifier, false, Answer},
-        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, false, Answer},
-        {"Tab to the editor", Qt::Key_Tab, Qt::NoModifier, true, Answer},
-        {"Tab, deleted in the question", Qt::Key_Tab, Qt::NoModifier, false, DeleteInQuestion},
-        {"Tab to the editor, deleted in the question", Qt::Key_Tab, Qt::NoModifier, true, DeleteInQuestion},
-        {"Tab, deleted before", Qt::Key_Tab, Qt::NoModifier, false, DeleteBefore},
-        {"Tab to the editor, deleted before", Qt::Key_Tab, Qt::NoModifier, true, DeleteBefore},
-        {"Tab, finished before", Qt::Key_Tab, Qt::NoModifier, false, FinishBefore},
-        {"Tab to the editor, finished before", Qt::Key_Tab, Qt::NoModifier, true, FinishBefore},
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, Line, Answer},
+        {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, Line, Answer},
+        {"Tab to the editor", Qt::Key_Tab, Qt::NoModifier, Editor, Answer},
+        {"Tab on the table, edit kept", Qt::Key_Tab, Qt::NoModifier, KeptTable, StaysKept},
+        {"Tab on the table, edit kept a while", Qt::Key_Tab, Qt::NoModifier, KeptTable, Answer},
+        {"Tab, deleted in the question", Qt::Key_Tab, Qt::NoModifier, Line, DeleteInQuestion},
+        {"Tab to the editor, deleted in the question", Qt::Key_Tab, Qt::NoModifier, Editor, DeleteInQuestion},
+        {"Tab, deleted before", Qt::Key_Tab, Qt::NoModifier, Line, DeleteBefore},
+        {"Tab to the editor, deleted before", Qt::Key_Tab, Qt::NoModifier, Editor, DeleteBefore},
+        {"Tab, finished before", Qt::Key_Tab, Qt::NoModifier, Line, FinishBefore},
+        {"Tab to the editor, finished before", Qt::Key_Tab, Qt::NoModifier, Editor, FinishBefore},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -628,22 +634,35 @@ TEST(ParameterTableValidation, TabOutOfAnEditAsksFromTheEventLoop)
         QWidget* editor = w.table().cellEditor();
         QWidget* line = QApplication::focusWidget();
         ASSERT_TRUE(line && editor->isAncestorOf(line));
+        if (c.target == KeptTable) {
+            ModalSteps keep({answer(QMessageBox::Retry)});
+            w.keyToEditor(Qt::Key_Return);
+            ASSERT_EQ(keep.done(), 1u);
+            ASSERT_TRUE(w.table().isEditing());
+            // The window is active again once the question has gone.
+            QApplication::setActiveWindow(&w.window());
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), &w.table());
+            // Past the short while in which the kept edit refuses to end.
+            if (c.then != StaysKept)
+                QTest::qWait(700);
+        }
         bool inHandler = true;
         std::vector<ModalSteps::Step> steps;
         if (c.then == Answer)
             steps.push_back([&inHandler](QWidget* modal) {
-                EXPECT_FALSE(inHandler) << "the question runs inside the editor's key";
+                EXPECT_FALSE(inHandler) << "the question runs inside the key's handler";
                 answer(QMessageBox::Cancel)(modal);
             });
         else if (c.then == DeleteInQuestion)
             steps.push_back([&inHandler, &w](QWidget* modal) {
-                EXPECT_FALSE(inHandler) << "the question runs inside the editor's key";
+                EXPECT_FALSE(inHandler) << "the question runs inside the key's handler";
                 EXPECT_NE(qobject_cast<QMessageBox*>(modal), nullptr);
                 delete w.windowPointer();
             });
         // Any question without a step fails the test.
         ModalSteps answers(std::move(steps));
-        sendKey(c.toEditor ? editor : line, c.key, c.modifiers);
+        sendKey(c.target == Line ? line : c.target == Editor ? editor : &w.table(), c.key, c.modifiers);
         inHandler = false;
         if (c.then == DeleteBefore) {
             delete w.windowPointer();
@@ -661,11 +680,13 @@ TEST(ParameterTableValidation, TabOutOfAnEditAsksFromTheEventLoop)
             continue;
         }
         ASSERT_NE(w.tablePointer(), nullptr);
-        EXPECT_FALSE(w.table().isEditing());
+        EXPECT_EQ(w.table().isEditing(), c.then == StaysKept);
         EXPECT_EQ(w.values().getWString(L"p"), L"ok");
-        EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+        if (c.then != StaysKept) {
+            EXPECT_EQ(w.table().text(0, w.table().getValueColumn()), QStringLiteral("ok"));
+        }
         // A finish before the event loop leaves the Tab nothing to move from.
-        if (c.then == FinishBefore) {
+        if (c.then == FinishBefore || c.then == StaysKept) {
             EXPECT_EQ(w.table().getCurrentRow(), 0);
         }
     }
