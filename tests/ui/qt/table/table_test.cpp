@@ -325,7 +325,7 @@ TEST(TableTest, MouseEventsArriveInContentsCoordinatesAndStillSelect)
 
 TEST(TableTest, AnEditItsEditorEndsByItsOwnKeyEndsFromTheEventLoop)
 {
-    // Ending an edit may ask the user, so the editor's own Return or Escape is acted on from the
+    // Ending an edit may ask the user, so the editor's own Tab or Escape is acted on from the
     // event loop; an edit that ended, or a table that went, before then is left alone.
     enum Then { Nothing, EditCancelled, TableDeleted };
     const struct
@@ -335,16 +335,19 @@ TEST(TableTest, AnEditItsEditorEndsByItsOwnKeyEndsFromTheEventLoop)
         Then then;
         const char* expected;
     } cases[] = {
+        {"Tab", Qt::Key_Tab, Nothing, "new"},
         {"Return", Qt::Key_Return, Nothing, "new"},
         {"Escape", Qt::Key_Escape, Nothing, "old"},
-        {"Return, edit cancelled before", Qt::Key_Return, EditCancelled, "old"},
-        {"Return, table deleted before", Qt::Key_Return, TableDeleted, nullptr},
+        {"Tab, edit cancelled before", Qt::Key_Tab, EditCancelled, "old"},
+        {"Tab, table deleted before", Qt::Key_Tab, TableDeleted, nullptr},
         {"Escape, table deleted before", Qt::Key_Escape, TableDeleted, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto table = newTable(2, 1);
         table->setItem(0, 0, new TableItem(table.get(), Q3TableItem::OnTyping, L"old"));
+        // Tab moves on to a cell that opens no editor of its own.
+        table->setItem(1, 0, new TableItem(table.get(), Q3TableItem::Never, L"fixed"));
         auto* line = qobject_cast<QLineEdit*>(table->beginEdit(0, 0, false));
         ASSERT_NE(line, nullptr);
         line->setText("new");
