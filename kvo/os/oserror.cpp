@@ -36,9 +36,7 @@ std::wstring refusedOr(const std::wstring& path)
 
 bool isRefusedWalk()
 {
-    const int error = platform::getLastError();
-    return error == platform::ErrorStoppedOnSymlink || error == platform::ErrorFolderOfAnotherUser
-           || error == platform::ErrorFolderOthersWrite;
+    return platform::isWalkRefusal(platform::getLastError());
 }
 
 Exception makeRefusedWalkException(const std::wstring& refused, const LogLocation& location)

@@ -224,9 +224,9 @@ void InstallationPage::copyFiles()
             sinceEvents.start();
         }
 
-        // The folder is made and held from a trusted top, and the file is written beside the
-        // target and renamed over it when complete: an existing target, read-only or a link,
-        // is replaced, never written through.
+        // The folder is made and held from a trusted top, and the file is written there and
+        // given the target's name when complete: an existing target, read-only or a link, is
+        // replaced, never written through.
         const HeldPlace place =
             folders.placeToWrite(target, directoriesTemplate->getInstallationDirectory(), location);
         const kvo::base::SmartItem<kvo::base::StreamBase> stream = openToWrite(place.folder, place.name, true, location);

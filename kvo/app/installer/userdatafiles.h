@@ -114,8 +114,8 @@ void setReadOnlyOnClose(kvo::base::StreamBase& stream, const kvo::LogLocation& l
 kvo::os::WindowsPath readSettingsFilePath(kvo::util::Archive& archive, const kvo::os::WindowsPath& archivePath);
 // Raises kvo::Exception when a component of the path is "..".
 void checkStaysInItsFolder(const kvo::os::WindowsPath& path);
-// Copies a regular file, read on behalf of the reader, into a new sibling of the target that is
-// renamed into place; the modification time is kept, and so are the source's owner, group and
+// Copies a regular file, read on behalf of the reader, into a new file of the target's folder
+// that takes the target's name when complete; the modification time is kept, and so are the source's owner, group and
 // access rights (read and write at most), so the copy is never open to more users than the
 // source. Without overwrite an existing target (a link too) fails the copy; with it, a link at
 // the target is replaced, never written through.

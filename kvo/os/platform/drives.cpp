@@ -183,11 +183,6 @@ bool mayFollow(int folder, const struct stat& link)
     return (holder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-bool isRefusal(int error)
-{
-    return error == ErrorStoppedOnSymlink || error == ErrorFolderOfAnotherUser || error == ErrorFolderOthersWrite;
-}
-
 // The rules a walk of the effective user keeps: only root's walks refuse folders, so another
 // user's walk is a reading one, and its steps need not ask who they are.
 Walk walkOfThisUser(Walk walk)
@@ -293,12 +288,14 @@ std::string lookupNameAt(int folder, const std::string& name)
     return findNameWithoutCase(folder, name);
 }
 
-// openStep for a component as given: the name as spelt is tried first, the one equal without
-// regard to case only where it does not exist. The name opened in `name`.
-int openNamedStep(int folder, const std::string& given, std::string& name, int& linksLeft, Walk walk)
+// Opens a component of the folder with `open`: the name as spelt first, the one equal without
+// regard to case only where it does not exist. The name tried last in `name`; it is the given
+// one after ENOENT when no other spelling exists either.
+template <class Open>
+int openAsSpelt(int folder, const std::string& given, std::string& name, const Open& open)
 {
     name = given;
-    const int fd = openStep(folder, given, linksLeft, walk);
+    const int fd = open(given);
     if (fd >= 0 || errno != ENOENT)
         return fd;
     name = lookupNameAt(folder, given);
@@ -306,7 +303,7 @@ int openNamedStep(int folder, const std::string& given, std::string& name, int& 
         errno = ENOENT;
         return -1;
     }
-    return openStep(folder, name, linksLeft, walk);
+    return open(name);
 }
 
 // The components of a path, dots resolved, with their native names and the drive's native
@@ -339,12 +336,17 @@ bool nativeComponents(const std::wstring& windowsPath, std::string& root, std::v
 // components.
 bool failWalk(int error, wchar_t drive, const std::vector<Component>& components, size_t count)
 {
-    if (isRefusal(error))
+    if (isWalkRefusal(error))
         t_refused = joinWindows(drive, std::vector<Component>(components.begin(), components.begin() + count));
     return fail(error);
 }
 
 } // namespace
+
+bool isWalkRefusal(int error)
+{
+    return error == ErrorStoppedOnSymlink || error == ErrorFolderOfAnotherUser || error == ErrorFolderOthersWrite;
+}
 
 int walkRefusal(int folder, Walk walk)
 {
@@ -371,7 +373,7 @@ LinkedFolder linkedFolder(const std::wstring& windowsPath, std::wstring& folder)
 {
     NativeLocation at;
     if (!resolve(windowsPath, at))
-        return isRefusal(getLastError()) ? LinkedFolder::Refused : LinkedFolder::NotALink;
+        return isWalkRefusal(getLastError()) ? LinkedFolder::Refused : LinkedFolder::NotALink;
     struct stat info;
     if (at.name() == "." || ::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0
         || !S_ISLNK(info.st_mode))
@@ -381,10 +383,11 @@ LinkedFolder linkedFolder(const std::wstring& windowsPath, std::wstring& folder)
         link.pop_back();
     // Followed as a walk follows it, so the folder reached is the one the rule allows.
     int linksLeft = MaximumLinks;
-    const int fd = mayFollow(at.folder(), info) ? followLink(at.folder(), at.name(), linksLeft, Walk::Reading) : -1;
+    const bool allowed = mayFollow(at.folder(), info);
+    const int fd = allowed ? followLink(at.folder(), at.name(), linksLeft, Walk::Reading) : -1;
     if (fd < 0) {
-        const int error = mayFollow(at.folder(), info) ? errno : static_cast<int>(ErrorStoppedOnSymlink);
-        if (!isRefusal(error))
+        const int error = allowed ? errno : static_cast<int>(ErrorStoppedOnSymlink);
+        if (!isWalkRefusal(error))
             return LinkedFolder::NotALink;
         t_refused = link;
         setLastError(error);
@@ -458,7 +461,9 @@ bool resolve(const std::wstring& windowsPath, NativeLocation& location, Walk wal
     int linksLeft = MaximumLinks;
     std::string name;
     for (size_t i = 0; i + 1 < names.size(); ++i) {
-        const int next = openNamedStep(result.m_folder, names[i], name, linksLeft, walk);
+        const int next = openAsSpelt(result.m_folder, names[i], name, [&](const std::string& spelt) {
+            return openStep(result.m_folder, spelt, linksLeft, walk);
+        });
         if (next < 0)
             return failWalk(errno == ENOENT || errno == ENOTDIR ? static_cast<int>(ErrorPathNotFound) : errno, drive,
                             components, i + 1);
@@ -495,19 +500,15 @@ bool createPath(const std::wstring& windowsPath, size_t& failedLength, Walk walk
             return last ? entered(openFolder(folder, name.c_str(), O_NOFOLLOW), walk)
                         : openStep(folder, name, linksLeft, walk);
         };
-        std::string name = names[i];
+        std::string name;
         int error = 0;
-        int next = open(name);
-        if (next < 0 && errno == ENOENT) {
-            const std::string found = lookupNameAt(folder, name);
-            if (found != name) {
-                name = found;
+        int next = openAsSpelt(folder, names[i], name, open);
+        // Missing under every spelling: made as given.
+        if (next < 0 && errno == ENOENT && name == names[i]) {
+            if (::mkdirat(folder, name.c_str(), 0777) == 0 || errno == EEXIST)
                 next = open(name);
-            } else if (::mkdirat(folder, name.c_str(), 0777) == 0 || errno == EEXIST) {
-                next = open(name);
-            } else {
+            else
                 error = errno;
-            }
         }
         if (next < 0) {
             if (!error)

@@ -28,6 +28,8 @@ enum class Walk { Reading, Writing, Sealed };
 
 // 0 when the walk may enter the open folder, else the error that refuses it.
 int walkRefusal(int folder, Walk walk);
+// True for the errors with which a walk refuses a folder or link.
+bool isWalkRefusal(int error);
 
 // The Windows path of the folder or link that the calling thread's last walk refused (a link
 // stands for the folders on its way), for messages; empty when none was refused.

@@ -1099,16 +1099,17 @@ bool commitReplacement(Replacement& replacement)
         && ::fchmod(replacement.file, static_cast<mode_t>(replacement.mode)) != 0)
         error = errno;
     if (replacement.nameless) {
+        std::string given;
         if (!error && nameNameless(replacement.file, replacement.folder, replacement.target, replacement.mayReplace,
-                                   &replacement.sibling) != 0)
+                                   &given) != 0)
             error = errno;
         const int file = replacement.file;
         replacement.file = -1;
         if (::close(file) != 0 && !error)
             error = errno;
-        const std::string given = std::move(replacement.sibling);
         endReplacement(replacement);
-        replacement.sibling = given;
+        // Kept for a message: the name the commit gave the file on its way to the target's.
+        replacement.sibling = std::move(given);
         return error ? fail(error) : true;
     }
     // The data reaches the disk before the rename when an old file could be lost to a crash in

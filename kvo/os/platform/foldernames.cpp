@@ -330,37 +330,36 @@ void removeLeftOvers(int folder, const FolderIdentity* identity, bool watched, s
             known->leftOvers.erase(name);
 }
 
+// What the folder's watched index knows of dead writers' names and, when a name is given, the
+// spelling it has there; false where the folder is not watched.
+bool lookInIndex(int folder, const FolderIdentity* identity, std::vector<std::string>& leftOvers,
+                 const std::string* name = nullptr, std::string* spelt = nullptr)
+{
+    Registry& registry = Registry::instance();
+    const std::lock_guard<std::mutex> lock(registry.mutex);
+    const WatchedFolder* known = registry.find(folder, identity);
+    if (!known)
+        return false;
+    leftOvers.assign(known->leftOvers.begin(), known->leftOvers.end());
+    if (name)
+        *spelt = known->spelling(*name);
+    return true;
+}
+
 } // namespace
 
 void prepareFolderForWrite(int folder)
 {
-    Registry& registry = Registry::instance();
     std::vector<std::string> leftOvers;
-    bool watched = false;
-    {
-        const std::lock_guard<std::mutex> lock(registry.mutex);
-        if (const WatchedFolder* known = registry.find(folder)) {
-            watched = true;
-            leftOvers.assign(known->leftOvers.begin(), known->leftOvers.end());
-        }
-    }
+    const bool watched = lookInIndex(folder, nullptr, leftOvers);
     removeLeftOvers(folder, nullptr, watched, std::move(leftOvers));
 }
 
 std::string prepareNewFile(int folder, const FolderIdentity& identity, const std::string& name)
 {
-    Registry& registry = Registry::instance();
     std::vector<std::string> leftOvers;
     std::string spelt;
-    bool watched = false;
-    {
-        const std::lock_guard<std::mutex> lock(registry.mutex);
-        if (const WatchedFolder* known = registry.find(folder, &identity)) {
-            watched = true;
-            leftOvers.assign(known->leftOvers.begin(), known->leftOvers.end());
-            spelt = known->spelling(name);
-        }
-    }
+    const bool watched = lookInIndex(folder, &identity, leftOvers, &name, &spelt);
     removeLeftOvers(folder, &identity, watched, std::move(leftOvers));
     return watched ? spelt : findNameWithoutCase(folder, name);
 }
