@@ -24,6 +24,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform = kvo::os::platform;
@@ -280,14 +281,21 @@ private:
         return path + (access == O_RDONLY ? " (read)" : " (write)");
     }
 
+    // One open is held per file, access and place: he tries without pause, and holding every
+    // repeat would run the process out of descriptors on a slow machine.
     void tryOpen(int folder, const std::string& path, bool staged)
     {
         for (const int access : {O_RDONLY, O_WRONLY}) {
             const int fd = ::openat(folder, path.c_str(), access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-            if (fd >= 0) {
-                m_opened.push_back({fd, access, path, staged});
-                ++m_opens;
+            if (fd < 0)
+                continue;
+            ++m_opens;
+            struct stat info;
+            if (::fstat(fd, &info) == 0 && !m_held.insert({info.st_dev, info.st_ino, access, staged}).second) {
+                ::close(fd);
+                continue;
             }
+            m_opened.push_back({fd, access, path, staged});
         }
     }
 
@@ -347,6 +355,7 @@ private:
             ::close(open.fd);
         }
         m_opened.clear();
+        m_held.clear();
         return violations;
     }
 
@@ -357,6 +366,7 @@ private:
     const std::map<ino_t, std::string>* m_committed = nullptr;
     std::vector<std::string> m_staging;
     HeldOpens m_opened;
+    std::set<std::tuple<dev_t, ino_t, int, bool>> m_held;
     std::vector<std::string> m_early;
     std::set<std::pair<mode_t, uid_t>> m_stagingRights;
     std::set<std::pair<mode_t, uid_t>> m_stagingRightsJudged;
