@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
@@ -104,6 +106,14 @@ void whenPopupShows(std::function<void(QWidget* popup)> action)
 {
     // A zero timer fires from inside the popup's own event loop.
     QTimer::singleShot(0, [action]() { action(QApplication::activePopupWidget()); });
+}
+
+void pressMenuKey(QWidget* focus)
+{
+    const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &request);
+    QTest::keyClick(focus, Qt::Key_Menu);
 }
 
 } // namespace kvo::ui::test

@@ -40,4 +40,9 @@ void hideToolTip();
 // Runs the action once the next modal loop (a popup menu's exec) has started.
 void whenPopupShows(std::function<void(QWidget* popup)> action);
 
+// Presses the Menu key on the widget that has the focus, as the windowing system delivers it:
+// the system's request for a context menu, which Qt hands to the widget as a keyboard event at
+// the centre of the widget's input cursor rectangle (for a view, its current cell), then the key.
+void pressMenuKey(QWidget* focus);
+
 } // namespace kvo::ui::test
