@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -39,7 +38,9 @@ using kvo::ui::qt::Q3ListView;
 using kvo::ui::qt::Q3ListViewItem;
 using kvo::ui::qt::Qt3ListView;
 using kvo::ui::qt::Qt3ListViewItem;
+using kvo::ui::test::globalRect;
 using kvo::ui::test::hideToolTip;
+using kvo::ui::test::liesIn;
 
 namespace {
 
@@ -556,31 +557,18 @@ TEST(Qt3ListViewMenu, TheKeyboardOpensTheMenuOverTheCurrentItem)
         if (c.current == OutOfSight)
             view.verticalScrollBar()->setValue(0);
         processEvents();
-        QWidget* viewport = view.viewport();
-        const QRect sight(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+        const QWidget& viewport = *view.viewport();
+        const QRect sight = globalRect(viewport, viewport.rect());
         QRect expected = sight;
         if (c.current == None)
             expected = QRect(sight.topLeft(), QSize(1, 1));
         else if (c.current != OutOfSight)
-            expected = QRect(viewport->mapToGlobal(view.itemRect(current).topLeft()), view.itemRect(current).size());
+            expected = globalRect(viewport, view.itemRect(current));
         ASSERT_TRUE(sight.contains(expected.topLeft()));
 
-        QPoint shownAt(-1, -1);
-        if (c.key == MenuKey)
-            kvo::ui::test::pressMenuKey(&view);
-        else
-            QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
-        kvo::ui::test::whenPopupShows([&shownAt](QWidget* popup) {
-            if (!popup)
-                return;
-            shownAt = popup->pos();
-            popup->close();
-        });
-        processEvents();
+        const QPoint shownAt = kvo::ui::test::keyboardMenuShownAt(&view, c.key == MenuKey);
         EXPECT_EQ(view.requested, std::vector<Q3ListViewItem*>{current});
-        EXPECT_TRUE(expected.contains(shownAt)) << "shown at " << shownAt.x() << "," << shownAt.y() << ", expected in "
-                                                << expected.x() << "," << expected.y() << " " << expected.width()
-                                                << "x" << expected.height();
+        EXPECT_TRUE(liesIn(shownAt, expected));
         EXPECT_EQ(view.requestedAt, shownAt);
     }
 }

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -153,35 +152,20 @@ TEST(TableTest, TheKeyboardOpensTheMenuOfTheCurrentCellOverIt)
         if (c.outOfSight)
             table.verticalScrollBar()->setValue(0);
         processEvents();
-        QWidget* viewport = table.viewport();
-        const QRect sight(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+        const QWidget& viewport = *table.viewport();
+        const QRect sight = kvo::ui::test::globalRect(viewport, viewport.rect());
         QRect expected = sight;
-        if (c.row < 0) {
+        if (c.row < 0)
             expected = QRect(sight.topLeft(), QSize(1, 1));
-        } else if (!c.outOfSight) {
-            const QRect cell = table.visualRect(table.model()->index(c.row, c.col));
-            expected = QRect(viewport->mapToGlobal(cell.topLeft()), cell.size());
-        }
+        else if (!c.outOfSight)
+            expected = kvo::ui::test::globalRect(viewport, table.visualRect(table.model()->index(c.row, c.col)));
         ASSERT_TRUE(sight.contains(expected.topLeft()));
 
-        QPoint shownAt(-1, -1);
-        if (c.key == MenuKey)
-            kvo::ui::test::pressMenuKey(&table);
-        else
-            QTest::keyClick(&table, Qt::Key_F10, Qt::ShiftModifier);
-        kvo::ui::test::whenPopupShows([&shownAt](QWidget* popup) {
-            if (!popup)
-                return;
-            shownAt = popup->pos();
-            popup->close();
-        });
-        processEvents();
+        const QPoint shownAt = kvo::ui::test::keyboardMenuShownAt(&table, c.key == MenuKey);
         ASSERT_EQ(table.calls.size(), 1u);
         EXPECT_EQ(table.calls[0].row, c.row);
         EXPECT_EQ(table.calls[0].col, c.col);
-        EXPECT_TRUE(expected.contains(shownAt)) << "shown at " << shownAt.x() << "," << shownAt.y() << ", expected in "
-                                                << expected.x() << "," << expected.y() << " " << expected.width()
-                                                << "x" << expected.height();
+        EXPECT_TRUE(kvo::ui::test::liesIn(shownAt, expected));
         EXPECT_EQ(table.requestedAt, shownAt);
     }
 }
