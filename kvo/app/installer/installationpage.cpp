@@ -178,7 +178,10 @@ void InstallationPage::install()
 void InstallationPage::configureCommonDataDirectory()
 {
     const kvo::os::WindowsPath folder = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
-    if (!kvo::os::FileSystem::isDirectory(folder))
+    // The product's folder is made only below folders no other user controls, as it is then opened.
+    if (!kvo::os::FileSystem::isDirectory(folder) && moduleId == ProductModuleId)
+        kvo::os::FileSystem::createTrustedPath(folder);
+    else if (!kvo::os::FileSystem::isDirectory(folder))
         kvo::os::FileSystem::createPath(folder);
     // Every user may write below the folder from now on: it must be a real folder of ours, and
     // the rights go to the folder that was checked, held open, not to whatever has its name now.

@@ -24,10 +24,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -44,6 +46,7 @@ using kvo::os::WindowsPath;
 namespace {
 
 constexpr uid_t Nobody = 65534;
+constexpr gid_t NoGroup = 65534;
 const wchar_t* const Installation = L"C:\\Program Files\\Orlane for Talvor";
 
 // The whole dump of the failure and its causes, without the marks of untranslated texts.
@@ -53,6 +56,27 @@ std::string textOf(const kvo::Exception& error)
     text.erase(std::remove(text.begin(), text.end(), L'\uE000'), text.end());
     return kvo::os::platform::toNativeText(text);
 }
+
+// The calling thread's supplementary groups for a scope (the raw system call: the C library's
+// setgroups changes every thread's).
+class ThreadGroups
+{
+public:
+    explicit ThreadGroups(const std::vector<gid_t>& groups)
+    {
+        const int count = ::getgroups(0, nullptr);
+        m_previous.resize(static_cast<size_t>(std::max(count, 0)));
+        if (count > 0)
+            ::getgroups(count, m_previous.data());
+        EXPECT_EQ(::syscall(SYS_setgroups, groups.size(), groups.data()), 0);
+    }
+    ~ThreadGroups() { ::syscall(SYS_setgroups, m_previous.size(), m_previous.data()); }
+    ThreadGroups(const ThreadGroups&) = delete;
+    ThreadGroups& operator=(const ThreadGroups&) = delete;
+
+private:
+    std::vector<gid_t> m_previous;
+};
 
 class ForeignFolders : public UserDataTest
 {
@@ -211,6 +235,53 @@ TEST_F(ForeignFolders, NothingIsWrittenWhereAnotherUserHasAHand)
     }
 }
 
+// The data folder is shared with its users by design; the folders above it no other user may
+// control: a write into it refuses such a folder, naming it, whenever it is made.
+TEST_F(ForeignFolders, TheDataFolderIsWrittenOnlyBelowFoldersNoOtherUserControls)
+{
+    const std::vector<Layout> layouts = {
+        {"a group-writable C:\\ProgramData", [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", 0, 0775); },
+         L"C:\\ProgramData", "Other users can write", L"C:\\ProgramData"},
+        {"uid 65534 made C:\\ProgramData", [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", Nobody, 0755); },
+         L"C:\\ProgramData", "belongs to another user", L"C:\\ProgramData"},
+        {"a C:\\ProgramData everybody may write, sticky",
+         [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", 0, 01777); }, nullptr, "", installertest::ProductFolder},
+        {"root's own C:\\ProgramData", [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", 0, 0755); }, nullptr, "",
+         installertest::ProductFolder},
+    };
+    const kvo::LogLocation location =
+        KVO_HERE(kvo::app::installer::FNC_copyFiles, kvo::app::installer::CLS_InstallationPage);
+    const WindowsPath target = WindowsPath(installertest::ProductFolder) + std::wstring(L"1.5\\Data.bin");
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        kvo::test::TempDir fresh;   // a drive C of its own for each layout
+        SetUp();
+        layout.plant(*this);
+        const size_t before = entriesBelow(layout.untouched);
+        try {
+            kvo::app::installer::WrittenFolders folders;
+            const kvo::app::installer::HeldPlace place = folders.placeToWrite(target, WindowsPath(), location);
+            const SmartItem<kvo::base::StreamBase> stream =
+                kvo::app::installer::openToWrite(place.folder, place.name, true, location);
+            stream->write("data", 4);
+            stream->close();
+            EXPECT_FALSE(layout.named) << "written";
+        } catch (const kvo::Exception& error) {
+            ASSERT_TRUE(layout.named) << textOf(error);
+            const std::wstring named(layout.named);
+            const std::string text = textOf(error);
+            EXPECT_NE(text.find("'" + std::string(named.begin(), named.end()) + "'"), std::string::npos) << text;
+            EXPECT_NE(text.find(layout.why), std::string::npos) << text;
+        }
+        if (layout.named) {
+            EXPECT_FALSE(exists(target));
+            EXPECT_EQ(entriesBelow(layout.untouched), before) << "made below it";
+        } else {
+            EXPECT_EQ(readBytes(target), "data");
+        }
+    }
+}
+
 TEST_F(ForeignFolders, ALinkRefusedOnTheWayIsNamedWithTheReason)
 {
     folder(L"C:\\Target", 0, 0755);
@@ -228,7 +299,10 @@ TEST_F(ForeignFolders, ALinkRefusedOnTheWayIsNamedWithTheReason)
     EXPECT_EQ(entriesBelow(L"C:\\Target"), 0u);
 }
 
-TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUser)
+namespace {
+
+// A script without files or links, for a shortcut page whose saveLink the tests call.
+SmartItem<kvo::app::install::InstallScript> emptyScript()
 {
     const kvo::Iid none = kvo::Iid::none();
     SmartItem<kvo::base::Array> stored(new kvo::base::Array);
@@ -241,6 +315,126 @@ TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUse
     stored->addBool(L"enableUpgradeOfTvScenarios", false, none);
     SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
     script->fromArray(*stored, false);
+    return script;
+}
+
+// USER set for a scope, as sudo or a login sets it.
+class UserName
+{
+public:
+    explicit UserName(const char* name)
+    {
+        const char* previous = std::getenv("USER");
+        m_had = previous != nullptr;
+        m_previous = previous ? previous : "";
+        ::setenv("USER", name, 1);
+    }
+    ~UserName()
+    {
+        if (m_had)
+            ::setenv("USER", m_previous.c_str(), 1);
+        else
+            ::unsetenv("USER");
+    }
+    UserName(const UserName&) = delete;
+    UserName& operator=(const UserName&) = delete;
+
+private:
+    bool m_had = false;
+    std::string m_previous;
+};
+
+struct ProfileLayout
+{
+    const char* what;
+    const char* user;
+    std::function<void(ForeignFolders&)> plant;
+    // The folder the refusal names; none where the shortcut lands.
+    const wchar_t* refused;
+    // Who owns the shortcut where it lands (its group: root's for root, else nogroup).
+    uid_t owner;
+};
+
+} // namespace
+
+// The desktop, documents and application data of the user the installer runs for (USER; root
+// itself under sudo) on a drive C every user may write, and a shortcut on that desktop: where
+// another user owns a folder on the way, nothing is made below it and the shortcut fails, naming
+// that folder, not the profile; elsewhere the profile's folders are made and the shortcut lands,
+// written as the profile's user.
+TEST_F(ForeignFolders, AProfileIsMadeAndWrittenOnlyWhereNoOtherUserOwnsAFolderOnTheWay)
+{
+    const std::vector<ProfileLayout> layouts = {
+        {"uid 65534 made C:\\Users, root's own profile", "root",
+         [](ForeignFolders& t) { t.folder(L"C:\\Users", Nobody, 0755); }, L"C:\\Users", 0},
+        {"uid 65534 made root's profile", "root",
+         [](ForeignFolders& t) {
+             t.folder(L"C:\\Users", 0, 0755);
+             t.folder(L"C:\\Users\\root", Nobody, 0755);
+         },
+         L"C:\\Users\\root", 0},
+        {"uid 65533 made C:\\Users above the profile of uid 65534", "nobody",
+         [](ForeignFolders& t) {
+             t.folder(L"C:\\Users", Nobody - 1, 0755);
+             t.folder(L"C:\\Users\\nobody", Nobody, 0755);
+         },
+         L"C:\\Users", 0},
+        {"nothing made yet, root's own profile", "root", [](ForeignFolders&) {}, nullptr, 0},
+        {"root made C:\\Users, root's own profile", "root", [](ForeignFolders& t) { t.folder(L"C:\\Users", 0, 0755); },
+         nullptr, 0},
+        {"the own profile of uid 65534", "nobody",
+         [](ForeignFolders& t) {
+             t.folder(L"C:\\Users", 0, 0755);
+             t.folder(L"C:\\Users\\nobody", Nobody, 0700);
+         },
+         nullptr, Nobody},
+    };
+    const SmartItem<kvo::app::install::InstallScript> script = emptyScript();
+    kvo::app::installer::LinkPage page(script, nullptr);
+    kvo::os::win32::com::ShellLink shellLink;
+    ASSERT_TRUE(shellLink.isValid());
+    shellLink.setPath(WindowsPath(L"C:\\Program Files\\Orlane for Talvor\\Bin\\OfTv.exe"));
+    for (const ProfileLayout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        kvo::test::TempDir fresh;   // a drive C of its own for each layout
+        SetUp();
+        layout.plant(*this);
+        const UserName user(layout.user);
+        const size_t before = layout.refused ? entriesBelow(L"C:\\Users") : 0;
+        const WindowsPath desktop = kvo::os::FileSystem::getSpecialFolder(0x10);
+        EXPECT_EQ(desktop.toWString(), L"C:\\Users\\" + std::wstring(layout.user, layout.user + std::strlen(layout.user))
+                                           + L"\\Desktop");
+        const WindowsPath documents = kvo::os::FileSystem::getDocumentsDirectory();
+        const WindowsPath roaming = kvo::os::FileSystem::getSpecialFolder(0x1A);
+        if (layout.refused) {
+            EXPECT_EQ(entriesBelow(L"C:\\Users"), before) << "made below another user's folder";
+            try {
+                page.saveLink(desktop, L"Orlane", shellLink);
+                ADD_FAILURE() << "a shortcut went below another user's folder";
+            } catch (const kvo::Exception& error) {
+                const std::wstring refused(layout.refused);
+                const std::string text = textOf(error);
+                EXPECT_NE(text.find("The folder '" + std::string(refused.begin(), refused.end())
+                                    + "' belongs to another user."),
+                          std::string::npos)
+                    << text;
+            }
+            EXPECT_EQ(entriesBelow(L"C:\\Users"), before) << "written below another user's folder";
+            continue;
+        }
+        for (const WindowsPath& made : {desktop, documents, roaming})
+            EXPECT_TRUE(kvo::os::FileSystem::isDirectory(made)) << kvo::os::platform::toNativeText(made.toWString());
+        ASSERT_NO_THROW(page.saveLink(desktop, L"Orlane", shellLink));
+        struct stat info;
+        ASSERT_EQ(::lstat(native(desktop + std::wstring(L"Orlane.lnk")).c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, layout.owner);
+        EXPECT_EQ(info.st_gid, layout.owner == 0 ? 0 : NoGroup);
+    }
+}
+
+TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUser)
+{
+    const SmartItem<kvo::app::install::InstallScript> script = emptyScript();
     kvo::app::installer::LinkPage page(script, nullptr);
     kvo::os::win32::com::ShellLink shellLink;
     ASSERT_TRUE(shellLink.isValid());
@@ -250,11 +444,26 @@ TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUse
     folder(L"C:\\Users\\nobody", Nobody, 0755);
     const WindowsPath desktop(L"C:\\Users\\nobody\\Desktop");
     page.saveLink(desktop, L"Orlane", shellLink);
+    // The user's file-system identity, group included: owner and group are the user's.
     struct stat info;
     ASSERT_EQ(::lstat(native(desktop + std::wstring(L"Orlane.lnk")).c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, Nobody);
+    EXPECT_EQ(info.st_gid, NoGroup);
     ASSERT_EQ(::lstat(native(desktop).c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, Nobody);
+    EXPECT_EQ(info.st_gid, NoGroup);
+
+    // The user's groups too, never the caller's: a folder of the profile that only a group of the
+    // calling thread may write stays closed to the shortcut.
+    {
+        const ThreadGroups rootsGroups({0});
+        const WindowsPath groupsOnly(L"C:\\Users\\nobody\\Root's group");
+        makeFolder(groupsOnly);
+        ASSERT_EQ(::chown(native(groupsOnly).c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(native(groupsOnly).c_str(), 0770), 0);
+        EXPECT_THROW(page.saveLink(groupsOnly, L"Orlane", shellLink), kvo::Exception);
+        EXPECT_FALSE(exists(groupsOnly + std::wstring(L"Orlane.lnk")));
+    }
 
     // A profile that another user owns is refused, naming it; nothing is written there.
     ASSERT_EQ(::chown(native(WindowsPath(L"C:\\Users\\nobody")).c_str(), Nobody - 1, Nobody - 1), 0);
