@@ -7,6 +7,7 @@
 #include "tests/app/installer/userdatafixture.h"
 
 #include "kvo/app/install/installscript.h"
+#include "kvo/app/installer/installationpage.h"
 #include "kvo/app/installer/installationwizard.h"
 #include "kvo/app/installer/linkpage.h"
 #include "kvo/app/installer/messages.h"
@@ -180,6 +181,23 @@ struct Layout
     const wchar_t* untouched;
 };
 
+// A script without files or links, for a shortcut page whose saveLink the tests call.
+SmartItem<kvo::app::install::InstallScript> emptyScript()
+{
+    const kvo::Iid none = kvo::Iid::none();
+    SmartItem<kvo::base::Array> stored(new kvo::base::Array);
+    stored->addInt(L"moduleId", 2, none);
+    stored->addWString(L"agreement", L"", none);
+    stored->addWString(L"directory", L"", none);
+    stored->addArray(L"files", SmartItem<kvo::base::Array>(new kvo::base::Array), none);
+    stored->addArray(L"links", SmartItem<kvo::base::Array>(new kvo::base::Array), none);
+    stored->addWString(L"caption", L"Orlane for Talvor", none);
+    stored->addBool(L"enableUpgradeOfTvScenarios", false, none);
+    SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
+    script->fromArray(*stored, false);
+    return script;
+}
+
 } // namespace
 
 TEST_F(ForeignFolders, NothingIsWrittenWhereAnotherUserHasAHand)
@@ -236,8 +254,9 @@ TEST_F(ForeignFolders, NothingIsWrittenWhereAnotherUserHasAHand)
 }
 
 // The data folder is shared with its users by design; the folders above it no other user may
-// control: a write into it refuses such a folder, naming it, whenever it is made.
-TEST_F(ForeignFolders, TheDataFolderIsWrittenOnlyBelowFoldersNoOtherUserControls)
+// control: its preparation and each write into it refuse such a folder, naming it, whether the
+// data folder is yet to be made or was made before.
+TEST_F(ForeignFolders, TheDataFolderIsPreparedAndWrittenOnlyBelowFoldersNoOtherUserControls)
 {
     const std::vector<Layout> layouts = {
         {"a group-writable C:\\ProgramData", [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", 0, 0775); },
@@ -245,39 +264,66 @@ TEST_F(ForeignFolders, TheDataFolderIsWrittenOnlyBelowFoldersNoOtherUserControls
         {"uid 65534 made C:\\ProgramData", [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", Nobody, 0755); },
          L"C:\\ProgramData", "belongs to another user", L"C:\\ProgramData"},
         {"a C:\\ProgramData everybody may write, sticky",
-         [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", 0, 01777); }, nullptr, "", installertest::ProductFolder},
+         [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", 0, 01777); }, nullptr, "", nullptr},
         {"root's own C:\\ProgramData", [](ForeignFolders& t) { t.folder(L"C:\\ProgramData", 0, 0755); }, nullptr, "",
-         installertest::ProductFolder},
+         nullptr},
     };
     const kvo::LogLocation location =
         KVO_HERE(kvo::app::installer::FNC_copyFiles, kvo::app::installer::CLS_InstallationPage);
-    const WindowsPath target = WindowsPath(installertest::ProductFolder) + std::wstring(L"1.5\\Data.bin");
+    const WindowsPath data(installertest::ProductFolder);
+    const WindowsPath target = data + std::wstring(L"1.5\\Data.bin");
+    const SmartItem<kvo::app::install::InstallScript> script = emptyScript();
+    const struct
+    {
+        const char* what;
+        std::function<void()> step;
+        std::function<bool(ForeignFolders&)> done;
+    } steps[] = {
+        {"the preparation of the data folder",
+         [&] {
+             kvo::app::installer::InstallationPage page(WindowsPath(L"C:\\setup.exe"), script, 2, nullptr, nullptr,
+                                                        nullptr);
+             page.configureCommonDataDirectory();
+         },
+         [&](ForeignFolders& t) { return t.exists(data); }},
+        {"a write into the data folder",
+         [&] {
+             kvo::app::installer::WrittenFolders folders;
+             const kvo::app::installer::HeldPlace place = folders.placeToWrite(target, WindowsPath(), location);
+             const SmartItem<kvo::base::StreamBase> stream =
+                 kvo::app::installer::openToWrite(place.folder, place.name, true, location);
+             stream->write("data", 4);
+             stream->close();
+         },
+         [&](ForeignFolders& t) { return t.readBytes(target) == "data"; }},
+    };
     for (const Layout& layout : layouts) {
-        SCOPED_TRACE(layout.name);
-        kvo::test::TempDir fresh;   // a drive C of its own for each layout
-        SetUp();
-        layout.plant(*this);
-        const size_t before = entriesBelow(layout.untouched);
-        try {
-            kvo::app::installer::WrittenFolders folders;
-            const kvo::app::installer::HeldPlace place = folders.placeToWrite(target, WindowsPath(), location);
-            const SmartItem<kvo::base::StreamBase> stream =
-                kvo::app::installer::openToWrite(place.folder, place.name, true, location);
-            stream->write("data", 4);
-            stream->close();
-            EXPECT_FALSE(layout.named) << "written";
-        } catch (const kvo::Exception& error) {
-            ASSERT_TRUE(layout.named) << textOf(error);
-            const std::wstring named(layout.named);
-            const std::string text = textOf(error);
-            EXPECT_NE(text.find("'" + std::string(named.begin(), named.end()) + "'"), std::string::npos) << text;
-            EXPECT_NE(text.find(layout.why), std::string::npos) << text;
-        }
-        if (layout.named) {
-            EXPECT_FALSE(exists(target));
-            EXPECT_EQ(entriesBelow(layout.untouched), before) << "made below it";
-        } else {
-            EXPECT_EQ(readBytes(target), "data");
+        for (const auto& step : steps) {
+            for (const bool madeBefore : {false, true}) {
+                SCOPED_TRACE(std::string(layout.name) + ", " + step.what
+                             + (madeBefore ? ", the data folder made before" : ", no data folder yet"));
+                kvo::test::TempDir fresh;   // a drive C of its own for each case
+                SetUp();
+                layout.plant(*this);
+                if (madeBefore)
+                    folder(installertest::ProductFolder, 0, 0755);
+                const size_t before = entriesBelow(L"C:\\ProgramData");
+                try {
+                    step.step();
+                    EXPECT_FALSE(layout.named) << "done";
+                } catch (const kvo::Exception& error) {
+                    const std::string text = textOf(error);
+                    ASSERT_TRUE(layout.named) << text;
+                    const std::wstring named(layout.named);
+                    EXPECT_NE(text.find("'" + std::string(named.begin(), named.end()) + "'"), std::string::npos) << text;
+                    EXPECT_NE(text.find(layout.why), std::string::npos) << text;
+                }
+                if (layout.named) {
+                    EXPECT_EQ(entriesBelow(L"C:\\ProgramData"), before) << "made below it";
+                } else {
+                    EXPECT_TRUE(step.done(*this));
+                }
+            }
         }
     }
 }
@@ -300,23 +346,6 @@ TEST_F(ForeignFolders, ALinkRefusedOnTheWayIsNamedWithTheReason)
 }
 
 namespace {
-
-// A script without files or links, for a shortcut page whose saveLink the tests call.
-SmartItem<kvo::app::install::InstallScript> emptyScript()
-{
-    const kvo::Iid none = kvo::Iid::none();
-    SmartItem<kvo::base::Array> stored(new kvo::base::Array);
-    stored->addInt(L"moduleId", 2, none);
-    stored->addWString(L"agreement", L"", none);
-    stored->addWString(L"directory", L"", none);
-    stored->addArray(L"files", SmartItem<kvo::base::Array>(new kvo::base::Array), none);
-    stored->addArray(L"links", SmartItem<kvo::base::Array>(new kvo::base::Array), none);
-    stored->addWString(L"caption", L"Orlane for Talvor", none);
-    stored->addBool(L"enableUpgradeOfTvScenarios", false, none);
-    SmartItem<kvo::app::install::InstallScript> script(new kvo::app::install::InstallScript);
-    script->fromArray(*stored, false);
-    return script;
-}
 
 // USER set for a scope, as sudo or a login sets it.
 class UserName
