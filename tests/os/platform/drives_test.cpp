@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -191,7 +192,7 @@ struct ProfileLayout
     const char* user;
     struct Folder
     {
-        const char* path;   // below the drive
+        const char* path;   // below the drive; empty for the drive itself
         uid_t owner;        // its group: root's for root, else nogroup (65534)
         mode_t mode;
     };
@@ -223,6 +224,9 @@ TEST(PlatformShellFolders, AreMadeOnlyWhereAWalkToWriteMayGo)
          L"C:\\Users\\root", 0},
         {"another user made C:\\Users, a user asks for his own", "nobody",
          {{"Users", Nobody - 1, 0755}, {"Users/nobody", Nobody, 0755}}, L"C:\\Users", 0},
+        // A name the user database does not know has no profile writer: the walk alone guards.
+        {"another user made C:\\Users, a name no user has", "victim", {{"Users", Nobody, 0755}}, L"C:\\Users", 0},
+        {"drive C is another user's, a name no user has", "victim", {{"", Nobody, 01777}}, L"C:\\", 0},
         {"nothing made yet", "root", {}, nullptr, 0},
         {"root made C:\\Users", "root", {{"Users", 0, 0755}}, nullptr, 0},
         {"root made C:\\Users for all, sticky", "root", {{"Users", 0, 01777}}, nullptr, 0},
@@ -254,9 +258,13 @@ TEST(PlatformShellFolders, AreMadeOnlyWhereAWalkToWriteMayGo)
             size_t failedLength = 0;
             if (layout.refused) {
                 EXPECT_FALSE(fs::exists(profile + "/" + folder.below)) << folder.below;
-                EXPECT_FALSE(writer.isUsable()) << folder.below;
-                EXPECT_EQ(writer.refused(), layout.refused) << folder.below;
-                EXPECT_EQ(platform::getLastError(), platform::ErrorFolderOfAnotherUser) << folder.below;
+                uid_t uid = 0;
+                gid_t gid = 0;
+                if (platform::findUser(layout.user, uid, gid)) {
+                    EXPECT_FALSE(writer.isUsable()) << folder.below;
+                    EXPECT_EQ(writer.refused(), layout.refused) << folder.below;
+                    EXPECT_EQ(platform::getLastError(), platform::ErrorFolderOfAnotherUser) << folder.below;
+                }
                 // Whoever writes there fails at the same folder.
                 EXPECT_FALSE(platform::createPath(path, failedLength)) << folder.below;
                 EXPECT_EQ(platform::refusedPath(), layout.refused) << folder.below;
@@ -274,7 +282,8 @@ TEST(PlatformShellFolders, AreMadeOnlyWhereAWalkToWriteMayGo)
             size_t entries = 0;
             for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
                 ++entries;
-            EXPECT_EQ(entries, layout.folders.size());
+            EXPECT_EQ(entries, static_cast<size_t>(std::count_if(layout.folders.begin(), layout.folders.end(),
+                                                                 [](const auto& folder) { return *folder.path; })));
         }
     }
 }
