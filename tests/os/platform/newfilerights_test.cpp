@@ -27,6 +27,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform = kvo::os::platform;
@@ -343,10 +344,18 @@ private:
     {
         for (const int access : {O_RDONLY, O_WRONLY}) {
             const int fd = ::openat(folder, path.c_str(), access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-            if (fd >= 0) {
-                m_opened.push_back({fd, access, path, staged});
-                ++m_opens;
+            if (fd < 0)
+                continue;
+            // One open of a file for each access is enough to judge it (held, its inode is not
+            // given to another file): a commit that runs long on a busy machine must not run this
+            // user out of descriptors while he looks without pause.
+            struct stat info;
+            if (::fstat(fd, &info) == 0 && !m_heldInodes.insert({info.st_dev, info.st_ino, access}).second) {
+                ::close(fd);
+                continue;
             }
+            m_opened.push_back({fd, access, path, staged});
+            ++m_opens;
         }
     }
 
@@ -406,6 +415,7 @@ private:
             ::close(open.fd);
         }
         m_opened.clear();
+        m_heldInodes.clear();
         return violations;
     }
 
@@ -416,6 +426,7 @@ private:
     const std::map<ino_t, std::string>* m_committed = nullptr;
     std::vector<std::string> m_staging;
     HeldOpens m_opened;
+    std::set<std::tuple<dev_t, ino_t, int>> m_heldInodes;
     std::vector<std::string> m_early;
     std::set<std::pair<mode_t, uid_t>> m_stagingRights;
     std::set<std::pair<mode_t, uid_t>> m_stagingRightsJudged;
