@@ -1,7 +1,8 @@
 // A new file is open to its creator alone until its content is written and its final rights are
 // set: another user who watches the folder and opens every new entry at once must never hold a
 // file that its final rights close to him. Each writer runs many times beside a thread of its
-// own with that user's file-system identity (uid 65534, group users).
+// own with that user's file-system identity (uid 65534, group users), writing its new files
+// without a name and, as where the file system keeps no nameless files, under a temporary one.
 #include "tests/app/installer/userdatafixture.h"
 #include "tests/support/namedsiblings.h"
 #include "tests/support/otheruser.h"

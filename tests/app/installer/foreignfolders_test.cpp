@@ -2,9 +2,11 @@
 // (mode 1777), uid 65534 plants the installation folder, C:\Program Files itself, or a link typed as
 // the installation folder, or a folder above the installation folder is writable by its group:
 // the folder page or the wizard's test of the folder refuses it, naming the folder or link, and
-// nothing is written there. Root's own layouts still install, and a shortcut lands in a profile
-// that its own user owns, written as that user.
+// nothing is written there. The same holds for the folders above the data folder, and for the
+// folders of a profile, root's own included. Root's own layouts still install, and a shortcut
+// lands in a profile that its own user owns, written as that user.
 #include "tests/app/installer/userdatafixture.h"
+#include "tests/support/username.h"
 
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/installer/installationpage.h"
@@ -347,31 +349,6 @@ TEST_F(ForeignFolders, ALinkRefusedOnTheWayIsNamedWithTheReason)
 
 namespace {
 
-// USER set for a scope, as sudo or a login sets it.
-class UserName
-{
-public:
-    explicit UserName(const char* name)
-    {
-        const char* previous = std::getenv("USER");
-        m_had = previous != nullptr;
-        m_previous = previous ? previous : "";
-        ::setenv("USER", name, 1);
-    }
-    ~UserName()
-    {
-        if (m_had)
-            ::setenv("USER", m_previous.c_str(), 1);
-        else
-            ::unsetenv("USER");
-    }
-    UserName(const UserName&) = delete;
-    UserName& operator=(const UserName&) = delete;
-
-private:
-    bool m_had = false;
-    std::string m_previous;
-};
 
 struct ProfileLayout
 {
@@ -428,7 +405,7 @@ TEST_F(ForeignFolders, AProfileIsMadeAndWrittenOnlyWhereNoOtherUserOwnsAFolderOn
         kvo::test::TempDir fresh;   // a drive C of its own for each layout
         SetUp();
         layout.plant(*this);
-        const UserName user(layout.user);
+        const kvo::test::UserName user(layout.user);
         const size_t before = layout.refused ? entriesBelow(L"C:\\Users") : 0;
         const WindowsPath desktop = kvo::os::FileSystem::getSpecialFolder(0x10);
         EXPECT_EQ(desktop.toWString(), L"C:\\Users\\" + std::wstring(layout.user, layout.user + std::strlen(layout.user))

@@ -5,6 +5,7 @@
 #include "kvo/os/platform/useraccess.h"
 
 #include "tests/support/tempdir.h"
+#include "tests/support/username.h"
 
 #include <gtest/gtest.h>
 
@@ -99,29 +100,7 @@ TEST(PlatformShellFolders, AnswersTheWindowsLayoutForTheUser)
         ::unsetenv("USER");
 }
 
-// USER set for one test, put back at its end.
-class UserName
-{
-public:
-    explicit UserName(const char* name)
-    {
-        const char* previous = std::getenv("USER");
-        m_had = previous != nullptr;
-        m_previous = previous ? previous : "";
-        ::setenv("USER", name, 1);
-    }
-    ~UserName()
-    {
-        if (m_had)
-            ::setenv("USER", m_previous.c_str(), 1);
-        else
-            ::unsetenv("USER");
-    }
-
-private:
-    bool m_had = false;
-    std::string m_previous;
-};
+using kvo::test::UserName;
 
 TEST(PlatformShellFolders, MakeTheUsersOwnFoldersAsWindowsHasThem)
 {

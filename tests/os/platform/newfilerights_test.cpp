@@ -130,6 +130,20 @@ protected:
         return true;
     }
 
+    // The body for each origin, in a fresh folder of its own with the origin's umask set; an
+    // origin the file system cannot give (no ACLs) is passed over.
+    void forEachOrigin(const std::function<void(const Origin&, const std::wstring&, const std::string&)>& body)
+    {
+        int index = 0;
+        for (const Origin& origin : Origins) {
+            std::wstring folder;
+            std::string native;
+            if (prepare(origin, index++, folder, native))
+                body(origin, folder, native);
+            ::umask(022);
+        }
+    }
+
     kvo::test::TempDir m_temp;
     mode_t m_umask = 022;
 };
@@ -183,12 +197,7 @@ TEST_F(NewFileRights, AFileCreatedInPlaceHasItsFinalRightsFromTheStart)
 // file: a private file stays private.
 TEST_F(NewFileRights, AnExistingFileKeepsItsRights)
 {
-    int index = 0;
-    for (const Origin& origin : Origins) {
-        std::wstring folder;
-        std::string native;
-        if (!prepare(origin, index++, folder, native))
-            continue;
+    forEachOrigin([&](const Origin& origin, const std::wstring& folder, const std::string& native) {
         int number = 0;
         for (const Opening& opening : Openings) {
             if (opening.disposition == platform::CreateNew)
@@ -205,8 +214,7 @@ TEST_F(NewFileRights, AnExistingFileKeepsItsRights)
             EXPECT_EQ(rightsOf(fd), before) << origin.what << ", " << opening.what;
             EXPECT_TRUE(platform::closeFile(fd));
         }
-        ::umask(022);
-    }
+    });
 }
 
 // Where the file system keeps no nameless files, a new file is written beside its target under a
@@ -215,12 +223,7 @@ TEST_F(NewFileRights, AnExistingFileKeepsItsRights)
 TEST_F(NewFileRights, ANamedNewFileIsItsCreatorsAloneUntilItsCommit)
 {
     const kvo::test::NamedSiblings named;
-    int index = 0;
-    for (const Origin& origin : Origins) {
-        std::wstring folder;
-        std::string native;
-        if (!prepare(origin, index++, folder, native))
-            continue;
+    forEachOrigin([&](const Origin& origin, const std::wstring& folder, const std::string& native) {
         const Rights expected = newFileRights(native);
         platform::Replacement replacement;
         platform::NewFile newFile;
@@ -261,8 +264,7 @@ TEST_F(NewFileRights, ANamedNewFileIsItsCreatorsAloneUntilItsCommit)
             EXPECT_EQ(rightsOf(made), expected) << origin.what << ", " << writer.what;
             ::close(made);
         }
-        ::umask(022);
-    }
+    });
 }
 
 namespace {
