@@ -95,15 +95,17 @@ ProfileWriter::ProfileWriter(const std::wstring& path)
     // is written as root, whom nobody else can hand a link or folder there.
     if (S_ISDIR(info.st_mode) && info.st_uid == 0)
         return;
-    m_refused = profile;
     if (!S_ISDIR(info.st_mode) || info.st_uid != uid) {
         m_usable = false;
+        m_refused = profile;
         setLastError(S_ISLNK(info.st_mode) ? static_cast<int>(ErrorStoppedOnSymlink)
                                            : static_cast<int>(ErrorFolderOfAnotherUser));
         return;
     }
     m_acting = std::make_unique<ActingUser>(uid, gid);
     m_usable = m_acting->isActive();
+    if (!m_usable)
+        m_refused = profile;
 }
 
 ProfileWriter::~ProfileWriter() = default;
