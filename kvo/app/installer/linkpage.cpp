@@ -169,7 +169,7 @@ void LinkPage::saveLink(const WindowsPath& folder, const std::wstring& name, She
     // A user's own profile is written as that user, so root gets no more there than the user has.
     const kvo::os::platform::ProfileWriter profile(folder.toWString());
     if (!profile.isUsable())
-        throw kvo::os::makeRefusedWalkException(profile.profile(), KVO_HERE(FNC_createLinks, CLS_LinkPage));
+        throw kvo::os::makeRefusedWalkException(profile.refused(), KVO_HERE(FNC_createLinks, CLS_LinkPage));
     if (!kvo::os::FileSystem::isDirectory(folder))
         kvo::os::FileSystem::createPath(folder);
     shellLink.save(folder + (name + L".lnk"), true);

@@ -303,8 +303,9 @@ HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationD
     const std::wstring product = fullPath(UpgradeCandidates::getProductDataDirectory());
     std::wstring rest;
     if (liesBelow(product, full, rest) && !rest.empty()) {
+        // Made only below folders no other user controls, as it is then opened.
         if (!FileSystem::isDirectory(WindowsPath(product)))
-            FileSystem::createPath(WindowsPath(product));
+            FileSystem::createTrustedPath(WindowsPath(product));
         return placeBelow(openProductFolder(location), rest, true, location);
     }
     // The installation folder and the folders above it no other user may control; below it, as

@@ -866,8 +866,16 @@ int createStaging(int folder, const std::string& target, std::string& name, stru
                 return -1;
             }
             // What a killed commit leaves is removed later only with this mark: a folder that
-            // another user renamed to the staging form bears none.
-            markStaging(staging);
+            // another user renamed to the staging form bears none. Unmarked, what a killed
+            // commit left there would never go: such a folder is not used.
+            if (!markStaging(staging)) {
+                const int error = errno;
+                if (::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
+                    ::unlinkat(folder, candidate.c_str(), AT_REMOVEDIR);
+                ::close(staging);
+                errno = error;
+                return -1;
+            }
             name = candidate;
             return staging;
         }
@@ -982,6 +990,7 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
     // The old contents (or the copy, after a failure) go with the staging folder.
     removeQuietly(staging, copyName, true);
     removeQuietly(staging, "old", true);
+    unmarkStaging(staging);
     struct stat named;
     if (::fstatat(to.folder(), stagingName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
         ::unlinkat(to.folder(), stagingName.c_str(), AT_REMOVEDIR);
