@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -38,6 +39,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 using installertest::UserDataTest;
@@ -487,6 +489,47 @@ TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUse
     page.saveLink(WindowsPath(L"C:\\Users\\nobody\\Start Menu"), L"Orlane", shellLink);
     ASSERT_EQ(::lstat(native(WindowsPath(L"C:\\Users\\nobody\\Start Menu\\Orlane.lnk")).c_str(), &info), 0);
     EXPECT_EQ(info.st_uid, 0u);
+}
+
+// Where the user's identity cannot be taken (here a thread without the right to change its
+// groups), the shortcut fails with the system's reason, naming the shortcut: no link or folder of
+// another user was met on the way, and the text must not say one was.
+TEST_F(ForeignFolders, AShortcutThatCannotBeWrittenAsItsUserSaysWhy)
+{
+    const SmartItem<kvo::app::install::InstallScript> script = emptyScript();
+    kvo::app::installer::LinkPage page(script, nullptr);
+    kvo::os::win32::com::ShellLink shellLink;
+    ASSERT_TRUE(shellLink.isValid());
+    shellLink.setPath(WindowsPath(L"C:\\Program Files\\Orlane for Talvor\\Bin\\OfTv.exe"));
+    folder(L"C:\\Users", 0, 0755);
+    folder(L"C:\\Users\\nobody", Nobody, 0755);
+    const WindowsPath desktop(L"C:\\Users\\nobody\\Desktop");
+
+    std::string text;
+    bool dropped = false;
+    std::thread([&] {
+        // capset changes the calling thread only.
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2]{};
+        if (::syscall(SYS_capget, &header, data) != 0)
+            return;
+        data[CAP_SETGID / 32].effective &= ~(1u << (CAP_SETGID % 32));
+        dropped = ::syscall(SYS_capset, &header, data) == 0;
+        if (!dropped)
+            return;
+        try {
+            page.saveLink(desktop, L"Orlane", shellLink);
+        } catch (const kvo::Exception& error) {
+            text = textOf(error);
+        }
+    }).join();
+    if (!dropped)
+        GTEST_SKIP() << "a thread's capabilities cannot be changed here";
+    EXPECT_NE(text.find("Unable to open file 'C:\\Users\\nobody\\Desktop\\Orlane.lnk' for writing."), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("Operation not permitted"), std::string::npos) << text;
+    EXPECT_EQ(text.find("is not followed"), std::string::npos) << text;
+    EXPECT_FALSE(exists(desktop + std::wstring(L"Orlane.lnk")));
 }
 
 // The file stream's in-place modes write into no file of a folder another user owns: such a
