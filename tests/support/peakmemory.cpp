@@ -84,6 +84,18 @@ void writeAll(int fd, const void* data, size_t size)
     }
 }
 
+// What the work says of itself; an exception that leaves it is named instead.
+std::string accountOf(const std::function<std::string()>& work)
+{
+    try {
+        return work();
+    } catch (const std::exception& failure) {
+        return std::string("exception: ") + failure.what();
+    } catch (...) {
+        return "exception";
+    }
+}
+
 [[noreturn]] void runChild(const std::function<std::string()>& work, uint64_t ceiling, int report)
 {
     ::alarm(600);   // a reader that never ends fails instead of hanging the tests
@@ -92,13 +104,7 @@ void writeAll(int fd, const void* data, size_t size)
 #ifdef KVO_SANITIZER_ALLOCATOR
     s_ceiling = static_cast<int64_t>(std::min<uint64_t>(ceiling, INT64_MAX));
     __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
-    try {
-        outcome = work();
-    } catch (const std::exception& failure) {
-        outcome = std::string("exception: ") + failure.what();
-    } catch (...) {
-        outcome = "exception";
-    }
+    outcome = accountOf(work);
     peak = static_cast<uint64_t>(s_peak.load());
 #else
     // The peak resident size starts again from what the child holds now; the address space may
@@ -112,13 +118,7 @@ void writeAll(int fd, const void* data, size_t size)
     const rlim_t cap = ceiling < RLIM_INFINITY - size ? size + ceiling : RLIM_INFINITY;
     const rlimit limit{cap, cap};
     ::setrlimit(RLIMIT_AS, &limit);
-    try {
-        outcome = work();
-    } catch (const std::exception& failure) {
-        outcome = std::string("exception: ") + failure.what();
-    } catch (...) {
-        outcome = "exception";
-    }
+    outcome = accountOf(work);
     const uint64_t top = statusField("VmHWM");
     peak = top > start ? top - start : 0;
     if (peak > ceiling)

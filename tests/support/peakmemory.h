@@ -19,9 +19,11 @@ struct PeakMemory
     std::string failure;
 };
 
-// Runs the work in a forked child and measures its peak memory there. A child that holds more
-// than `ceiling` bytes beyond its start is stopped at once, so that a reader sizing memory by a
-// damaged count does not take the machine; `failure` then says so.
+// Runs the work in a forked child and measures its peak memory there. Under the sanitizers a child
+// that holds more than `ceiling` bytes beyond its start is stopped at once and `failure` says so;
+// otherwise its address space may grow by no more than the ceiling, so that allocations beyond it
+// fail inside the work. Either way a reader sizing memory by a damaged count does not take the
+// machine.
 PeakMemory measurePeakMemory(const std::function<std::string()>& work, uint64_t ceiling);
 
 } // namespace kvo::test
