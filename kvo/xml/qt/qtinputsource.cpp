@@ -12,6 +12,8 @@ namespace {
 constexpr size_t BlockSize = 16384;
 constexpr uint32_t EndOfInput = 0xFFFFFFFF;
 constexpr uint32_t Replacement = 0xFFFD;
+// What of a comment or processing instruction Qt gets to hold, in characters.
+constexpr size_t KeptMarkup = 65536;
 
 } // namespace
 
@@ -157,6 +159,84 @@ uint32_t QtInputSource::decodeNext()
     }
 }
 
+// The next code point, from those read ahead first.
+uint32_t QtInputSource::take()
+{
+    if (m_ahead.empty())
+        return decodeNext();
+    const uint32_t code = m_ahead.front();
+    m_ahead.erase(0, 1);
+    return code;
+}
+
+// Whether the characters after the last one taken are the text; they stay to be taken.
+bool QtInputSource::lookingAt(std::u32string_view text)
+{
+    while (m_ahead.size() < text.size()) {
+        const uint32_t code = decodeNext();
+        if (code == EndOfInput)
+            return false;
+        m_ahead.push_back(code);
+    }
+    return std::u32string_view(m_ahead).substr(0, text.size()) == text;
+}
+
+// `code` opens markup with the characters ahead: they pass as they are.
+uint32_t QtInputSource::passMarkup(uint32_t code, std::u32string_view opening, Markup markup)
+{
+    m_ahead.erase(0, opening.size());
+    m_queued.assign(opening);
+    m_markup = markup;
+    m_markupLength = 0;
+    return code;
+}
+
+uint32_t QtInputSource::filteredNext()
+{
+    if (!m_queued.empty()) {
+        const uint32_t code = m_queued.front();
+        m_queued.erase(0, 1);
+        return code;
+    }
+    uint32_t code = take();
+    switch (m_markup) {
+    case Markup::Text:
+        if (code == U'<') {
+            if (lookingAt(U"!--"))
+                return passMarkup(code, U"!--", Markup::Comment);
+            if (lookingAt(U"![CDATA["))
+                return passMarkup(code, U"![CDATA[", Markup::CData);
+            if (lookingAt(U"?"))
+                return passMarkup(code, U"?", Markup::Instruction);
+        }
+        return code;
+    case Markup::CData:
+        if (code == U']' && lookingAt(U"]>"))
+            return passMarkup(code, U"]>", Markup::Text);
+        return code;
+    case Markup::Comment:
+    case Markup::Instruction:
+        break;
+    }
+    const bool comment = m_markup == Markup::Comment;
+    // Past what Qt keeps, characters are dropped up to the end; the end itself passes.
+    for (;; code = take()) {
+        if (code == EndOfInput)
+            return code;
+        if (comment && code == U'-' && lookingAt(U"-")) {
+            if (lookingAt(U"->"))
+                return passMarkup(code, U"->", Markup::Text);
+            // "--" inside a comment: Qt refuses the document, so it sees this as it stands.
+            m_markup = Markup::Text;
+            return code;
+        }
+        if (!comment && code == U'?' && lookingAt(U">"))
+            return passMarkup(code, U">", Markup::Text);
+        if (++m_markupLength <= KeptMarkup)
+            return code;
+    }
+}
+
 QChar QtInputSource::next()
 {
     if (m_pendingLowSurrogate != 0) {
@@ -166,7 +246,7 @@ QChar QtInputSource::next()
     }
     if (m_encoding == Encoding::Undetected)
         detect();
-    const uint32_t code = decodeNext();
+    const uint32_t code = filteredNext();
     if (code == EndOfInput)
         return QChar(QXmlInputSource::EndOfDocument);
     if (code > 0xFFFF) {
@@ -183,6 +263,10 @@ void QtInputSource::reset()
     m_begin = m_end = 0;
     m_atEnd = false;
     m_pendingLowSurrogate = 0;
+    m_markup = Markup::Text;
+    m_markupLength = 0;
+    m_ahead.clear();
+    m_queued.clear();
 }
 
 QString QtInputSource::readAll()
