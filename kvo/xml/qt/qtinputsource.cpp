@@ -162,54 +162,69 @@ uint32_t QtInputSource::decodeNext()
 // The next code point, from those read ahead first.
 uint32_t QtInputSource::take()
 {
-    if (m_ahead.empty())
+    if (m_aheadAt == m_ahead.size())
         return decodeNext();
-    const uint32_t code = m_ahead.front();
-    m_ahead.erase(0, 1);
-    return code;
+    return m_ahead[m_aheadAt++];
 }
 
 // Whether the characters after the last one taken are the text; they stay to be taken.
 bool QtInputSource::lookingAt(std::u32string_view text)
 {
-    while (m_ahead.size() < text.size()) {
+    if (m_aheadAt == m_ahead.size()) {
+        m_ahead.clear();
+        m_aheadAt = 0;
+    }
+    while (m_ahead.size() - m_aheadAt < text.size()) {
         const uint32_t code = decodeNext();
         if (code == EndOfInput)
             return false;
         m_ahead.push_back(code);
     }
-    return std::u32string_view(m_ahead).substr(0, text.size()) == text;
+    return std::u32string_view(m_ahead).substr(m_aheadAt, text.size()) == text;
 }
 
-// `code` opens markup with the characters ahead: they pass as they are.
-uint32_t QtInputSource::passMarkup(uint32_t code, std::u32string_view opening, Markup markup)
+// `code` opens or ends markup with the characters ahead: they pass as they are.
+uint32_t QtInputSource::passMarkup(uint32_t code, std::u32string_view text, Markup markup)
 {
-    m_ahead.erase(0, opening.size());
-    m_queued.assign(opening);
+    m_aheadAt += text.size();
+    m_queued.assign(text);
+    m_queuedAt = 0;
     m_markup = markup;
     m_markupLength = 0;
     return code;
 }
 
+// `code`, a "<" in text, with what it may open.
+uint32_t QtInputSource::openMarkup(uint32_t code)
+{
+    // Most often a tag: one character ahead tells.
+    if (m_aheadAt == m_ahead.size()) {
+        m_ahead.clear();
+        m_aheadAt = 0;
+        const uint32_t after = decodeNext();
+        if (after == EndOfInput)
+            return code;
+        m_ahead.push_back(after);
+        if (after != U'!' && after != U'?')
+            return code;
+    }
+    if (lookingAt(U"!--"))
+        return passMarkup(code, U"!--", Markup::Comment);
+    if (lookingAt(U"![CDATA["))
+        return passMarkup(code, U"![CDATA[", Markup::CData);
+    if (lookingAt(U"?"))
+        return passMarkup(code, U"?", Markup::Instruction);
+    return code;
+}
+
 uint32_t QtInputSource::filteredNext()
 {
-    if (!m_queued.empty()) {
-        const uint32_t code = m_queued.front();
-        m_queued.erase(0, 1);
-        return code;
-    }
+    if (m_queuedAt < m_queued.size())
+        return m_queued[m_queuedAt++];
     uint32_t code = take();
     switch (m_markup) {
     case Markup::Text:
-        if (code == U'<') {
-            if (lookingAt(U"!--"))
-                return passMarkup(code, U"!--", Markup::Comment);
-            if (lookingAt(U"![CDATA["))
-                return passMarkup(code, U"![CDATA[", Markup::CData);
-            if (lookingAt(U"?"))
-                return passMarkup(code, U"?", Markup::Instruction);
-        }
-        return code;
+        return code == U'<' ? openMarkup(code) : code;
     case Markup::CData:
         if (code == U']' && lookingAt(U"]>"))
             return passMarkup(code, U"]>", Markup::Text);
@@ -246,7 +261,15 @@ QChar QtInputSource::next()
     }
     if (m_encoding == Encoding::Undetected)
         detect();
-    const uint32_t code = filteredNext();
+    uint32_t code;
+    // Text with nothing read ahead, by far the most: one look at the character.
+    if (m_markup == Markup::Text && m_queuedAt == m_queued.size() && m_aheadAt == m_ahead.size()) {
+        code = decodeNext();
+        if (code == U'<')
+            code = openMarkup(code);
+    } else {
+        code = filteredNext();
+    }
     if (code == EndOfInput)
         return QChar(QXmlInputSource::EndOfDocument);
     if (code > 0xFFFF) {
@@ -266,7 +289,9 @@ void QtInputSource::reset()
     m_markup = Markup::Text;
     m_markupLength = 0;
     m_ahead.clear();
+    m_aheadAt = 0;
     m_queued.clear();
+    m_queuedAt = 0;
 }
 
 QString QtInputSource::readAll()

@@ -66,6 +66,7 @@ private:
     uint32_t take();
     bool lookingAt(std::u32string_view text);
     uint32_t passMarkup(uint32_t code, std::u32string_view opening, Markup markup);
+    uint32_t openMarkup(uint32_t code);
     uint32_t filteredNext();
 
     base::SmartItem<base::StreamBase> m_stream;
@@ -79,7 +80,9 @@ private:
     size_t m_markupLength = 0;
     // Characters decoded ahead to recognise markup, and characters recognised and still to pass.
     std::u32string m_ahead;
+    size_t m_aheadAt = 0;
     std::u32string m_queued;
+    size_t m_queuedAt = 0;
     std::unique_ptr<Exception> m_failure;
     std::exception_ptr m_otherFailure;
 };
