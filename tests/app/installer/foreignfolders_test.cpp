@@ -120,6 +120,16 @@ public:
         ASSERT_EQ(::lchown(native(WindowsPath(path)).c_str(), owner, owner == 0 ? 0 : Nobody), 0);
     }
 
+    // A shortcut to the product, and C:\Users\nobody as that user's own profile, below a
+    // C:\Users of root's.
+    void shortcutInNobodysProfile(kvo::os::win32::com::ShellLink& shellLink) const
+    {
+        ASSERT_TRUE(shellLink.isValid());
+        shellLink.setPath(WindowsPath(L"C:\\Program Files\\Orlane for Talvor\\Bin\\OfTv.exe"));
+        folder(L"C:\\Users", 0, 0755);
+        folder(L"C:\\Users\\nobody", Nobody, 0755);
+    }
+
     // C:\Program Files of the owner and mode, and in it the installation folder's name as a
     // link of the link owner to root's folder C:\Target.
     void linkToTarget(uid_t holderOwner, mode_t holderMode, uid_t linkOwner) const
@@ -445,11 +455,8 @@ TEST_F(ForeignFolders, ShortcutsLandInAProfileOnlyItsOwnUserOwnsWrittenAsThatUse
     const SmartItem<kvo::app::install::InstallScript> script = emptyScript();
     kvo::app::installer::LinkPage page(script, nullptr);
     kvo::os::win32::com::ShellLink shellLink;
-    ASSERT_TRUE(shellLink.isValid());
-    shellLink.setPath(WindowsPath(L"C:\\Program Files\\Orlane for Talvor\\Bin\\OfTv.exe"));
+    ASSERT_NO_FATAL_FAILURE(shortcutInNobodysProfile(shellLink));
 
-    folder(L"C:\\Users", 0, 0755);
-    folder(L"C:\\Users\\nobody", Nobody, 0755);
     const WindowsPath desktop(L"C:\\Users\\nobody\\Desktop");
     page.saveLink(desktop, L"Orlane", shellLink);
     // The user's file-system identity, group included: owner and group are the user's.
@@ -499,10 +506,7 @@ TEST_F(ForeignFolders, AShortcutThatCannotBeWrittenAsItsUserSaysWhy)
     const SmartItem<kvo::app::install::InstallScript> script = emptyScript();
     kvo::app::installer::LinkPage page(script, nullptr);
     kvo::os::win32::com::ShellLink shellLink;
-    ASSERT_TRUE(shellLink.isValid());
-    shellLink.setPath(WindowsPath(L"C:\\Program Files\\Orlane for Talvor\\Bin\\OfTv.exe"));
-    folder(L"C:\\Users", 0, 0755);
-    folder(L"C:\\Users\\nobody", Nobody, 0755);
+    ASSERT_NO_FATAL_FAILURE(shortcutInNobodysProfile(shellLink));
     const WindowsPath desktop(L"C:\\Users\\nobody\\Desktop");
 
     std::string text;
