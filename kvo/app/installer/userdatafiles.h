@@ -20,7 +20,7 @@
 #include <utility>
 
 namespace kvo {
-class LogLocation;
+struct LogLocation;
 }
 
 namespace kvo::util {
