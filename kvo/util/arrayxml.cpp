@@ -3,7 +3,6 @@
 
 #include "kvo/base/array/array.h"
 #include "kvo/base/versioning/arraydependencylist.h"
-#include "kvo/exception.h"
 #include "kvo/xml/arrayhandler.h"
 #include "kvo/xml/arraywriter.h"
 
@@ -27,15 +26,6 @@ base::SmartItem<base::ArrayProducer> readArrayProducerFromXml(const base::SmartI
     reader.setConversionHandler(handler);
     reader.setLogSequence(log);
     reader.setExtra(extra);
-    uint64_t remaining = 0;
-    try {
-        // What the stream can really deliver, not what a ZIP entry's record claims.
-        if (stream.isValid())
-            remaining = stream->getReadBound();
-    } catch (const Exception&) {
-        remaining = 0;   // unknown: the reader's own limits apply
-    }
-    reader.setInputSize(remaining);
     reader.parse(stream);
     return reader.createProducer();
 }

@@ -27,6 +27,8 @@ namespace {
 
 using Kind = base::ArrayDependencyItemType;
 
+constexpr uint32_t ElementsReservedAhead = 16;
+
 // Runs the step; a framework exception becomes the cause of the tag's own message.
 template <typename Step>
 void guarded(const LogMessage& message, const LogName& function, Step&& step)
@@ -84,15 +86,6 @@ void ArrayHandler::setExtra(const base::SmartItem<base::SmartBodyBase>& extra)
     m_extra = extra;
 }
 
-// Room for at most what the rest of the document could describe, at bytesPerItem bytes of
-// markup per item at the least.
-uint32_t ArrayHandler::reserveLimit(uint32_t bytesPerItem) const
-{
-    if (m_inputSize == 0)
-        return 4096;
-    return static_cast<uint32_t>(std::min<uint64_t>(m_inputSize / bytesPerItem, UINT32_MAX));
-}
-
 void ArrayHandler::characters(const std::wstring& text)
 {
     m_text += text;
@@ -126,10 +119,8 @@ void ArrayHandler::startElement(const std::wstring&, const std::wstring&, const 
         break;
     case Tag::MultiDouble: startValue(attributes, qName); break;
     case Tag::Bounds:
-        guarded(msg::InvalidStartBoundsTag, FNC_startElement, [&] {
-            // A bound takes at least "<dim>0</dim>".
-            m_multiDouble->startBounds(toUInt(attributes.getValue(L"size")), reserveLimit(12));
-        });
+        guarded(msg::InvalidStartBoundsTag, FNC_startElement,
+                [&] { m_multiDouble->startBounds(toUInt(attributes.getValue(L"size"))); });
         break;
     case Tag::DoubleVector:
         guarded(msg::InvalidDoubleVectorTag, FNC_startElement, [&] {
@@ -218,8 +209,10 @@ void ArrayHandler::startObject(const AttributesBase& attributes, int kind)
             has(attributes, L"duplicateIDs") && StringConverter::wstringToBool(attributes.getValue(L"duplicateIDs"));
 
         base::SmartItem<base::Array> array(new base::Array());
-        // An element takes at least "<elem idx="0"><nil/></elem>".
-        array->reserve(std::min(size, reserveLimit(16)));
+        // The size is the document's word only: a few elements are reserved ahead and the Array
+        // grows as the rest arrive, so that sizes announced in vain, however many, cost nothing
+        // the document does not hold.
+        array->reserve(std::min(size, ElementsReservedAhead));
         if (duplicateIds)
             array->disableIdentifierCheck();
         m_currentArray = array;

@@ -46,9 +46,6 @@ public:
     void characters(const std::wstring& text) override;
 
     const base::SmartItem<base::ArrayDependencyList>& getDependencyList() const { return m_list; }
-    // The size of the document in bytes when known (0 otherwise): the counts a document
-    // announces reserve no more room than it could fill.
-    void setInputSize(uint64_t bytes) { m_inputSize = bytes; }
 
     // Kept for the producer's caller; the handler itself does not use them.
     void setConversionHandler(base::ConversionHandler* handler);
@@ -90,7 +87,6 @@ private:
     void endObjectValue(int kind);
     void endReference();
     void endMultiDouble();
-    uint32_t reserveLimit(uint32_t bytesPerItem) const;
 
     std::unordered_map<std::wstring, Tag> m_tags;
     uint32_t m_rootAddress = 0;
@@ -107,7 +103,6 @@ private:
     base::SmartItem<base::ConversionHandler> m_conversionHandler;
     base::SmartItem<base::LogSequence> m_logSequence;
     base::SmartItem<base::SmartBodyBase> m_extra;
-    uint64_t m_inputSize = 0;
 };
 
 // A reader that owns one ArrayHandler.
@@ -115,7 +110,6 @@ class ArrayReader : public DefaultReaderTmpl<ArrayHandler>
 {
 public:
     void setReadOption(uint8_t option);
-    void setInputSize(uint64_t bytes) { getHandler().setInputSize(bytes); }
     void setConversionHandler(base::ConversionHandler* handler) { getHandler().setConversionHandler(handler); }
     void setLogSequence(base::LogSequence* log) { getHandler().setLogSequence(log); }
     void setExtra(const base::SmartItem<base::SmartBodyBase>& extra) { getHandler().setExtra(extra); }

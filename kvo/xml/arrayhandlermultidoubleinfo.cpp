@@ -11,6 +11,12 @@
 
 namespace kvo::xml {
 
+namespace {
+
+constexpr uint32_t BoundsReservedAhead = 4;
+
+} // namespace
+
 ArrayHandlerMultiDoubleInfo::ArrayHandlerMultiDoubleInfo()
 {
     reset();
@@ -28,11 +34,12 @@ void ArrayHandlerMultiDoubleInfo::reset()
     m_value.reset();
 }
 
-void ArrayHandlerMultiDoubleInfo::startBounds(uint32_t count, uint32_t reserveLimit)
+// The count is the document's word only: room for a few bounds, and more as they arrive.
+void ArrayHandlerMultiDoubleInfo::startBounds(uint32_t count)
 {
     m_expectedBounds = count;
     m_bounds.clear();
-    m_bounds.reserve(std::min(count, reserveLimit));
+    m_bounds.reserve(std::min(count, BoundsReservedAhead));
 }
 
 void ArrayHandlerMultiDoubleInfo::addBoundsDimension(uint32_t size)

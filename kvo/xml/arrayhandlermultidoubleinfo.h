@@ -23,8 +23,7 @@ public:
     virtual ~ArrayHandlerMultiDoubleInfo();
 
     void reset();
-    // `reserveLimit` caps the room reserved ahead of the bounds that actually arrive.
-    void startBounds(uint32_t count, uint32_t reserveLimit);
+    void startBounds(uint32_t count);
     void addBoundsDimension(uint32_t size);
     void endBounds();
     void startDoubleVector();

@@ -248,7 +248,7 @@ TEST(ArrayXml, AnnouncedSizesReserveNoMoreThanTheDocumentHolds)
 TEST(ArrayHandlerMultiDoubleInfo, FillsPositionsLastDimensionFastest)
 {
     kvo::xml::ArrayHandlerMultiDoubleInfo info;
-    info.startBounds(2, 16);
+    info.startBounds(2);
     info.addBoundsDimension(2);
     info.addBoundsDimension(3);
     info.endBounds();

@@ -46,10 +46,11 @@ std::wstring Array::getClassName() const
     return L"Array";
 }
 
+// Only the list of elements: the identifier index grows with the identifiers that arrive, so
+// anonymous elements cost it nothing.
 void Array::reserve(unsigned count)
 {
     m_elements.reserve(count);
-    m_elementsById.reserve(count);
 }
 
 // ---- Identifier set

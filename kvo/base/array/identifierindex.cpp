@@ -107,12 +107,6 @@ void IdentifierIndex::clear()
     m_used = 0;
 }
 
-void IdentifierIndex::reserve(std::size_t count)
-{
-    if (count * 2 > m_slots.size())
-        rebuild(count * 2);
-}
-
 void IdentifierIndex::rebuild(std::size_t capacity)
 {
     std::size_t size = 16;

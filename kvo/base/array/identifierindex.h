@@ -13,6 +13,7 @@ class ArrayElement;
 // The elements of an Array that carry an identifier, found by it. Open addressing over the
 // elements' own identifiers: an element costs one slot and no allocation of its own. Equal
 // identifiers (when the Array does not check them) keep their order; the first one is found.
+// Its slots grow with the elements inserted, never ahead of them.
 // An element's identifier must leave the index before it changes.
 class IdentifierIndex
 {
@@ -23,7 +24,6 @@ public:
     // Nothing happens for an element that is not in the index.
     void erase(ArrayElement* element);
     void clear();
-    void reserve(std::size_t count);
 
 private:
     // Empty: no element, hash 0; removed: no element, hash 1.

@@ -9,7 +9,13 @@
 #include "kvo/exception.h"
 #include "kvo/globalobjectfactory.h"
 #include "kvo/identifiable.h"
+#include "kvo/util/archive.h"
 #include "tests/base/arraytestsupport.h"
+#include "tests/support/peakmemory.h"
+#include "tests/support/readoutcome.h"
+#include "tests/support/tempdir.h"
+#include "tests/util/ziptesthelpers.h"
+#include "tests/xml/xmltesthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -352,4 +358,42 @@ TEST(InstallScript, StoredFormKeepsEveryFieldAndSharesTheLists)
     InstallScript missing;
     EXPECT_EQ(messageOf(kvo::test::thrownBy([&] { missing.fromArray(*stored, false); })),
               L"Item 'caption' not found.");
+}
+
+// A payload whose script entry announces 4 GiB - 1 elements in each of eight empty Arrays and then
+// holds 16 MiB of blanks, which deflate to almost nothing: read as the installer reads its script,
+// in a child process of its own, it holds far less than the announced counts would reserve.
+TEST(InstallScript, CountsAnnouncedByThePayloadEntryReserveNoMoreThanItHolds)
+{
+    initializeLibrary();
+    kvo::test::TempDir dir;
+    const kvo::os::WindowsPath payload = ziptest::windowsPathOf(dir.file("payload.zip"));
+    {
+        SmartItem<kvo::util::ZipArchive> archive(
+            new kvo::util::ZipArchive(payload, kvo::util::Archive::Create, getInfoEntryPassword(), false));
+        std::wstring text = L"<data ver=\"1.7.1-13\" scd=\"1.7.1-13\" root=\"1\">";
+        for (int address = 1; address <= 8; ++address)
+            text += L"<arr addr=\"" + std::to_wstring(address) + L"\" size=\"4294967295\"/>";
+        text += L"<!--" + std::wstring(8 * 1024 * 1024, L' ') + L"--></data>";
+        const std::string bytes = std::string("\xFF\xFE", 2) + xmltest::utf16(text);
+        const kvo::util::Archive::Stream entry = archive->open(getInfoEntryName(), 4);
+        entry->write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        entry->close();
+    }
+    const kvo::test::PeakMemory read = kvo::test::measurePeakMemory(
+        [&payload] {
+            return kvo::test::outcomeOf([&payload] {
+                SmartItem<kvo::util::ZipArchive> archive(
+                    new kvo::util::ZipArchive(payload, kvo::util::Archive::ReadOnly, false));
+                archive->setPassword(getInfoEntryPassword());
+                const SmartItem<Array> stored = archive->readArray(getInfoEntryName(), 0, nullptr, nullptr, nullptr);
+                SmartItem<InstallScript> script(new InstallScript);
+                script->fromArray(*stored, true);
+                return std::string("read");
+            });
+        },
+        100 * 1024 * 1024);
+    EXPECT_EQ(read.failure, "");
+    EXPECT_EQ(read.outcome, "refused: Unable to construct data. / Incompatible data version.");
+    EXPECT_LE(read.peakBytes, 100u * 1024 * 1024);
 }

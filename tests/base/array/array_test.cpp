@@ -8,6 +8,7 @@
 #include "kvo/base/values/arrayvalue.h"
 #include "kvo/base/values/scalarvalues.h"
 #include "tests/base/logcapture.h"
+#include "tests/support/peakmemory.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,24 @@ TEST(ArrayIdentifierCheck, DuplicatesWithCheckOffKeepTheirOrderAndBlockReenablin
     EXPECT_EQ(array->getValue(L"x")->toInt(false), 3);
     EXPECT_TRUE(array->enableIdentifierCheck());
     EXPECT_TRUE(array->isIdentifierCheckEnabled());
+}
+
+// Room reserved ahead is the element list's alone: the identifier index takes slots as identified
+// elements arrive, so a reservation the elements never fill holds no slots for them.
+TEST(ArrayStructure, ReserveHoldsRoomForTheElementListOnly)
+{
+    constexpr unsigned Count = 4 * 1024 * 1024;
+    const kvo::test::PeakMemory reserved = kvo::test::measurePeakMemory(
+        [] {
+            SmartItem<Array> array = newArray();
+            array->reserve(Count);
+            addInt(*array, L"first", 1, none);
+            return std::to_string(array->getSize()) + " " + std::to_string(intAt(*array, 0));
+        },
+        64 * 1024 * 1024);
+    EXPECT_EQ(reserved.failure, "");
+    EXPECT_EQ(reserved.outcome, "1 1");
+    EXPECT_LE(reserved.peakBytes, Count * sizeof(void*) + 1024 * 1024);
 }
 
 TEST(ArrayIndexCache, IndicesStayRightAfterInsertsAndRemovalsAtTheFront)

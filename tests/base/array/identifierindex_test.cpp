@@ -57,7 +57,6 @@ TEST(IdentifierIndex, EqualIdentifiersKeepTheirOrder)
 {
     auto elements = elementsNamed({L"x", L"x", L"x", L"x", L"y"});
     IdentifierIndex index;
-    index.reserve(3);
     for (auto& element : elements)
         index.insert(element.get());
     EXPECT_EQ(index.find(L"x"), elements[0].get());

@@ -9,6 +9,7 @@
 #include "kvo/base/storage/binarywriter.h"
 #include "kvo/base/storage/filestream.h"
 #include "kvo/base/storage/memorystream.h"
+#include "kvo/base/storage/textreader.h"
 #include "kvo/base/uid.h"
 #include "kvo/dev/calib/calibrationencoder.h"
 #include "kvo/dev/calib/compat/basetable.h"
@@ -24,26 +25,25 @@
 #include "kvo/iid.h"
 #include "kvo/math/interpolationtable.h"
 #include "kvo/math/messages.h"
+#include "kvo/messages.h"
 #include "kvo/os/platform/elfsymbols.h"
 #include "kvo/util/archive.h"
 #include "kvo/util/arrayxml.h"
+#include "kvo/util/messages.h"
 
 #include "tests/dev/calib/calibtestsupport.h"
 #include "tests/dev/calib/registration/registeredcalibration.h"
 #include "tests/dev/devtestsupport.h"
 #include "tests/dev/registration/steptree.h"
 #include "tests/dev/registration/storedfile.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/tempdir.h"
 #include "tests/xml/xmltesthelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <elf.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -92,6 +92,20 @@ void putFloat(std::string& bytes, size_t at, float value)
     uint32_t raw = 0;
     std::memcpy(&raw, &value, sizeof raw);
     put32(bytes, at, raw);
+}
+
+// Bytes that deflate cannot shrink.
+std::string noise(size_t size)
+{
+    std::string bytes(size, '\0');
+    uint64_t x = 88172645463325252ull;
+    for (char& c : bytes) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        c = static_cast<char>(x >> 56);
+    }
+    return bytes;
 }
 
 // What a binary writer with the encoder makes of the object.
@@ -243,15 +257,6 @@ void put64(std::string& bytes, size_t at, uint64_t value)
     put32(bytes, at + 4, static_cast<uint32_t>(value >> 32));
 }
 
-// The address space of this process in bytes.
-uint64_t addressSpace()
-{
-    std::ifstream statm("/proc/self/statm");
-    uint64_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-}
-
 enum Outcome : int {
     Refused = 0,          // the expected kvo::Exception, or the expected refusal without one
     NotRefused = 10,      // the read went through
@@ -271,7 +276,7 @@ struct DamagedInput
 };
 
 // Far below what the damage would ask for (0.2 to 128 GB), far above what the refusal needs.
-constexpr uint64_t MemoryCeiling = 128ull << 20;
+constexpr uint64_t MemoryCeiling = 100ull << 20;
 
 Outcome outcomeOf(const DamagedInput& input)
 {
@@ -292,28 +297,15 @@ Outcome outcomeOf(const DamagedInput& input)
     }
 }
 
-// Runs the read in a child process, with a ceiling under an address-space limit of the present
-// size plus the ceiling. A reader that sizes memory by the damaged count fails there: without sanitizers with
-// std::bad_alloc, under AddressSanitizer (whose large blocks are mapped one by one) with its
-// out-of-memory report and exit code 1. The alarm turns a hang into a failure.
+// Runs the read in a child process that measures the most memory it holds at once: where the
+// damage names a size, a reader that holds more than the ceiling fails.
 std::string runInChild(const DamagedInput& input)
 {
-    const pid_t child = ::fork();
-    if (child < 0)
-        return "fork failed";
-    if (child == 0) {
-        ::alarm(60);
-        const rlimit limit{addressSpace() + MemoryCeiling, addressSpace() + MemoryCeiling};
-        if (input.ceiling && ::setrlimit(RLIMIT_AS, &limit) != 0)
-            ::_exit(20);
-        ::_exit(outcomeOf(input));
-    }
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (WIFSIGNALED(status))
-        return "ended by signal " + std::to_string(WTERMSIG(status));
-    switch (WEXITSTATUS(status)) {
+    const kvo::test::PeakMemory read = kvo::test::measurePeakMemory(
+        [&input] { return std::to_string(outcomeOf(input)); }, input.ceiling ? MemoryCeiling : UINT64_MAX);
+    if (!read.failure.empty())
+        return read.failure;
+    switch (std::stoi(read.outcome)) {
     case Refused:
         return "";
     case NotRefused:
@@ -322,10 +314,8 @@ std::string runInChild(const DamagedInput& input)
         return "refused with another message";
     case OutOfMemory:
         return "std::bad_alloc";
-    case OtherException:
-        return "another exception";
     default:
-        return "exit code " + std::to_string(WEXITSTATUS(status)) + " (out of memory?)";
+        return "another exception";
     }
 }
 
@@ -374,6 +364,23 @@ TEST_F(DamagedStoredData, EveryReaderRefusesWithAnException)
         written(new kvo::base::NativeBinaryEncoder(), [&](auto& w) { interpolation.store(w); });
     put32(interpolationBytes, 16, 0xFFFFFFFF);
     writeZipClaiming(dir.file("interpolation.zip"), interpolationBytes, 0xFFFFFFFF);
+
+    // A calibration file and an interpolation table announcing as many samples as 100 KB of
+    // deflated noise behind them could at most expand to: the counts pass the check of what the
+    // entries may still deliver, the samples never come.
+    std::string noisyCalibration = storedCalibrationFile(dir) + noise(100000);
+    put32(noisyCalibration, FirstCount, 12000000);
+    putFloat(noisyCalibration, FirstCount + 4 + 5 * 4, 1.0F);   // the increment of a table of samples
+    writeZipClaiming(dir.file("noisycount.zip"), noisyCalibration, 0xFFFFFFFF);
+    std::string noisyInterpolation = interpolationBytes + noise(100000);
+    put32(noisyInterpolation, 16, 25000000);
+    writeZipClaiming(dir.file("noisyinterpolation.zip"), noisyInterpolation, 0xFFFFFFFF);
+
+    // An interpolation table's text announcing 2^32 - 1 samples, with the last position to match,
+    // and then two.
+    const std::string announcingText = xmltest::utf16(
+        L"Samples\tSize\t4294967295\tFirstPosition\t0\tLastPosition\t4294967294\tPositionIncrement\t1\r\n"
+        L"Position\tValue\r\n0\t1\r\n1\t2\r\n");
 
     // A stored translation table relabelled as the forks collection, a settings record that is no
     // storable; and a settings record relabelled as the translation table, a storable that is no
@@ -466,6 +473,8 @@ TEST_F(DamagedStoredData, EveryReaderRefusesWithAnException)
          &calibmsg::CorruptCalibrationFile, nullptr, true},
         {"calibration file: 2^31 - 1 samples in a 4 GiB entry", restoreCalibration("limit.zip"),
          &calibmsg::CorruptCalibrationFile, nullptr, true},
+        {"calibration file: 12,000,000 samples before 100 KB of deflated noise", restoreCalibration("noisycount.zip"),
+         &kvo::util::msg::CorruptZipFile, nullptr, true},   // the entry ends short of its claim
         {"line table: 2^32 - 1 samples in a 4 GiB entry",
          [&] {
              readEntry(dir.file("line.zip"), new calib::CalibrationDecoder(),
@@ -480,6 +489,21 @@ TEST_F(DamagedStoredData, EveryReaderRefusesWithAnException)
              return false;
          },
          &basemsg::UnexpectedEndOfStream, nullptr, true},
+        {"interpolation table: 25,000,000 samples before 100 KB of deflated noise",
+         [&] {
+             readEntry(dir.file("noisyinterpolation.zip"), new kvo::base::NativeBinaryDecoder(),
+                       [](kvo::base::BinaryReader& reader) { kvo::math::InterpolationTable().restore(reader); });
+             return false;
+         },
+         &kvo::util::msg::CorruptZipFile, nullptr, true},   // the entry ends short of its claim
+        {"interpolation table text announcing 2^32 - 1 samples",
+         [&] {
+             SmartItem<kvo::base::TextReader> reader(
+                 new kvo::base::TextReader(kvo::calibtest::streamOf(announcingText).get(), true, L"\r\n"));
+             kvo::math::InterpolationTable().read(*reader);
+             return false;
+         },
+         &kvo::msg::StringIsEmpty, nullptr, true},   // the empty line after the last
         {"stored table relabelled as a settings record",
          [&] { kvo::test::readStored(notStorable); return false; },
          &basemsg::UnableToConstructData, &basemsg::IncompatibleTypes, false},
