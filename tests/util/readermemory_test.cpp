@@ -7,6 +7,7 @@
 #include "kvo/base/values/valuetype.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
+#include "kvo/os/directoryparser.h"
 #include "kvo/util/archivemanifest.h"
 #include "kvo/util/arrayxml.h"
 #include "kvo/util/encryptedziparchive.h"
@@ -38,32 +39,44 @@ std::string utf16Document(const std::wstring& text)
     return std::string("\xFF\xFE", 2) + xmltest::utf16(text);
 }
 
-// `count` empty object definitions of the tag at addresses 1 and up, each announcing `size`
-// elements; a storable or customizable names a class.
+// An empty object definition of the tag announcing `size` elements; a storable or customizable
+// names a class.
+std::wstring emptyObject(const std::wstring& tag, unsigned address, const std::wstring& size)
+{
+    const std::wstring uid = tag == L"arr" ? L"" : L" uid=\"1\"";
+    return L"<" + tag + L" addr=\"" + std::to_wstring(address) + L"\" size=\"" + size + L"\"" + uid + L"/>";
+}
+
 std::wstring emptyObjects(const std::wstring& tag, unsigned count, const std::wstring& size)
 {
     std::wstring items;
-    const std::wstring uid = tag == L"arr" ? L"" : L" uid=\"1\"";
     for (unsigned address = 1; address <= count; ++address)
-        items += L"<" + tag + L" addr=\"" + std::to_wstring(address) + L"\" size=\"" + size + L"\"" + uid + L"/>";
+        items += emptyObject(tag, address, size);
     return items;
 }
 
 // A document of empty object definitions up to `bytes` bytes of UTF-8.
 std::string plainObjectsDocument(const std::wstring& tag, size_t bytes, const std::wstring& size)
 {
-    const std::string head = "<data ver=\"0.81.0\" root=\"1\">";
     const std::string tail = "</data>";
-    std::string document = head;
+    std::string document = "<data ver=\"0.81.0\" root=\"1\">";
     for (unsigned address = 1;; ++address) {
-        const std::wstring item = emptyObjects(tag, 1, size);
-        std::string narrow(item.begin(), item.end());
-        narrow.replace(narrow.find("addr=\"1\""), 8, "addr=\"" + std::to_string(address) + "\"");
-        if (document.size() + narrow.size() + tail.size() > bytes)
+        const std::wstring item = emptyObject(tag, address, size);
+        if (document.size() + item.size() + tail.size() > bytes)
             break;
-        document += narrow;
+        document += std::string(item.begin(), item.end());
     }
     return document + tail;
+}
+
+// An Array announcing 4 GiB - 1 elements that holds `count` of them, each under an identifier.
+std::string identifiedElementsDocument(unsigned count)
+{
+    std::string document = "<data ver=\"0.81.0\" root=\"1\"><arr addr=\"1\" size=\"4294967295\">";
+    for (unsigned i = 0; i < count; ++i)
+        document += "<elem idx=\"" + std::to_string(i) + "\"><id>n" + std::to_string(i) + "</id><int>" +
+                    std::to_string(i) + "</int></elem>";
+    return document + "</arr></data>";
 }
 
 // The items, then a comment of blanks that deflates to almost nothing.
@@ -78,6 +91,11 @@ std::string describe(const SmartItem<Array>& tree)
                        std::to_string(tree->getSize()) + " elements";
     for (unsigned i = 0; i < tree->getSize() && i < 4; ++i)
         text += " | " + kvo::test::plainText(tree->getValue(i)->toWString());
+    // The last one found by its identifier, if it has one.
+    const unsigned last = tree->getSize() - 1;
+    if (tree->getSize() > 4 && tree->hasId(last))
+        text += " | " + kvo::test::plainText(tree->getId(last)) + " = " +
+                kvo::test::plainText(tree->getValue(tree->getId(last))->toWString());
     return text;
 }
 
@@ -106,13 +124,18 @@ std::string zipOf(const std::wstring& name, const std::string& data)
     return std::string(archive->getData(), static_cast<size_t>(archive->getDataSize()));
 }
 
+// Lists the archive's entries, then reads the one entry there is.
 std::string listedAndExtracted(const std::string& zipBytes)
 {
     SmartItem<MemoryStream> stream = xmltest::memoryOf(zipBytes);
     kvo::util::ZipfileHandler zip(stream.get(), {}, true, false);
+    std::unique_ptr<kvo::os::DirectoryIterator> entries(zip.createParser(kvo::os::WindowsPath(), std::wstring(), true));
+    unsigned listed = 0;
+    for (; !entries->isEnd(); ++*entries)
+        ++listed;
     MemoryStream out(4096);
     zip.extractToStream(L"entry.bin", out);
-    return "extracted " + std::to_string(out.getDataSize()) + " bytes";
+    return "listed " + std::to_string(listed) + ", extracted " + std::to_string(out.getDataSize()) + " bytes";
 }
 
 struct Row
@@ -198,12 +221,16 @@ TEST(ReaderMemory, CountsAnnouncedByADocumentReserveNoMoreThanItHolds)
         {"128 KiB of empty customizables announcing 99,999,999 elements each",
          fromMemory(plainObjectsDocument(L"cus", 128 * 1024, L"99999999"), true),
          "refused: Unable to construct data. / Invalid factory ID ([%1|Factory ID])."},
-        {"manifest of eight Arrays announcing 4 GiB - 1 elements", readManifest, "refused: Item '[%1|Identifier]' not found."},
+        {"manifest of eight Arrays announcing 4 GiB - 1 elements", readManifest,
+         "refused: Item '[%1|Identifier]' not found."},
         {"MultiDouble announcing 4 GiB - 1 bounds", fromMemory(bounds, true), "refused: Invalid MultiDouble bounds."},
-        {"double vector announcing 4 GiB - 1 values", fromMemory(vector, true), 
+        {"double vector announcing 4 GiB - 1 values", fromMemory(vector, true),
          "read Array of 1 elements | {1.500000, -2.000000}"},
+        {"Array announcing 4 GiB - 1 elements that holds 1,000 identified ones",
+         fromMemory(identifiedElementsDocument(1000), true),
+         "read Array of 1000 elements | 0 | 1 | 2 | 3 | n999 = 999"},
         {"ZIP directory claiming 65535 entries", [manyEntries] { return listedAndExtracted(manyEntries); },
-         "extracted 1000 bytes"},
+         "refused: Corrupt zip file."},
         {"ZIP entry claiming 4 GiB - 1 bytes", [largeEntry] { return listedAndExtracted(largeEntry); },
          "refused: Corrupt zip file."},
     };
