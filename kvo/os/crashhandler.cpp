@@ -39,8 +39,10 @@ std::string executableName()
 // Everything of the report that does not depend on the fault, taken now: the signal handler
 // cannot ask the framework.
 // The documents folder is held from now on: the report goes there, however the way to it
-// changes before a crash. Only a folder of the process's own user: in another's, a file of ours
-// could be moved in under the report's name and get the report appended.
+// changes before a crash. It is reached as a walk to write reaches a folder, and only a folder of
+// the process's own user that no other user may write (unless sticky) is held: whoever owns or
+// may write it, or owns a folder on the way, could move a file of ours in under the report's name
+// and get the report appended.
 platform::CrashReportSetup prepareReport(platform::HeldFolder& documents)
 {
     platform::CrashReportSetup setup;
@@ -49,7 +51,8 @@ platform::CrashReportSetup prepareReport(platform::HeldFolder& documents)
     folder.setToDirectoryOf(path);
     WindowsPath name;
     name.setToNameOf(path);
-    if (documents.openTop(folder.toWString(), true)) {
+    if (documents.openTop(folder.toWString(), platform::Walk::Writing, true)
+        && platform::walkRefusal(documents.descriptor(), platform::Walk::Sealed) == 0) {
         setup.reportFolder = documents.descriptor();
         setup.reportName = platform::lookupName(documents.descriptor(), platform::toNativeText(name.toWString()));
     }

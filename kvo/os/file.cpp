@@ -194,7 +194,8 @@ void File::close()
         if (siblingName.empty())
             siblingName = m_body->replacement.sibling;
         if (siblingName.empty())
-            throw makeOsException(msg::ErrorWritingData, KVO_HERE(FNC_close, CLS_File));
+            throw makeOsException(msg::NewFileNotPutInPlace, {toPathArgument(m_body->path)},
+                                  KVO_HERE(FNC_close, CLS_File));
         WindowsPath sibling;
         sibling.setToDirectoryOf(m_body->path);
         sibling.append(WindowsPath(platform::fromNativeText(siblingName)));

@@ -42,6 +42,7 @@ const LogMessage* const messages[] = {
     &FolderOfAnotherUser,
     &FolderOthersMayWrite,
     &LinkNotFollowed,
+    &NewFileNotPutInPlace,
 };
 } // namespace
 

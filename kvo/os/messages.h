@@ -49,6 +49,9 @@ inline constexpr LogMessage FolderOthersMayWrite{111, L"Other users can write th
 inline constexpr LogMessage LinkNotFollowed{
     112, L"The link '[%1|Path]' is not followed: another user owns it or can write the folder that holds it.",
     &NS_kvo_os};
+// A new file written without a name that could not be given its rights or its name at the end.
+inline constexpr LogMessage NewFileNotPutInPlace{113, L"Could not put the new file '[%1|Filename]' in place.",
+                                                 &NS_kvo_os};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);

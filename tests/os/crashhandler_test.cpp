@@ -6,6 +6,7 @@
 #include "kvo/os/stacktrace.h"
 #include "kvo/os/windowspath.h"
 #include "tests/os/oscheck.h"
+#include "tests/support/otheruser.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
@@ -224,6 +225,62 @@ TEST_F(CrashReport, IsNotWrittenIntoAnotherUsersDocumentsFolder)
     ASSERT_EQ(::chown(documents.c_str(), 65534, 65534), 0);
     crashHelper();
     EXPECT_EQ(kvo::test::readNativeFile(planted), "root's own file");
+}
+
+// The report's folder is reached as a walk to write reaches it: no folder of another user on the
+// way, and the folder itself one that no other user may write unless it is sticky. Root with
+// USER=root, as sudo leaves it, on a drive C that every user may write.
+TEST_F(CrashReport, GoesOnlyIntoADocumentsFolderNoOtherUserControls)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other user's folders need root";
+    namespace fs = std::filesystem;
+    constexpr uid_t Nobody = 65534;
+    const auto folder = [](const std::string& path, uid_t owner, gid_t group, mode_t mode) {
+        fs::create_directories(path);
+        ASSERT_EQ(::chown(path.c_str(), owner, group), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    };
+    const gid_t users = kvo::test::usersGroup();
+    const struct
+    {
+        const char* what;
+        // Given the drive's native root.
+        std::function<void(const std::string&)> plant;
+        bool written;
+    } cases[] = {
+        {"root's own documents folder", [](const std::string&) {}, true},
+        {"root's own documents folder, shared but sticky",
+         [&](const std::string& c) { folder(c + "/Users/root/Documents", 0, 0, 01777); }, true},
+        {"a root-owned documents folder everybody may write",
+         [&](const std::string& c) { folder(c + "/Users/root/Documents", 0, 0, 0777); }, false},
+        {"a root-owned documents folder the users group may write",
+         [&](const std::string& c) { folder(c + "/Users/root/Documents", 0, users, 0770); }, false},
+        {"root's documents folder below another user's profile folder",
+         [&](const std::string& c) {
+             folder(c + "/Users/root/Documents", 0, 0, 0700);
+             folder(c + "/Users/root", Nobody, Nobody, 0755);
+         },
+         false},
+        {"C:\\Users made by another user", [&](const std::string& c) { folder(c + "/Users", Nobody, Nobody, 0755); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kvo::test::TempDir drive;
+        const std::string root = drive.systemRoot();
+        ASSERT_EQ(::chmod(root.c_str(), 01777), 0);
+        c.plant(root);
+        std::vector<std::string> environment = helperEnvironment;
+        environment.push_back("USER=root");
+        const kvo::test::ProcessResult result = kvo::test::runProcess(KVO_CRASH_HELPER, {"segv-quiet"}, environment);
+        ASSERT_EQ(result.signal, SIGSEGV) << "exit code " << result.exitCode;
+        const std::string report = root + "/Users/root/Documents/Unknown Diagnostics.log";
+        EXPECT_EQ(fs::exists(report), c.written);
+        if (c.written) {
+            EXPECT_NE(kvo::test::readNativeFile(report).find("EXCEPTION_ACCESS_VIOLATION"), std::string::npos);
+        }
+    }
 }
 
 TEST(CrashHandlerExceptionName, NamesTheWindowsCodes)

@@ -44,6 +44,26 @@ TEST(FileModes, WritingModesCreateAMissingFile)
     }
 }
 
+// A new file written without a name takes its name at the close; when its folder went meanwhile,
+// it cannot, and the failure names the file.
+TEST(FileClose, ANewFileThatCannotTakeItsNameIsNamedInTheFailure)
+{
+    TempDir temp;
+    const std::string folder = temp.systemRoot() + "/gone";
+    std::filesystem::create_directories(folder);
+    File file;
+    file.open(WindowsPath(L"C:\\gone\\new.bin"), File::WriteTruncate);
+    file.write("abc", 3);
+    std::error_code removed;
+    if (!std::filesystem::remove(folder, removed))
+        GTEST_SKIP() << "the file system keeps no nameless files: the new file has a name in the folder";
+    const auto error = KVO_EXPECT_OS_EXCEPTION(file.close(), 113);
+    EXPECT_EQ(argument(error, 0), L"\xE000" L"C:\\gone\\new.bin");
+    EXPECT_EQ(messageText(error), L"Could not put the new file 'C:\\gone\\new.bin' in place.");
+    EXPECT_EQ(dataText(error), L"\xE000" L"No such file or directory");
+    EXPECT_FALSE(file.isOpen());
+}
+
 TEST(FileOpen, MissingFileForReadingNamesTheFileUntranslatedAtHighImportance)
 {
     TempDir temp;

@@ -152,18 +152,23 @@ TEST(ReaderMemory, CountsAnnouncedByADocumentReserveNoMoreThanItHolds)
     kvo::test::TempDir dir;
 
     // A CMM settings file as the installed product writes it: its "cmm.xml" announces 4 GiB - 1
-    // elements in each of eight empty Arrays and then holds 16 MiB of blanks, which deflate to
-    // about 16 KiB.
+    // elements in each of eight empty Arrays and then holds a comment of 200 MB of blanks, which
+    // deflates to about 200 KB.
     const kvo::os::WindowsPath settings = ziptest::windowsPathOf(dir.file("planted.cmm"));
     {
         SmartItem<kvo::util::EncryptedZipArchive> archive(
             new kvo::util::EncryptedZipArchive(settings, Archive::Create, false));
         archive->setModuleId(2);
-        const std::string document = withBlankComment(
-            L"<data ver=\"1.7.1-13\" scd=\"1.7.1-13\" root=\"1\">" + emptyObjects(L"arr", 8, L"4294967295"),
-            16 * 1024 * 1024 / 2);
         SmartItem<StreamBase> entry = archive->open(L"cmm.xml", 4);
-        entry->write(document.data(), static_cast<uint32_t>(document.size()));
+        const auto write = [&entry](const std::string& bytes) {
+            entry->write(bytes.data(), static_cast<uint32_t>(bytes.size()));
+        };
+        write(utf16Document(L"<data ver=\"1.7.1-13\" scd=\"1.7.1-13\" root=\"1\">" +
+                            emptyObjects(L"arr", 8, L"4294967295") + L"<!--"));
+        const std::string blanks = xmltest::utf16(std::wstring(32768, L' '));
+        for (size_t written = 0; written < 200'000'000; written += blanks.size())
+            write(blanks);
+        write(xmltest::utf16(L"--></data>"));
         entry->close();
     }
     // As the upgrade page examines a candidate: the manifest, then the entry with the handler the

@@ -1,16 +1,22 @@
 // Editing a ZIP through a temporary folder.
 #include "kvo/exception.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/messages.h"
 #include "kvo/util/messages.h"
 #include "kvo/util/shadowziphandler.h"
 #include "kvo/util/zipfilehandler.h"
+#include "tests/support/namedsiblings.h"
 #include "tests/support/tempdir.h"
 #include "tests/util/archivetesthelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cwchar>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 using namespace ziptest;
 using kvo::base::FileStream;
@@ -175,24 +181,66 @@ TEST(ShadowZipHandler, AppendModeWritesBehindTheBytes)
     EXPECT_EQ(readEntryOf(path, L"two.txt", "pw"), "2");
 }
 
-TEST(ShadowZipHandler, FailedCommitLeavesTheZipAsItWas)
+// A file of the shadow folder held open for writing, how it was opened, and what it holds once
+// closed.
+struct OpenFileRow
 {
-    kvo::test::TempDir dir;
-    TempFolder temp(dir);
-    const std::string path = makeZip(dir);
-    const std::string before = readNative(path);
-    ShadowZipHandler handler(windowsPathOf(path), pw("secret"), false, true, false);
-    handler.create(WindowsPath(L"ok.txt"))->write("ok", 2u);
-    // A file held open for writing cannot be read into the new ZIP (a new one is not there
-    // before it is closed).
-    SmartItem<kvo::base::StreamBase> held = handler.open(WindowsPath(L"readme.txt"), 4);
-    held->write("new", 3u);
-    EXPECT_THROW(handler.commit(), kvo::Exception);
-    EXPECT_EQ(readNative(path), before);
-    EXPECT_EQ(siblingsOf(dir), (std::vector<std::string>{"archive.zip", "drive_c", "tmp"}));
-    held->close();
-    handler.commit();  // works once the file is free
-    EXPECT_EQ(readEntryOf(path, L"readme.txt", "secret"), "new");
+    const char* name;
+    const wchar_t* path;
+    int mode;
+    const char* closed;
+    bool namedSiblings;  // written as on a file system without nameless files
+};
+
+// A commit with any file of the folder open for writing cannot take that file as it will be: it
+// fails as for a file in use and leaves the ZIP as it was; after the close it takes the file.
+TEST(ShadowZipHandler, ACommitWithAFileOpenForWritingFailsUntilItIsClosed)
+{
+    const OpenFileRow rows[] = {
+        {"an existing file rewritten", L"readme.txt", 4, "new", false},
+        {"an existing file written in place", L"readme.txt", 2, "newd me", false},
+        {"a new file, nameless until closed", L"fresh.txt", 4, "new", false},
+        {"a new file in a folder below", L"docs\\fresh.txt", 4, "new", false},
+        {"a new file in a new folder", L"more\\fresh.txt", 4, "new", false},
+        {"a new file made in place", L"fresh.txt", 5, "new", false},
+        {"a new file under a sibling name", L"fresh.txt", 4, "new", true},
+        {"a new file under a sibling name in a folder", L"docs\\fresh.txt", 4, "new", true},
+    };
+    for (const OpenFileRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        kvo::test::TempDir dir;
+        TempFolder temp(dir);
+        std::optional<kvo::test::NamedSiblings> named;
+        if (row.namedSiblings)
+            named.emplace();
+        const std::string path = makeZip(dir);
+        const std::string before = readNative(path);
+        ShadowZipHandler handler(windowsPathOf(path), pw("secret"), false, true, false);
+        handler.create(WindowsPath(L"ok.txt"))->write("ok", 2u);
+        SmartItem<kvo::base::StreamBase> held = handler.open(WindowsPath(row.path), row.mode);
+        held->write("new", 3u);
+        try {
+            handler.commit();
+            ADD_FAILURE() << "the commit took the ZIP";
+        } catch (const kvo::Exception& error) {
+            EXPECT_EQ(error.getMessage(), &kvo::os::msg::UnableToOpenFile);
+            const std::wstring named = error.getArguments()->getArgument(0);
+            const std::wstring tail = std::wstring(L"\\") + row.path;
+            EXPECT_TRUE(named.size() > tail.size() && named.compare(named.size() - tail.size(), tail.size(), tail) == 0)
+                << std::string(named.begin(), named.end());
+        }
+        EXPECT_TRUE(readNative(path) == before);
+        EXPECT_EQ(siblingsOf(dir), (std::vector<std::string>{"archive.zip", "drive_c", "tmp"}));
+        held->close();
+        handler.commit();
+        std::string entry(row.path, row.path + std::wcslen(row.path));
+        std::replace(entry.begin(), entry.end(), '\\', '/');
+        const std::map<std::string, std::string> entries = archivetest::pythonEntries(path);
+        EXPECT_EQ(entries.count(entry), 1u) << entry;
+        EXPECT_EQ(entries.count("ok.txt"), 1u);
+        EXPECT_EQ(entries.count("big.bin"), 1u);
+        EXPECT_EQ(readEntryOf(path, row.path, "secret"), row.closed);
+    }
 }
 
 TEST(ShadowZipHandler, MissingZipStartsEmpty)

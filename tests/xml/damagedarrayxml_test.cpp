@@ -2,6 +2,7 @@
 // never in a crash (these run under AddressSanitizer), and deep documents cost linear time.
 #include "kvo/base/array/array.h"
 #include "kvo/base/messages.h"
+#include "kvo/base/values/valuetype.h"
 #include "kvo/base/versioning/arraydependencylist.h"
 #include "kvo/base/versioning/conversionhandler.h"
 #include "kvo/exception.h"
@@ -120,4 +121,23 @@ TEST(DamagedArrayXml, TreesUpToTheDepthLimitReadAndDeeperOnesAreRefused)
         EXPECT_EQ(raisedChain(chainDocument(depth)),
                   L"Unable to construct data. / Data nested deeper than [%1|Depth] levels.")
             << depth;
+}
+
+// A comment too long for what the parser keeps of it is read past as a short one is: the tree is
+// the same; one with a "--" inside is refused wherever the "--" stands.
+TEST(DamagedArrayXml, LongCommentsAreReadPastAndBrokenOnesRefused)
+{
+    const std::wstring blanks(200000, L' ');
+    const std::wstring tree = L"<arr addr=\"1\" size=\"1\"><elem idx=\"0\"><wstring>kept</wstring></elem></arr>";
+    for (const std::wstring& comment : {std::wstring(L" short "), blanks}) {
+        const SmartItem<Array> read = readDocument(utf16Document(
+            L"<data ver=\"0.81.0\" root=\"1\"><!--" + comment + L"-->" + tree + L"<!--" + comment + L"--></data>"));
+        ASSERT_EQ(read->getSize(), 1u) << comment.size();
+        EXPECT_EQ(read->getValue(0)->toWString(), L"kept") << comment.size();
+    }
+    for (const std::wstring& comment : {std::wstring(L" a -- b "), blanks + L"--" + blanks}) {
+        const std::wstring raised = raisedChain(utf16Document(L"<data ver=\"0.81.0\" root=\"1\">" + tree + L"<!--" +
+                                                              comment + L"--></data>"));
+        EXPECT_NE(raised.find(L"Fatal parse error"), std::wstring::npos) << comment.size() << ": " << raised;
+    }
 }

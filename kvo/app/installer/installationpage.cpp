@@ -178,8 +178,13 @@ void InstallationPage::install()
 void InstallationPage::configureCommonDataDirectory()
 {
     const kvo::os::WindowsPath folder = kvo::util::getCommonDataDirectory(static_cast<uint16_t>(moduleId));
-    if (!kvo::os::FileSystem::isDirectory(folder))
-        kvo::os::FileSystem::createPath(folder);
+    // The product's folder is made only below folders no other user controls, as it is then opened.
+    if (!kvo::os::FileSystem::isDirectory(folder)) {
+        if (moduleId == ProductModuleId)
+            kvo::os::FileSystem::createTrustedPath(folder);
+        else
+            kvo::os::FileSystem::createPath(folder);
+    }
     // Every user may write below the folder from now on: it must be a real folder of ours, and
     // the rights go to the folder that was checked, held open, not to whatever has its name now.
     if (moduleId == ProductModuleId)

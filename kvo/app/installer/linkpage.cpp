@@ -10,6 +10,7 @@
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
+#include "kvo/os/messages.h"
 #include "kvo/os/oserror.h"
 #include "kvo/os/platform/shellfolders.h"
 #include "kvo/os/win32/com/com.h"
@@ -168,8 +169,14 @@ void LinkPage::saveLink(const WindowsPath& folder, const std::wstring& name, She
 {
     // A user's own profile is written as that user, so root gets no more there than the user has.
     const kvo::os::platform::ProfileWriter profile(folder.toWString());
-    if (!profile.isUsable())
-        throw kvo::os::makeRefusedWalkException(profile.profile(), KVO_HERE(FNC_createLinks, CLS_LinkPage));
+    if (!profile.isUsable()) {
+        if (kvo::os::isRefusedWalk())
+            throw kvo::os::makeRefusedWalkException(profile.refused(), KVO_HERE(FNC_createLinks, CLS_LinkPage));
+        // The user's identity could not be taken, or the profile not looked at: the system's reason.
+        throw kvo::os::makeOsException(kvo::os::msg::UnableToOpenFileForWriting,
+                                       {kvo::os::toPathArgument(folder + (name + L".lnk"))},
+                                       KVO_HERE(FNC_createLinks, CLS_LinkPage));
+    }
     if (!kvo::os::FileSystem::isDirectory(folder))
         kvo::os::FileSystem::createPath(folder);
     shellLink.save(folder + (name + L".lnk"), true);

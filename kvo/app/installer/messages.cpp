@@ -20,6 +20,7 @@ const LogMessage* byNumber(int number)
         &CouldNotWriteFile,
         &FolderNotOwned,
         &NotReadableByOwner,
+        &NotReadableByEveryUser,
     };
     return kvo::findMessage(all, number);
 }

@@ -48,6 +48,10 @@ inline constexpr LogMessage FolderNotOwned{
 // Root takes over only what the user whose options name a file could read.
 inline constexpr LogMessage NotReadableByOwner{
     109, L"\uE000The user [%2|uid] whose options name '[%1|path]' may not read it.", &NS_kvo_app_installer};
+// Where others may change the options, what they name must be open to every user of the group users.
+inline constexpr LogMessage NotReadableByEveryUser{
+    110, L"\uE000Others may change the options that name '[%1|path]', and not every user of the group users may read it.",
+    &NS_kvo_app_installer};
 
 // The message with that number, null when the catalogue has none.
 const LogMessage* byNumber(int number);

@@ -46,21 +46,19 @@ WindowsPath nameOf(const WindowsPath& path)
 }
 
 // Copies a companion file when it exists and is not the target itself.
-void copyCompanion(const WindowsPath& source, const WindowsPath& target, uint32_t reader)
+void copyCompanion(const WindowsPath& source, const WindowsPath& target, const Reader& reader)
 {
     if (source != target && isRegularFile(source))
         copyRegularFile(source, target, true, reader);
 }
 
-// The user options and, in reader, their owner: the user on whose behalf the files they name
-// are taken over.
-SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder, uint32_t& reader)
+// The user options and, in reader, on whose behalf the files they name are taken over: judged
+// again here, on the options read now.
+SmartItem<kvo::base::Array> readUserSettings(const WindowsPath& folder, Reader& reader)
 {
     const kvo::LogLocation location = KVO_HERE(FNC_upgradeSettings, CLS_SettingsUpgrade);
     const WindowsPath archivePath = folder + std::wstring(UserOptionsFileName);
-    const HeldPlace place = placeToRead(archivePath, location);
-    const SmartItem<kvo::base::StreamBase> contents = openToRead(place.folder, place.name, location);
-    reader = ownerOf(*contents);
+    const SmartItem<kvo::base::StreamBase> contents = openUserOptions(archivePath, reader, location);
     SmartItem<kvo::util::EncryptedZipArchive> archive(
         new kvo::util::EncryptedZipArchive(archivePath, contents, kvo::util::Archive::ReadOnly));
     SmartItem<kvo::base::Array> settings = archive->readArray(UserSettingsEntryName, 0, nullptr, nullptr, nullptr);
@@ -110,7 +108,7 @@ void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upg
 
     SmartItem<kvo::base::Array> settings;
     WindowsPath oldUserInterface;
-    uint32_t reader = AnyReader;
+    Reader reader;
     if (candidate->isLegacy()) {
         deleteQuietly(candidate->getFolder() + std::wstring(L"language.switch"));
         deleteQuietly(candidate->getFolder() + std::wstring(L"Orlane for Talvor.settings"));
@@ -127,7 +125,7 @@ void SettingsUpgrade::upgradeSettings(const UpgradeCandidate* candidate, int upg
     }
 
     // What the owner of the options could not read stops the upgrade before anything is written.
-    if (reader != AnyReader && !oldUserInterface.toWString().empty() && isRegularFile(oldUserInterface))
+    if (reader.checks() && !oldUserInterface.toWString().empty() && isRegularFile(oldUserInterface))
         checkReadable(oldUserInterface, reader);
     const WindowsPath oldSettings = normalized(candidate->getSettingsFile());
     WindowsPath newSettings = normalized(targetDirectory + nameOf(candidate->getSettingsFile()));

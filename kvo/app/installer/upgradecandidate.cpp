@@ -21,8 +21,14 @@ namespace kvo::app::installer {
 using kvo::base::SmartItem;
 
 UpgradeCandidate::UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& folder, int state,
+                                   const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version)
+    : UpgradeCandidate(legacy, folder, state, settingsFile, version, Reader())
+{
+}
+
+UpgradeCandidate::UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& folder, int state,
                                    const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version,
-                                   uint32_t reader)
+                                   const Reader& reader)
     : m_legacy(legacy), m_folder(folder), m_state(state), m_settingsFile(settingsFile), m_version(version)
 {
     if (m_state != Usable) {

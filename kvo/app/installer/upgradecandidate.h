@@ -18,6 +18,7 @@ class Qt3ListViewItem;
 namespace kvo::app::installer {
 
 class UpgradeOfTvListViewItem;
+struct Reader;
 
 // A previous installation whose CMM settings the new one can take over: where its settings file
 // is, whether it can be used, which version wrote it and which machine it describes.
@@ -35,10 +36,13 @@ public:
     // A Usable candidate's settings file is examined here: its time, whether it is a settings
     // archive this program can read, and its machine's serial number. Only a failure to read the
     // file's time is raised. The file is read on behalf of the reader (see userdatafiles.h): a
-    // file the reader may not read fails like an unreadable time.
+    // file the reader may not read fails like an unreadable time. Without a reader, the
+    // installer reads it for itself.
+    UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& folder, int state,
+                     const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version);
     UpgradeCandidate(bool legacy, const kvo::os::WindowsPath& folder, int state,
                      const kvo::os::WindowsPath& settingsFile, const kvo::ProductVersion& version,
-                     uint32_t reader = UINT32_MAX);
+                     const Reader& reader);
 
     bool isLegacy() const { return m_legacy; }
     const kvo::os::WindowsPath& getFolder() const { return m_folder; }

@@ -40,16 +40,20 @@ constexpr int16_t ProductId = 2;
 constexpr int MaximumDepth = 32;
 constexpr size_t MaximumEntries = 100000;
 
+using HeldWay = std::vector<const kvo::os::platform::HeldFolder*>;
+
 // The state of a user-options archive's settings file; settingsFile is set when it was found,
-// reader to the owner of the user options. Whoever may write below the product folder may name
-// any file there: one its owner could not read is no settings file of theirs.
-int examineUserOptions(const kvo::os::platform::HeldFolder& held, const std::wstring& name,
-                       const WindowsPath& folder, WindowsPath& settingsFile, uint32_t& reader)
+// reader to the user options' reader (userdatafiles.h). Whoever may write below the product
+// folder may name any file there: one its reader could not read is no settings file of theirs,
+// and neither is one whose companions they could not read.
+int examineUserOptions(const HeldWay& way, const std::wstring& name, const WindowsPath& folder,
+                       WindowsPath& settingsFile, Reader& reader)
 {
     const kvo::LogLocation location = KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate);
     const WindowsPath archivePath = folder + name;
+    const kvo::os::platform::HeldFolder& held = *way.back();
     const SmartItem<kvo::base::StreamBase> contents = openToRead(held, name, location);
-    reader = ownerOf(*contents);
+    reader = readerOfUserOptions(*contents, way, location);
     SmartItem<kvo::util::EncryptedZipArchive> archive(
         new kvo::util::EncryptedZipArchive(archivePath, contents, kvo::util::Archive::ReadOnly));
     kvo::util::ArchiveManifest* manifest = archive->getManifest();
@@ -66,6 +70,9 @@ int examineUserOptions(const kvo::os::platform::HeldFolder& held, const std::wst
         return UpgradeCandidate::NotFound;
     case kvo::os::platform::EntryKind::RegularFile: {
         checkSettingsReadable(path, reader);
+        const WindowsPath userInterface = folder + std::wstring(UserInterfaceFileName);
+        if (reader.checks() && isRegularFile(userInterface))
+            checkReadable(userInterface, reader);
         settingsFile = path;
         return UpgradeCandidate::Usable;
     }
@@ -75,8 +82,7 @@ int examineUserOptions(const kvo::os::platform::HeldFolder& held, const std::wst
 }
 
 void addDataFolderCandidate(UpgradeCandidates::List& candidates, const WindowsPath& productFolder,
-                            const kvo::os::platform::HeldFolder& held, const std::wstring& relativeFolder,
-                            const std::wstring& name)
+                            const HeldWay& way, const std::wstring& relativeFolder, const std::wstring& name)
 {
     WindowsPath folderName;
     folderName.setToNameOf(WindowsPath(relativeFolder));
@@ -90,10 +96,10 @@ void addDataFolderCandidate(UpgradeCandidates::List& candidates, const WindowsPa
         return;
     const WindowsPath folder = productFolder + relativeFolder;
     WindowsPath settingsFile;
-    uint32_t reader = AnyReader;
+    Reader reader;
     int state = UpgradeCandidate::LocationUnknown;
     try {
-        state = examineUserOptions(held, name, folder, settingsFile, reader);
+        state = examineUserOptions(way, name, folder, settingsFile, reader);
     } catch (const kvo::Exception&) {
         state = UpgradeCandidate::LocationUnknown;
     }
@@ -106,12 +112,12 @@ void addDataFolderCandidate(UpgradeCandidates::List& candidates, const WindowsPa
     }
 }
 
-// Walks the folders below the held one, each reached from its parent's descriptor without
-// following a link, and examines every user-options archive on the way.
-void searchFolder(UpgradeCandidates::List& candidates, const WindowsPath& productFolder,
-                  const kvo::os::platform::HeldFolder& held, const std::wstring& relative, int depth,
-                  size_t& visited)
+// Walks the folders below the last one of the way, each reached from its parent's descriptor
+// without following a link, and examines every user-options archive on the way.
+void searchFolder(UpgradeCandidates::List& candidates, const WindowsPath& productFolder, HeldWay& way,
+                  const std::wstring& relative, int depth, size_t& visited)
 {
+    const kvo::os::platform::HeldFolder& held = *way.back();
     std::vector<kvo::os::platform::FolderEntry> entries;
     if (visited >= MaximumEntries || !held.list(entries, MaximumEntries - visited))
         return;
@@ -120,13 +126,16 @@ void searchFolder(UpgradeCandidates::List& candidates, const WindowsPath& produc
             return;
         if (entry.kind == kvo::os::platform::EntryKind::Folder) {
             kvo::os::platform::HeldFolder below;
-            if (depth < MaximumDepth && held.openBelow(entry.name, false, below))
-                searchFolder(candidates, productFolder, below,
+            if (depth < MaximumDepth && held.openBelow(entry.name, false, below)) {
+                way.push_back(&below);
+                searchFolder(candidates, productFolder, way,
                              relative.empty() ? entry.name : relative + L"\\" + entry.name, depth + 1, visited);
+                way.pop_back();
+            }
             continue;
         }
         if (!relative.empty() && FileSystem::matchesWildcard(entry.name.c_str(), L"*.uopt"))
-            addDataFolderCandidate(candidates, productFolder, held, relative, entry.name);
+            addDataFolderCandidate(candidates, productFolder, way, relative, entry.name);
     }
 }
 
@@ -178,7 +187,8 @@ UpgradeCandidates::List UpgradeCandidates::findCandidates(const WindowsPath& ins
         const kvo::os::platform::HeldFolder held =
             openProductFolder(KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
         size_t visited = 0;
-        searchFolder(candidates, productFolder, held, std::wstring(), 0, visited);
+        HeldWay way{&held};
+        searchFolder(candidates, productFolder, way, std::wstring(), 0, visited);
     } catch (const kvo::Exception&) {
     }
     return candidates;

@@ -127,11 +127,13 @@ HeldPlace placeBelow(const HeldFolder& top, const std::wstring& rest, bool creat
     throw makeException(msg::NotReadableByOwner, {toNoTranslateText(path), static_cast<int64_t>(reader)}, location);
 }
 
-void checkReader(int descriptor, kvo::os::platform::UserAccess access, const std::wstring& path, uint32_t reader,
-                 const kvo::LogLocation& location)
+void checkReader(int descriptor, kvo::os::platform::UserAccess access, const std::wstring& path,
+                 const Reader& reader, const kvo::LogLocation& location)
 {
-    if (reader != AnyReader && !kvo::os::platform::userMayAccess(descriptor, reader, access))
-        throwNotReadable(path, reader, location);
+    if (reader.uid != AnyReader && !kvo::os::platform::userMayAccess(descriptor, reader.uid, access))
+        throwNotReadable(path, reader.uid, location);
+    if (reader.everyUser && !kvo::os::platform::groupUsersMayAccess(descriptor, reader.users, access))
+        throw makeException(msg::NotReadableByEveryUser, {toNoTranslateText(path)}, location);
 }
 
 // The same walk one folder at a time, each folder passing the check before anything in it is
@@ -270,11 +272,11 @@ HeldFolder topToRead(const WindowsPath& path, std::wstring& rest, const kvo::Log
 
 } // namespace
 
-HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location, uint32_t reader)
+HeldPlace placeToRead(const WindowsPath& path, const kvo::LogLocation& location, const Reader& reader)
 {
     std::wstring rest;
     HeldFolder top = topToRead(path, rest, location);
-    if (reader == AnyReader)
+    if (!reader.checks())
         return placeBelow(top, rest, false, location);
     return placeBelowChecked(std::move(top), rest, [&](const HeldFolder& folder) {
         checkReader(folder.descriptor(), kvo::os::platform::UserAccess::Search, folder.getPath(), reader, location);
@@ -303,8 +305,9 @@ HeldPlace placeToWrite(const WindowsPath& path, const WindowsPath& installationD
     const std::wstring product = fullPath(UpgradeCandidates::getProductDataDirectory());
     std::wstring rest;
     if (liesBelow(product, full, rest) && !rest.empty()) {
+        // Made only below folders no other user controls, as it is then opened.
         if (!FileSystem::isDirectory(WindowsPath(product)))
-            FileSystem::createPath(WindowsPath(product));
+            FileSystem::createTrustedPath(WindowsPath(product));
         return placeBelow(openProductFolder(location), rest, true, location);
     }
     // The installation folder and the folders above it no other user may control; below it, as
@@ -377,7 +380,7 @@ void WrittenFolders::splitFolder(const WindowsPath& path, std::wstring& key, std
     }
 }
 
-EntryKind kindOf(const WindowsPath& path, uint32_t reader)
+EntryKind kindOf(const WindowsPath& path, const Reader& reader)
 {
     try {
         const HeldPlace place = placeToRead(path, KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate), reader);
@@ -395,7 +398,7 @@ bool isRegularFile(const WindowsPath& path)
 }
 
 kvo::base::SmartItem<kvo::base::StreamBase> openToRead(const HeldFolder& folder, const std::wstring& name,
-                                                       const kvo::LogLocation& location, uint32_t reader)
+                                                       const kvo::LogLocation& location, const Reader& reader)
 {
     kvo::base::SmartItem<HeldFileStream> stream(new HeldFileStream);
     if (!folder.openFile(name, stream->file))
@@ -414,6 +417,44 @@ uint32_t ownerOf(kvo::base::StreamBase& stream)
         throw makeOsException(msg::CouldNotReadFile, {toNoTranslateText(held ? held->file.getPath() : std::wstring())},
                               KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
     return uid;
+}
+
+Reader readerOfUserOptions(kvo::base::StreamBase& options, const std::vector<const HeldFolder*>& way,
+                           const kvo::LogLocation& location)
+{
+    auto* held = dynamic_cast<HeldFileStream*>(&options);
+    if (!held)
+        throw makeException(kvo::msg::InternalError, location);
+    Reader reader;
+    reader.uid = ownerOf(options);
+    // Another user who may rewrite the options, or put other options of their owner in their
+    // place, could make them name what only their owner may read.
+    bool changeable = kvo::os::platform::othersMayChange(held->file.descriptor(), reader.uid);
+    for (const HeldFolder* folder : way)
+        changeable = changeable || kvo::os::platform::othersMayChange(folder->descriptor(), reader.uid);
+    if (changeable) {
+        reader.everyUser = true;
+        if (!kvo::os::platform::findGroupUsers("users", reader.users))
+            throw makeOsException(msg::NotReadableByEveryUser, {toNoTranslateText(held->file.getPath())}, location);
+    }
+    return reader;
+}
+
+kvo::base::SmartItem<kvo::base::StreamBase> openUserOptions(const WindowsPath& path, Reader& reader,
+                                                            const kvo::LogLocation& location)
+{
+    std::wstring rest;
+    HeldFolder top = topToRead(path, rest, location);
+    std::vector<HeldFolder> way;
+    const HeldPlace place = placeBelowChecked(std::move(top), rest, [&](const HeldFolder& folder) {
+        way.push_back(folder.duplicate());
+    }, location);
+    kvo::base::SmartItem<kvo::base::StreamBase> contents = openToRead(place.folder, place.name, location);
+    std::vector<const HeldFolder*> held;
+    for (const HeldFolder& folder : way)
+        held.push_back(&folder);
+    reader = readerOfUserOptions(*contents, held, location);
+    return contents;
 }
 
 int64_t modifiedTimeOf(kvo::base::StreamBase& stream)
@@ -463,7 +504,7 @@ void checkStaysInItsFolder(const WindowsPath& path)
                             KVO_HERE(FNC_findCandidates, CLS_UpgradeCandidate));
 }
 
-void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool overwrite, uint32_t reader)
+void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool overwrite, const Reader& reader)
 {
     const kvo::LogLocation location = KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade);
     const HeldPlace from = placeToRead(source, location, reader);
@@ -480,7 +521,7 @@ void copyRegularFile(const WindowsPath& source, const WindowsPath& target, bool 
     output->close();
 }
 
-void checkReadable(const WindowsPath& path, uint32_t reader)
+void checkReadable(const WindowsPath& path, const Reader& reader)
 {
     const kvo::LogLocation location = KVO_HERE(FNC_copyRegularFile, CLS_SettingsUpgrade);
     const HeldPlace place = placeToRead(path, location, reader);
@@ -496,9 +537,9 @@ WindowsPath companionOf(const WindowsPath& settingsFile)
     return companion;
 }
 
-void checkSettingsReadable(const WindowsPath& settingsFile, uint32_t reader)
+void checkSettingsReadable(const WindowsPath& settingsFile, const Reader& reader)
 {
-    if (reader == AnyReader)
+    if (!reader.checks())
         return;
     checkReadable(settingsFile, reader);
     const WindowsPath companion = companionOf(settingsFile);

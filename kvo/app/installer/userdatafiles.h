@@ -12,12 +12,14 @@
 #include "kvo/base/smartitem.h"
 #include "kvo/base/storage/streambase.h"
 #include "kvo/os/platform/heldfolder.h"
+#include "kvo/os/platform/useraccess.h"
 #include "kvo/os/windowspath.h"
 
 #include <cstdint>
 #include <list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kvo {
 struct LogLocation;
@@ -41,6 +43,20 @@ extern const wchar_t* const SettingsFileIdentifier;   // "0008:0002"
 // read the file, else the read fails: root takes over nothing its owner could not read.
 inline constexpr uint32_t AnyReader = UINT32_MAX;
 
+// On whose behalf the files that user options name are read. Where others than their owner may
+// change the options (their mode or ACL, or a folder on their way: readerOfUserOptions), whoever
+// wrote them may be any user of the group users, which by design may write below the product
+// folder: every one of them must be able to read what is taken over, as well as the owner.
+struct Reader
+{
+    uint32_t uid = AnyReader;
+    bool everyUser = false;
+    kvo::os::platform::GroupUsers users;  // the group users, when everyUser
+
+    // Whether anything is asked of a file before it is read.
+    bool checks() const { return uid != AnyReader || everyUser; }
+};
+
 // The folder that holds a path, reached from a trusted top, and the path's last component.
 struct HeldPlace
 {
@@ -55,7 +71,7 @@ kvo::os::platform::HeldFolder openProductFolder(const kvo::LogLocation& location
 // The folder of a path to read: reached from the product folder when the path lies below it,
 // else from the root of its drive, never through a link.
 HeldPlace placeToRead(const kvo::os::WindowsPath& path, const kvo::LogLocation& location,
-                      uint32_t reader = AnyReader);
+                      const Reader& reader = Reader());
 // The folder of a path to delete: reached as placeToRead reaches it, entering no folder of another
 // user (platform/drives.h: Walk); a refusal names the folder.
 HeldPlace placeToDelete(const kvo::os::WindowsPath& path, const kvo::LogLocation& location);
@@ -89,16 +105,25 @@ private:
 
 // What the path is, seen without following a link; Missing when it or a folder on the way does
 // not exist, Other when the way to it crosses a link.
-kvo::os::platform::EntryKind kindOf(const kvo::os::WindowsPath& path, uint32_t reader = AnyReader);
+kvo::os::platform::EntryKind kindOf(const kvo::os::WindowsPath& path, const Reader& reader = Reader());
 // A file that is neither a folder nor a link nor anything else.
 bool isRegularFile(const kvo::os::WindowsPath& path);
 
 // A stream over a regular file of the folder, opened once (see HeldFolder::openFile).
 kvo::base::SmartItem<kvo::base::StreamBase> openToRead(const kvo::os::platform::HeldFolder& folder,
                                                        const std::wstring& name, const kvo::LogLocation& location,
-                                                       uint32_t reader = AnyReader);
+                                                       const Reader& reader = Reader());
 // The owner of the file behind a stream of openToRead.
 uint32_t ownerOf(kvo::base::StreamBase& stream);
+// The reader of the files that the user options behind a stream of openToRead name; way holds
+// the folders from the walk's top down to the one that holds the options (the folders above the
+// top are sealed against other users). Raises kvo::Exception when the group users is unknown
+// where it is needed.
+Reader readerOfUserOptions(kvo::base::StreamBase& options, const std::vector<const kvo::os::platform::HeldFolder*>& way,
+                           const kvo::LogLocation& location);
+// User options opened to read, and in reader the reader of the files they name.
+kvo::base::SmartItem<kvo::base::StreamBase> openUserOptions(const kvo::os::WindowsPath& path, Reader& reader,
+                                                            const kvo::LogLocation& location);
 // The modification time of the file behind a stream of openToRead.
 int64_t modifiedTimeOf(kvo::base::StreamBase& stream);
 // A stream that writes a new file of the folder; close() gives it the name (replacing what is
@@ -120,14 +145,14 @@ void checkStaysInItsFolder(const kvo::os::WindowsPath& path);
 // source. Without overwrite an existing target (a link too) fails the copy; with it, a link at
 // the target is replaced, never written through.
 void copyRegularFile(const kvo::os::WindowsPath& source, const kvo::os::WindowsPath& target, bool overwrite,
-                     uint32_t reader = AnyReader);
+                     const Reader& reader = Reader());
 // Raises kvo::Exception unless the reader may read the regular file at the path.
-void checkReadable(const kvo::os::WindowsPath& path, uint32_t reader);
+void checkReadable(const kvo::os::WindowsPath& path, const Reader& reader);
 // The companion "Tools.calib" of a settings file: the one in the settings file's folder.
 kvo::os::WindowsPath companionOf(const kvo::os::WindowsPath& settingsFile);
 // Raises kvo::Exception unless the reader may read the settings file and, when there is one, its
 // companion: both are taken over or neither.
-void checkSettingsReadable(const kvo::os::WindowsPath& settingsFile, uint32_t reader);
+void checkSettingsReadable(const kvo::os::WindowsPath& settingsFile, const Reader& reader);
 // Deletes a file or a link (never its target); a failure is ignored.
 void deleteQuietly(const kvo::os::WindowsPath& path);
 

@@ -6,6 +6,7 @@
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/nativetext.h"
 #include "kvo/os/platform/siblings.h"
+#include "kvo/os/platform/unnamedfiles.h"
 #include "kvo/os/platform/useraccess.h"
 
 #include <dirent.h>
@@ -224,6 +225,15 @@ bool startSibling(Replacement& replacement, bool readable)
             return fail(errno);
         replacement.creationMode = static_cast<int>(creation);
     }
+    // Until it has the target's name, a walk of the folder would miss it.
+    replacement.note = noteUnnamedFile(replacement.folder, replacement.target);
+    if (replacement.note == 0) {
+        const int error = errno;
+        if (!name.empty())
+            ::unlinkat(replacement.folder, name.c_str(), 0);
+        ::close(fd);
+        return fail(error);
+    }
     if (replacement.mode < 0)
         replacement.mode = replacement.creationMode;
     else
@@ -235,6 +245,8 @@ bool startSibling(Replacement& replacement, bool readable)
 
 void endReplacement(Replacement& replacement)
 {
+    forgetUnnamedFile(replacement.note);
+    replacement.note = 0;
     closeQuietly(replacement.file);
     closeQuietly(replacement.targetLock);
     closeQuietly(replacement.folder);
@@ -866,8 +878,16 @@ int createStaging(int folder, const std::string& target, std::string& name, stru
                 return -1;
             }
             // What a killed commit leaves is removed later only with this mark: a folder that
-            // another user renamed to the staging form bears none.
-            markStaging(staging);
+            // another user renamed to the staging form bears none. Unmarked, what a killed
+            // commit left there would never go: such a folder is not used.
+            if (!markStaging(staging)) {
+                const int error = errno;
+                if (::fstatat(folder, candidate.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
+                    ::unlinkat(folder, candidate.c_str(), AT_REMOVEDIR);
+                ::close(staging);
+                errno = error;
+                return -1;
+            }
             name = candidate;
             return staging;
         }
@@ -982,6 +1002,7 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
     // The old contents (or the copy, after a failure) go with the staging folder.
     removeQuietly(staging, copyName, true);
     removeQuietly(staging, "old", true);
+    unmarkStaging(staging);
     struct stat named;
     if (::fstatat(to.folder(), stagingName.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(named, held))
         ::unlinkat(to.folder(), stagingName.c_str(), AT_REMOVEDIR);
@@ -1020,6 +1041,11 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
         failedPath = base + L"\\" + relative + (relative.empty() ? L"" : L"\\") + fromNativeText(name);
         return fail(error);
     };
+    // A new file still being written has no name to list: the folder is in use, as it is with a
+    // named file held open for writing.
+    std::string unnamed;
+    if (findUnnamedFile(held.folder, unnamed))
+        return failAt(unnamed, ErrorSharingViolation);
     while (true) {
         TreeLevel& level = levels.back();
         if (level.next < level.entries.size()) {
@@ -1044,6 +1070,8 @@ bool walkFileTree(const std::wstring& folder, void (*visitFile)(void*, const std
                     relative += L'\\';
                 relative += fromNativeText(name);
                 levels.push_back(std::move(inner));
+                if (findUnnamedFile(held.folder, unnamed))
+                    return failAt(unnamed, ErrorSharingViolation);
                 continue;
             }
             if (!S_ISREG(entry.st_mode))

@@ -79,7 +79,9 @@ bool replaceFolderWithCopy(const std::wstring& source, const std::wstring& targe
 // number of entries and the lengths of their names, not with the depth of the tree. visit gets
 // a file's path relative to the folder ("\"-separated), a descriptor open for reading (closed
 // after the call) and its attributes; what visit throws passes through. A link, a device, a
-// pipe or a socket stops the walk (ErrorStoppedOnSymlink, ErrorNotRegularFile). False with the
+// pipe or a socket stops the walk (ErrorStoppedOnSymlink, ErrorNotRegularFile), and so does a
+// file held open for writing (ErrorSharingViolation): a named one, and a new one of this process
+// that has no name yet (unnamedfiles.h), whose path is the one it is to have. False with the
 // last error set; failedPath is then the Windows path that failed.
 template <class Visit>
 bool walkFiles(const std::wstring& folder, Visit&& visit, std::wstring& failedPath);
@@ -102,6 +104,7 @@ struct Replacement
     int creationMode = -1;  // the permissions a new file gets in the folder
     bool mayReplace = true; // the commit may replace what has the target's name by then
     bool nameless = false;  // the new file has no name until the commit
+    uint64_t note = 0;      // the new file among those without the target's name (unnamedfiles.h)
     std::string target;
     std::string sibling;    // the new file's name until the commit, or the one the commit gave it
 };

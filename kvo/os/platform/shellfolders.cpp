@@ -24,9 +24,10 @@ std::wstring userName()
 
 // On Windows the folders of a user's profile exist from the account's first logon; here they
 // are made when first asked for, so that whoever writes into them (a crash report, a log
-// export) finds them. One component at a time from the system root, following a link only as a
-// walk from a drive's root may follow it: what cannot be made, or lies beyond a link that may
-// not be followed, is left to the caller, which then fails as with any missing folder.
+// export) finds them. One component at a time from the system root, as a walk to write: a link
+// is followed only as such a walk may follow it, and as root no folder of another user is
+// entered, so nothing is made inside one. What cannot be made is left to the caller, which then
+// fails as with any missing folder, or with the walk's refusal naming the folder.
 void makeProfileFolder(const std::vector<std::wstring>& components)
 {
     const std::wstring separators(L"/\\\0", 3);
@@ -39,11 +40,15 @@ void makeProfileFolder(const std::vector<std::wstring>& components)
         return;
     const std::string root = systemRoot();
     int folder = ::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0 && walkRefusal(folder, Walk::Writing) != 0) {
+        ::close(folder);
+        folder = -1;
+    }
     for (size_t i = 0; folder >= 0 && i < components.size(); ++i) {
         const std::string name = lookupName(folder, toNativeText(components[i]));
         // "Users" is shared by every account; a profile is its owner's alone.
         ::mkdirat(folder, name.c_str(), i == 0 ? 0755 : 0700);
-        const int next = openWalkedFolder(folder, name);
+        const int next = openWalkedFolder(folder, name, Walk::Writing);
         ::close(folder);
         folder = next;
     }
@@ -66,19 +71,24 @@ ProfileWriter::ProfileWriter(const std::wstring& path)
     const std::wstring name = full.substr(UsersFolder.size(), end == std::wstring::npos ? end : end - UsersFolder.size());
     uid_t uid = 0;
     gid_t gid = 0;
-    if (name.empty() || !findUser(toNativeText(name), uid, gid) || uid == 0)
+    if (name.empty() || !findUser(toNativeText(name), uid, gid))
         return;
-    m_profile = UsersFolder + name;
+    const std::wstring profile = UsersFolder + name;
+    // Root's own profile too: another user's folder on the way could have it renamed or replaced.
     NativeLocation at;
     struct stat info;
-    if (!resolve(m_profile, at, Walk::Writing)) {
+    if (!resolve(profile, at, Walk::Writing)) {
         m_usable = getLastError() == ErrorPathNotFound;
+        if (!m_usable)
+            m_refused = refusedPath().empty() ? profile : refusedPath();
         return;
     }
     if (::fstatat(at.folder(), at.name().c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         m_usable = errno == ENOENT;
-        if (!m_usable)
+        if (!m_usable) {
             setLastError(errno);
+            m_refused = profile;
+        }
         return;
     }
     // A profile that root made (it makes a missing one when its folders are first asked for)
@@ -87,12 +97,15 @@ ProfileWriter::ProfileWriter(const std::wstring& path)
         return;
     if (!S_ISDIR(info.st_mode) || info.st_uid != uid) {
         m_usable = false;
+        m_refused = profile;
         setLastError(S_ISLNK(info.st_mode) ? static_cast<int>(ErrorStoppedOnSymlink)
                                            : static_cast<int>(ErrorFolderOfAnotherUser));
         return;
     }
     m_acting = std::make_unique<ActingUser>(uid, gid);
     m_usable = m_acting->isActive();
+    if (!m_usable)
+        m_refused = profile;
 }
 
 ProfileWriter::~ProfileWriter() = default;

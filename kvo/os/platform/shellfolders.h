@@ -36,11 +36,12 @@ enum Csidl : int {
 bool getShellFolder(int csidl, std::wstring& path);
 
 // Root writes into a user's profile as that user. While an object lives, the calling thread acts
-// for the user whose profile (C:\Users\<name>, name a user of the user database other than
-// root) holds the path (useraccess.h: ActingUser), so the system gives it no more there than
-// that user has; that user must own the profile folder, else (a profile of another user) it is
-// refused. Other paths, other writers than root, profiles not made yet and profiles that root
-// made change nothing.
+// for the user whose profile (C:\Users\<name>, name a user of the user database) holds the path
+// (useraccess.h: ActingUser), so the system gives it no more there than that user has; that user
+// must own the profile folder, else (a profile of another user) it is refused, and so is a
+// profile that a walk to write does not reach (another user's folder or a link on the way), root's
+// own included. Other paths, other writers than root, profiles not made yet and profiles that
+// root made change nothing.
 class ProfileWriter
 {
 public:
@@ -49,14 +50,15 @@ public:
     ProfileWriter(const ProfileWriter&) = delete;
     ProfileWriter& operator=(const ProfileWriter&) = delete;
 
-    // False (last error set) when the profile folder belongs to another user or is a link
-    // (profile() names it), or when the user's identity could not be taken.
+    // False (last error set) when the profile folder belongs to another user or is a link, when
+    // the walk to it refused a folder or link above it (refused() names what was refused), or
+    // when the user's identity could not be taken.
     bool isUsable() const { return m_usable; }
-    const std::wstring& profile() const { return m_profile; }
+    const std::wstring& refused() const { return m_refused; }
 
 private:
     bool m_usable = true;
-    std::wstring m_profile;
+    std::wstring m_refused;
     std::unique_ptr<ActingUser> m_acting;
 };
 

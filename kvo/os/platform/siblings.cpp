@@ -209,6 +209,8 @@ int renameSiblingFlushed(int folder, int file, const std::string& sibling, const
 
 namespace {
 
+std::atomic<bool> s_extendedAttributes{true};
+
 // Only root may set an attribute of the trusted namespace; one of the user namespace needs the
 // right to write the folder itself, which its owner alone has on a staging folder (0700).
 const char* stagingMarkName()
@@ -217,18 +219,52 @@ const char* stagingMarkName()
 }
 
 constexpr char StagingMarkValue[] = "commit";
+// Where the file system keeps no extended attributes, the mark is a symbolic link of this name in
+// the staging folder: nobody else can make an entry in a folder that is its owner's alone, and no
+// copy of a folder makes links (a copy refuses them), so no folder renamed to the staging form
+// bears it. It is looked for only where the attribute cannot be, so it counts for nothing where
+// the attribute can.
+constexpr char StagingMarkEntry[] = "kvo.staging";
 
 } // namespace
 
+void useExtendedAttributes(bool use)
+{
+    s_extendedAttributes = use;
+}
+
 bool markStaging(int fd)
 {
-    return ::fsetxattr(fd, stagingMarkName(), StagingMarkValue, sizeof StagingMarkValue - 1, 0) == 0;
+    if (s_extendedAttributes) {
+        if (::fsetxattr(fd, stagingMarkName(), StagingMarkValue, sizeof StagingMarkValue - 1, 0) == 0)
+            return true;
+        if (errno != ENOTSUP)
+            return false;
+    }
+    return ::symlinkat(StagingMarkValue, fd, StagingMarkEntry) == 0;
+}
+
+void unmarkStaging(int fd)
+{
+    ::unlinkat(fd, StagingMarkEntry, 0);
 }
 
 bool isMarkedStaging(int fd)
 {
     char value[sizeof StagingMarkValue] = {};
-    const ssize_t length = ::fgetxattr(fd, stagingMarkName(), value, sizeof value);
+    ssize_t length = -1;
+    if (s_extendedAttributes) {
+        length = ::fgetxattr(fd, stagingMarkName(), value, sizeof value);
+        if (length < 0 && errno != ENOTSUP)
+            return false;
+    }
+    if (length < 0) {
+        struct stat mark;
+        if (::fstatat(fd, StagingMarkEntry, &mark, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(mark.st_mode)
+            || mark.st_uid != ::geteuid())
+            return false;
+        length = ::readlinkat(fd, StagingMarkEntry, value, sizeof value);
+    }
     return length == static_cast<ssize_t>(sizeof StagingMarkValue - 1)
            && std::string_view(value, static_cast<size_t>(length)) == StagingMarkValue;
 }

@@ -49,11 +49,18 @@ int renameSibling(int folder, const std::string& sibling, const std::string& tar
 // to a crash, the file reaching the disk first; a new name costs no flush.
 int renameSiblingFlushed(int folder, int file, const std::string& sibling, const std::string& target,
                          bool mayReplace);
-// Marks a staging folder (open on fd) as the writer's own, with an extended attribute that no
-// other user can set on it; false when the file system keeps none.
+// Marks a staging folder (open on fd, its owner's alone) as the writer's own, with an extended
+// attribute that no other user can set on it, or where the file system keeps none with an entry
+// that only its owner can make there; false (errno set) when neither can be made, and then the
+// folder is not to be used: a killed commit's folder would never be found again.
 bool markStaging(int fd);
+// Removes the mark's entry, where it is one, from a staging folder that is to go.
+void unmarkStaging(int fd);
 // True when the staging folder open on fd bears that mark.
 bool isMarkedStaging(int fd);
+// Extended attributes are used where the file system keeps them (the default); switched off,
+// staging folders are marked as on a file system without them (for tests).
+void useExtendedAttributes(bool use);
 // True for a name of the sibling form, whatever its target.
 bool isSiblingName(std::string_view name);
 // True for a name of the sibling form or of the form of a folder being staged (".new").

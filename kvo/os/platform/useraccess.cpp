@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvo::os::platform {
@@ -149,21 +151,112 @@ bool getOwnerOf(int descriptor, uint32_t& uid)
     return true;
 }
 
-bool userMayAccess(int descriptor, uint32_t uid, UserAccess access)
+namespace {
+
+// The users the check asks about, each with its groups, against what the descriptor is open on.
+bool usersMayAccess(int descriptor, const std::vector<std::pair<uid_t, std::vector<gid_t>>>& users,
+                    UserAccess access)
 {
     struct stat info;
     if (::fstat(descriptor, &info) != 0)
         return fail(errno);
-    if (uid == 0)
-        return true;
-    const std::vector<gid_t> groups = groupsOf(uid);
     const acl_perm_t perm = access == UserAccess::Read ? ACL_READ : ACL_EXECUTE;
     acl_t acl = accessAclOf(descriptor, info.st_mode);
     if (!acl)
         return fail(errno);
-    const bool allowed = aclPermits(acl, info.st_uid, info.st_gid, uid, groups, perm);
+    bool allowed = true;
+    for (const auto& [uid, groups] : users)
+        if (uid != 0 && !aclPermits(acl, info.st_uid, info.st_gid, uid, groups, perm)) {
+            allowed = false;
+            break;
+        }
     acl_free(acl);
     return allowed || fail(EACCES);
+}
+
+} // namespace
+
+bool userMayAccess(int descriptor, uint32_t uid, UserAccess access)
+{
+    struct stat info;
+    if (uid == 0)
+        return ::fstat(descriptor, &info) == 0 || fail(errno);
+    return usersMayAccess(descriptor, {{uid, groupsOf(uid)}}, access);
+}
+
+bool findGroupUsers(const std::string& name, GroupUsers& users)
+{
+    std::vector<char> buffer(16384);
+    struct group entry;
+    struct group* found = nullptr;
+    int error = 0;
+    while ((error = ::getgrnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE
+           && buffer.size() < (1u << 24))
+        buffer.resize(buffer.size() * 2);
+    if (error != 0 || !found)
+        return fail(error != 0 ? error : ENOENT);
+    users.group = found->gr_gid;
+    users.members.clear();
+    const auto add = [&users](uid_t uid) {
+        if (!std::count(users.members.begin(), users.members.end(), uid))
+            users.members.push_back(uid);
+    };
+    for (char** member = found->gr_mem; member && *member; ++member) {
+        uid_t uid = 0;
+        gid_t gid = 0;
+        if (findUser(*member, uid, gid))
+            add(uid);
+    }
+    // The users whose primary group it is are listed only in the user database. Its enumeration
+    // is one per process.
+    static std::mutex enumeration;
+    const std::lock_guard<std::mutex> lock(enumeration);
+    ::setpwent();
+    std::vector<char> line(16384);
+    struct passwd user;
+    struct passwd* next = nullptr;
+    for (;;) {
+        const int result = ::getpwent_r(&user, line.data(), line.size(), &next);
+        if (result == ERANGE && line.size() < (1u << 20)) {
+            line.resize(line.size() * 2);
+            continue;
+        }
+        if (result != 0 || !next) {
+            ::endpwent();
+            // A database that fails on the way leaves members unknown: no answer rather than a
+            // short one.
+            return result == 0 || result == ENOENT || fail(result);
+        }
+        if (user.pw_gid == users.group)
+            add(user.pw_uid);
+    }
+}
+
+bool groupUsersMayAccess(int descriptor, const GroupUsers& users, UserAccess access)
+{
+    // A user of the group alone stands for whoever joins it later: no owner, no named entry.
+    std::vector<std::pair<uid_t, std::vector<gid_t>>> asked{{static_cast<uid_t>(-1), {users.group}}};
+    for (const uid_t member : users.members) {
+        std::vector<gid_t> groups = groupsOf(member);
+        if (!has(groups, users.group))
+            groups.push_back(users.group);
+        asked.emplace_back(member, std::move(groups));
+    }
+    return usersMayAccess(descriptor, asked, access);
+}
+
+bool othersMayChange(int descriptor, uint32_t owner)
+{
+    struct stat info;
+    if (::fstat(descriptor, &info) != 0)
+        return true;
+    if (info.st_uid != owner && info.st_uid != 0)
+        return true;
+    // With an ACL the group bits are its mask, which bounds every entry but the owner's.
+    const bool othersWrite = (info.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (S_ISDIR(info.st_mode))
+        return othersWrite && (info.st_mode & S_ISVTX) == 0;
+    return othersWrite;
 }
 
 bool copyAccessRights(int source, int target)

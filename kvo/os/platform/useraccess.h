@@ -18,6 +18,23 @@ bool getOwnerOf(int descriptor, uint32_t& uid);
 // False also when the descriptor cannot be examined (last error set) or the right is missing
 // (EACCES).
 bool userMayAccess(int descriptor, uint32_t uid, UserAccess access);
+// Every user of a group by the user and group databases: its listed members and the users whose
+// primary group it is.
+struct GroupUsers
+{
+    gid_t group = 0;
+    std::vector<uid_t> members;
+};
+// False (last error set) when the database knows no group of that name.
+bool findGroupUsers(const std::string& name, GroupUsers& users);
+// userMayAccess for each member of the group, and for a user whose only group it is and whom no
+// ACL entry names (one the group may gain later). False with EACCES when one of them may not.
+bool groupUsersMayAccess(int descriptor, const GroupUsers& users, UserAccess access);
+// Whether a user other than `owner` and the superuser may change what the descriptor is open on:
+// write a file (its group or other write bit, which bound every ACL entry but the owner's), or
+// replace a folder's entries (the folder's owner, and whoever may write it unless it is sticky).
+// True also when the descriptor cannot be examined.
+bool othersMayChange(int descriptor, uint32_t owner);
 // Gives the file open on target the rights of the one open on source, never wider: source's
 // read and write bits and its access ACL, then its owner and group. The target should be a new
 // file nobody else can open yet (created open to its creator alone), before it gets its name.

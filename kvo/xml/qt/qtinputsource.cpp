@@ -12,6 +12,8 @@ namespace {
 constexpr size_t BlockSize = 16384;
 constexpr uint32_t EndOfInput = 0xFFFFFFFF;
 constexpr uint32_t Replacement = 0xFFFD;
+// What of a comment or processing instruction Qt gets to hold, in characters.
+constexpr size_t KeptMarkup = 65536;
 
 } // namespace
 
@@ -157,6 +159,99 @@ uint32_t QtInputSource::decodeNext()
     }
 }
 
+// The next code point, from those read ahead first.
+uint32_t QtInputSource::take()
+{
+    if (m_aheadAt == m_ahead.size())
+        return decodeNext();
+    return m_ahead[m_aheadAt++];
+}
+
+// Whether the characters after the last one taken are the text; they stay to be taken.
+bool QtInputSource::lookingAt(std::u32string_view text)
+{
+    if (m_aheadAt == m_ahead.size()) {
+        m_ahead.clear();
+        m_aheadAt = 0;
+    }
+    while (m_ahead.size() - m_aheadAt < text.size()) {
+        const uint32_t code = decodeNext();
+        if (code == EndOfInput)
+            return false;
+        m_ahead.push_back(code);
+    }
+    return std::u32string_view(m_ahead).substr(m_aheadAt, text.size()) == text;
+}
+
+// `code` opens or ends markup with the characters ahead: they pass as they are.
+uint32_t QtInputSource::passMarkup(uint32_t code, std::u32string_view text, Markup markup)
+{
+    m_aheadAt += text.size();
+    m_queued.assign(text);
+    m_queuedAt = 0;
+    m_markup = markup;
+    m_markupLength = 0;
+    return code;
+}
+
+// `code`, a "<" in text, with what it may open.
+uint32_t QtInputSource::openMarkup(uint32_t code)
+{
+    // Most often a tag: one character ahead tells.
+    if (m_aheadAt == m_ahead.size()) {
+        m_ahead.clear();
+        m_aheadAt = 0;
+        const uint32_t after = decodeNext();
+        if (after == EndOfInput)
+            return code;
+        m_ahead.push_back(after);
+        if (after != U'!' && after != U'?')
+            return code;
+    }
+    if (lookingAt(U"!--"))
+        return passMarkup(code, U"!--", Markup::Comment);
+    if (lookingAt(U"![CDATA["))
+        return passMarkup(code, U"![CDATA[", Markup::CData);
+    if (lookingAt(U"?"))
+        return passMarkup(code, U"?", Markup::Instruction);
+    return code;
+}
+
+uint32_t QtInputSource::filteredNext()
+{
+    if (m_queuedAt < m_queued.size())
+        return m_queued[m_queuedAt++];
+    uint32_t code = take();
+    switch (m_markup) {
+    case Markup::Text:
+        return code == U'<' ? openMarkup(code) : code;
+    case Markup::CData:
+        if (code == U']' && lookingAt(U"]>"))
+            return passMarkup(code, U"]>", Markup::Text);
+        return code;
+    case Markup::Comment:
+    case Markup::Instruction:
+        break;
+    }
+    const bool comment = m_markup == Markup::Comment;
+    // Past what Qt keeps, characters are dropped up to the end; the end itself passes.
+    for (;; code = take()) {
+        if (code == EndOfInput)
+            return code;
+        if (comment && code == U'-' && lookingAt(U"-")) {
+            if (lookingAt(U"->"))
+                return passMarkup(code, U"->", Markup::Text);
+            // "--" inside a comment: Qt refuses the document, so it sees this as it stands.
+            m_markup = Markup::Text;
+            return code;
+        }
+        if (!comment && code == U'?' && lookingAt(U">"))
+            return passMarkup(code, U">", Markup::Text);
+        if (++m_markupLength <= KeptMarkup)
+            return code;
+    }
+}
+
 QChar QtInputSource::next()
 {
     if (m_pendingLowSurrogate != 0) {
@@ -166,7 +261,15 @@ QChar QtInputSource::next()
     }
     if (m_encoding == Encoding::Undetected)
         detect();
-    const uint32_t code = decodeNext();
+    uint32_t code;
+    // Text with nothing read ahead, by far the most: one look at the character.
+    if (m_markup == Markup::Text && m_queuedAt == m_queued.size() && m_aheadAt == m_ahead.size()) {
+        code = decodeNext();
+        if (code == U'<')
+            code = openMarkup(code);
+    } else {
+        code = filteredNext();
+    }
     if (code == EndOfInput)
         return QChar(QXmlInputSource::EndOfDocument);
     if (code > 0xFFFF) {
@@ -183,6 +286,12 @@ void QtInputSource::reset()
     m_begin = m_end = 0;
     m_atEnd = false;
     m_pendingLowSurrogate = 0;
+    m_markup = Markup::Text;
+    m_markupLength = 0;
+    m_ahead.clear();
+    m_aheadAt = 0;
+    m_queued.clear();
+    m_queuedAt = 0;
 }
 
 QString QtInputSource::readAll()

@@ -1,8 +1,10 @@
 // A new file is open to its creator alone until its content is written and its final rights are
 // set: another user who watches the folder and opens every new entry at once must never hold a
 // file that its final rights close to him. Each writer runs many times beside a thread of its
-// own with that user's file-system identity (uid 65534, group users).
+// own with that user's file-system identity (uid 65534, group users), writing its new files
+// without a name and, as where the file system keeps no nameless files, under a temporary one.
 #include "tests/app/installer/userdatafixture.h"
+#include "tests/support/namedsiblings.h"
 #include "tests/support/otheruser.h"
 
 #include "kvo/app/installer/messages.h"
@@ -22,6 +24,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -242,42 +245,50 @@ const std::vector<Writer>& writers()
 
 TEST_F(ClosedNewFiles, NoOtherUserOpensANewFileBeyondItsFinalRights)
 {
-    for (const Writer& writer : writers()) {
-        const WindowsPath folder = writer.folder(*this);
-        const WindowsPath target = folder + std::wstring(writer.file);
-        const std::string nativeTarget = native(target);
-        // What a file made in the folder gets, for the writers that give a new file just that.
-        const std::string reference = native(folder) + "/reference";
-        const int made = ::open(reference.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        ASSERT_GE(made, 0) << writer.name;
-        ::close(made);
-        struct stat expected;
-        ASSERT_EQ(::stat(reference.c_str(), &expected), 0);
-        const std::string expectedAcl = aclText(reference);
-        ::unlink(reference.c_str());
+    // Nameless new files where the file system keeps them, and named ones beside the target where
+    // it keeps none.
+    for (const bool nameless : {true, false}) {
+        SCOPED_TRACE(nameless ? "nameless new files" : "named new files");
+        std::optional<kvo::test::NamedSiblings> named;
+        if (!nameless)
+            named.emplace();
+        for (const Writer& writer : writers()) {
+            const WindowsPath folder = writer.folder(*this);
+            const WindowsPath target = folder + std::wstring(writer.file);
+            const std::string nativeTarget = native(target);
+            // What a file made in the folder gets, for the writers that give a new file just that.
+            const std::string reference = native(folder) + "/reference";
+            const int made = ::open(reference.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            ASSERT_GE(made, 0) << writer.name;
+            ::close(made);
+            struct stat expected;
+            ASSERT_EQ(::stat(reference.c_str(), &expected), 0);
+            const std::string expectedAcl = aclText(reference);
+            ::unlink(reference.c_str());
 
-        Watcher watcher(native(folder));
-        ASSERT_TRUE(watcher.isWatching()) << writer.name;
-        for (int run = 0; run < Runs; ++run) {
-            ASSERT_NO_THROW(writer.write(*this, target)) << writer.name;
-            const std::vector<std::string> violations = watcher.judge(nativeTarget.substr(nativeTarget.rfind('/') + 1));
-            ASSERT_TRUE(violations.empty()) << writer.name << ", run " << run << ": " << violations.front();
-        }
-        // The final rights are exactly the intended ones.
-        struct stat info;
-        ASSERT_EQ(::lstat(nativeTarget.c_str(), &info), 0) << writer.name;
-        EXPECT_EQ(info.st_uid, 0u) << writer.name;
-        if (writer.mode >= 0) {
-            EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(writer.mode)) << writer.name << " " << std::oct
-                                                                              << (info.st_mode & 07777);
-        } else {
-            EXPECT_EQ(info.st_mode & 07777, expected.st_mode & 07777) << writer.name << " " << std::oct
-                                                                      << (info.st_mode & 07777);
-            EXPECT_EQ(aclText(nativeTarget), expectedAcl) << writer.name;
-        }
-        // Where the final rights let the other user in, the watcher did get in: it watched.
-        if (writer.mode < 0) {
-            EXPECT_GT(watcher.opens(), 0) << writer.name;
+            Watcher watcher(native(folder));
+            ASSERT_TRUE(watcher.isWatching()) << writer.name;
+            for (int run = 0; run < Runs; ++run) {
+                ASSERT_NO_THROW(writer.write(*this, target)) << writer.name;
+                const std::vector<std::string> violations = watcher.judge(nativeTarget.substr(nativeTarget.rfind('/') + 1));
+                ASSERT_TRUE(violations.empty()) << writer.name << ", run " << run << ": " << violations.front();
+            }
+            // The final rights are exactly the intended ones.
+            struct stat info;
+            ASSERT_EQ(::lstat(nativeTarget.c_str(), &info), 0) << writer.name;
+            EXPECT_EQ(info.st_uid, 0u) << writer.name;
+            if (writer.mode >= 0) {
+                EXPECT_EQ(info.st_mode & 07777, static_cast<mode_t>(writer.mode)) << writer.name << " " << std::oct
+                                                                                  << (info.st_mode & 07777);
+            } else {
+                EXPECT_EQ(info.st_mode & 07777, expected.st_mode & 07777) << writer.name << " " << std::oct
+                                                                          << (info.st_mode & 07777);
+                EXPECT_EQ(aclText(nativeTarget), expectedAcl) << writer.name;
+            }
+            // Where the final rights let the other user in, the watcher did get in: it watched.
+            if (writer.mode < 0) {
+                EXPECT_GT(watcher.opens(), 0) << writer.name;
+            }
         }
     }
 }

@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <acl/libacl.h>
-#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,23 +44,6 @@ class ReaderRights : public UserDataTest
 public:
     // The folder of the user options, which belong to the other user.
     const WindowsPath optionsFolder = WindowsPath(ProductFolder) + std::wstring(L"1.4\\1.4.0");
-
-    void setRights(const WindowsPath& path, uid_t uid, gid_t gid, mode_t mode) const
-    {
-        ASSERT_EQ(::chown(native(path).c_str(), uid, gid), 0);
-        ASSERT_EQ(::chmod(native(path).c_str(), mode), 0);
-    }
-
-    // Every folder from drive C down to the path's folder searchable by everyone.
-    void openFoldersTo(const WindowsPath& path) const
-    {
-        WindowsPath folder = parentOf(path);
-        while (folder.toWString().size() > 3) {
-            ::chmod(native(folder).c_str(), 0755);
-            folder = parentOf(folder);
-        }
-        ::chmod(native(WindowsPath(L"C:\\")).c_str(), 0755);
-    }
 
     std::optional<UpgradeCandidate> candidate() const
     {
@@ -149,10 +130,7 @@ const std::vector<Row>& rows()
         {"a file an ACL entry lets the owner read",
          [](ReaderRights& t) {
              const WindowsPath settings = settingsAt(t, L"C:\\Shared\\Settings.cmm", 0, 0, 0600);
-             acl_t acl = acl_from_text("u::rw-,u:65534:r--,g::---,m::r--,o::---");
-             EXPECT_NE(acl, nullptr);
-             EXPECT_EQ(acl_set_file(t.native(settings).c_str(), ACL_TYPE_ACCESS, acl), 0);
-             acl_free(acl);
+             t.setAcl(settings, "u::rw-,u:65534:r--,g::---,m::r--,o::---");
              return settings;
          },
          true},

@@ -177,6 +177,32 @@ public:
         return folder;
     }
 
+    void setRights(const WindowsPath& path, uid_t uid, gid_t gid, mode_t mode) const
+    {
+        ASSERT_EQ(::chown(native(path).c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(native(path).c_str(), mode), 0);
+    }
+
+    // The access ACL in its short text form ("u::rw-,g::r--,g:users:rw-,m::rw-,o::r--").
+    void setAcl(const WindowsPath& path, const char* text) const
+    {
+        acl_t acl = acl_from_text(text);
+        ASSERT_NE(acl, nullptr) << text;
+        EXPECT_EQ(acl_set_file(native(path).c_str(), ACL_TYPE_ACCESS, acl), 0) << text;
+        acl_free(acl);
+    }
+
+    // Every folder from drive C down to the path's folder searchable by everyone.
+    void openFoldersTo(const WindowsPath& path) const
+    {
+        WindowsPath folder = parentOf(path);
+        while (folder.toWString().size() > 3) {
+            ::chmod(native(folder).c_str(), 0755);
+            folder = parentOf(folder);
+        }
+        ::chmod(native(WindowsPath(L"C:\\")).c_str(), 0755);
+    }
+
     kvo::test::TempDir m_temp;
 };
 

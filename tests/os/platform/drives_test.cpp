@@ -2,17 +2,21 @@
 #include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/platform/lasterror.h"
 #include "kvo/os/platform/shellfolders.h"
+#include "kvo/os/platform/useraccess.h"
 
 #include "tests/support/tempdir.h"
+#include "tests/support/username.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform = kvo::os::platform;
 
@@ -96,29 +100,7 @@ TEST(PlatformShellFolders, AnswersTheWindowsLayoutForTheUser)
         ::unsetenv("USER");
 }
 
-// USER set for one test, put back at its end.
-class UserName
-{
-public:
-    explicit UserName(const char* name)
-    {
-        const char* previous = std::getenv("USER");
-        m_had = previous != nullptr;
-        m_previous = previous ? previous : "";
-        ::setenv("USER", name, 1);
-    }
-    ~UserName()
-    {
-        if (m_had)
-            ::setenv("USER", m_previous.c_str(), 1);
-        else
-            ::unsetenv("USER");
-    }
-
-private:
-    bool m_had = false;
-    std::string m_previous;
-};
+using kvo::test::UserName;
 
 TEST(PlatformShellFolders, MakeTheUsersOwnFoldersAsWindowsHasThem)
 {
@@ -177,6 +159,112 @@ TEST(PlatformShellFolders, FindAProfileSpelledOtherwiseAndNeverMakeThroughALink)
     EXPECT_TRUE(fs::is_empty(elsewhere));
     EXPECT_FALSE(fs::exists(temp.systemRoot() + "/Documents"));
     EXPECT_FALSE(fs::exists(temp.systemRoot() + "/users/a"));
+}
+
+namespace {
+
+// Drive C shared by every user (mode 1777) with folders made before the profile's folders are
+// asked for.
+struct ProfileLayout
+{
+    const char* what;
+    const char* user;
+    struct Folder
+    {
+        const char* path;   // below the drive; empty for the drive itself
+        uid_t owner;        // its group: root's for root, else nogroup (65534)
+        mode_t mode;
+    };
+    std::vector<Folder> folders;
+    // The folder or link the refusal names; none where the profile's folders are made.
+    const wchar_t* refused;
+    // Who owns what is made (owner and group).
+    uid_t owner;
+};
+
+} // namespace
+
+// Root makes nothing in a folder another user owns, not even for its own profile: the walk that
+// makes the folders is one that writes, and it stops at such a folder; whoever then writes there
+// fails, naming it.
+TEST(PlatformShellFolders, AreMadeOnlyWhereAWalkToWriteMayGo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the other users' folders need root";
+    constexpr uid_t Nobody = 65534;
+    uid_t nobody = 0;
+    gid_t nogroup = 0;
+    ASSERT_TRUE(platform::findUser("nobody", nobody, nogroup));
+    ASSERT_EQ(nobody, Nobody);
+    namespace fs = std::filesystem;
+    const ProfileLayout layouts[] = {
+        {"another user made C:\\Users, root asks for its own", "root", {{"Users", Nobody, 0755}}, L"C:\\Users", 0},
+        {"another user made root's profile", "root", {{"Users", 0, 0755}, {"Users/root", Nobody, 0755}},
+         L"C:\\Users\\root", 0},
+        {"another user made C:\\Users, a user asks for his own", "nobody",
+         {{"Users", Nobody - 1, 0755}, {"Users/nobody", Nobody, 0755}}, L"C:\\Users", 0},
+        // A name the user database does not know has no profile writer: the walk alone guards.
+        {"another user made C:\\Users, a name no user has", "victim", {{"Users", Nobody, 0755}}, L"C:\\Users", 0},
+        {"drive C is another user's, a name no user has", "victim", {{"", Nobody, 01777}}, L"C:\\", 0},
+        {"nothing made yet", "root", {}, nullptr, 0},
+        {"root made C:\\Users", "root", {{"Users", 0, 0755}}, nullptr, 0},
+        {"root made C:\\Users for all, sticky", "root", {{"Users", 0, 01777}}, nullptr, 0},
+        {"the user's own profile", "nobody", {{"Users", 0, 0755}, {"Users/nobody", Nobody, 0700}}, nullptr, Nobody},
+    };
+    for (const ProfileLayout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        kvo::test::TempDir temp;
+        const std::string root = temp.systemRoot();
+        ASSERT_EQ(::chmod(root.c_str(), 01777), 0);
+        ASSERT_EQ(::chmod(temp.path().c_str(), 0755), 0);   // the way to the drive open to every user
+        for (const auto& folder : layout.folders) {
+            const std::string native = root + "/" + folder.path;
+            fs::create_directories(native);
+            ASSERT_EQ(::chown(native.c_str(), folder.owner, folder.owner == 0 ? 0 : nogroup), 0);
+            ASSERT_EQ(::chmod(native.c_str(), folder.mode), 0);
+        }
+        UserName user(layout.user);
+        const std::string profile = root + "/Users/" + layout.user;
+        const struct { int csidl; const char* below; } asked[] = {
+            {platform::CsidlPersonal, "Documents"},
+            {platform::CsidlDesktopDirectory, "Desktop"},
+            {platform::CsidlAppData, "AppData/Roaming"},
+        };
+        for (const auto& folder : asked) {
+            std::wstring path;
+            ASSERT_TRUE(platform::getShellFolder(folder.csidl, path));
+            const platform::ProfileWriter writer(path);
+            size_t failedLength = 0;
+            if (layout.refused) {
+                EXPECT_FALSE(fs::exists(profile + "/" + folder.below)) << folder.below;
+                uid_t uid = 0;
+                gid_t gid = 0;
+                if (platform::findUser(layout.user, uid, gid)) {
+                    EXPECT_FALSE(writer.isUsable()) << folder.below;
+                    EXPECT_EQ(writer.refused(), layout.refused) << folder.below;
+                    EXPECT_EQ(platform::getLastError(), platform::ErrorFolderOfAnotherUser) << folder.below;
+                }
+                // Whoever writes there fails at the same folder.
+                EXPECT_FALSE(platform::createPath(path, failedLength)) << folder.below;
+                EXPECT_EQ(platform::refusedPath(), layout.refused) << folder.below;
+                continue;
+            }
+            EXPECT_TRUE(writer.isUsable()) << folder.below;
+            struct stat info;
+            ASSERT_EQ(::lstat((profile + "/" + folder.below).c_str(), &info), 0) << folder.below;
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << folder.below;
+            EXPECT_EQ(info.st_uid, layout.owner) << folder.below;
+            EXPECT_EQ(info.st_gid, layout.owner == 0 ? 0 : nogroup) << folder.below;
+        }
+        if (layout.refused) {
+            // Nothing at all below the folders that were there.
+            size_t entries = 0;
+            for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+                ++entries;
+            EXPECT_EQ(entries, static_cast<size_t>(std::count_if(layout.folders.begin(), layout.folders.end(),
+                                                                 [](const auto& folder) { return *folder.path; })));
+        }
+    }
 }
 
 namespace {

@@ -262,80 +262,110 @@ TEST(PlatformFiles, WhatAKilledWriterLeftGoesWhenTheFolderIsNextWritten)
     EXPECT_EQ(readNative(d + "/kept.txt"), "old");
 }
 
-// What a commit of a folder killed before its end leaves beside the folder: its staging folder.
+namespace {
+
+// Extended attributes switched off for a scope, as on a file system that keeps none.
+class NoExtendedAttributes
+{
+public:
+    NoExtendedAttributes() { platform::useExtendedAttributes(false); }
+    ~NoExtendedAttributes() { platform::useExtendedAttributes(true); }
+    NoExtendedAttributes(const NoExtendedAttributes&) = delete;
+    NoExtendedAttributes& operator=(const NoExtendedAttributes&) = delete;
+};
+
+} // namespace
+
+// What a commit of a folder killed before its end leaves beside the folder: its staging folder,
+// on a file system with extended attributes and on one without.
 TEST(PlatformFiles, AStagingFolderAKilledCommitLeftGoesAtTheNextCommitThere)
 {
-    kvo::test::TempDir temp;
-    const std::string d = temp.systemRoot() + "/d";
-    std::filesystem::create_directories(d + "/source");
-    writeNative(d + "/source/new.txt", "new");
-    const std::string form = "target.~kvo0123456789abcdef.new";
-    // A commit marks its staging folder as one no other user can mark.
-    const auto staging = [&](const std::string& name, mode_t mode, bool marked = true) {
-        std::filesystem::create_directories(d + "/" + name + "/copy/inner");
-        writeNative(d + "/" + name + "/copy/inner/file.txt", "half");
-        ::chmod((d + "/" + name + "/copy/inner/file.txt").c_str(), 0444);   // read-only files too
-        ::chmod((d + "/" + name).c_str(), mode);
-        if (marked) {
-            const int fd = ::open((d + "/" + name).c_str(), O_RDONLY | O_DIRECTORY);
-            ASSERT_TRUE(platform::markStaging(fd));
-            ::close(fd);
+    for (const bool attributes : {true, false}) {
+        SCOPED_TRACE(attributes ? "extended attributes" : "no extended attributes");
+        std::unique_ptr<NoExtendedAttributes> without;
+        if (!attributes)
+            without = std::make_unique<NoExtendedAttributes>();
+        kvo::test::TempDir temp;
+        const std::string d = temp.systemRoot() + "/d";
+        std::filesystem::create_directories(d + "/source");
+        writeNative(d + "/source/new.txt", "new");
+        const std::string form = "target.~kvo0123456789abcdef.new";
+        // A commit marks its staging folder as one no other user can mark.
+        const auto staging = [&](const std::string& name, mode_t mode, bool marked = true) {
+            std::filesystem::create_directories(d + "/" + name + "/copy/inner");
+            writeNative(d + "/" + name + "/copy/inner/file.txt", "half");
+            ::chmod((d + "/" + name + "/copy/inner/file.txt").c_str(), 0444);   // read-only files too
+            ::chmod((d + "/" + name).c_str(), mode);
+            if (marked) {
+                const int fd = ::open((d + "/" + name).c_str(), O_RDONLY | O_DIRECTORY);
+                ASSERT_TRUE(platform::markStaging(fd));
+                ::close(fd);
+            }
+        };
+        int lock = -1;
+        const struct
+        {
+            const char* what;
+            std::string name;
+            std::function<void()> make;
+            bool removed;
+        } cases[] = {
+            {"a killed commit's", form, [&] { staging(form, 0700); }, true},
+            {"another form: 15 digits", "target.~kvo0123456789abcde.new",
+             [&] { staging("target.~kvo0123456789abcde.new", 0700); }, false},
+            {"another form: capitals", "target.~kvo0123456789ABCDEF.new",
+             [&] { staging("target.~kvo0123456789ABCDEF.new", 0700); }, false},
+            {"open to others", "b.~kvo0123456789abcdef.new", [&] { staging("b.~kvo0123456789abcdef.new", 0755); }, false},
+            // A folder of ours that a user who may write the folder renamed to the form.
+            {"renamed to the form, unmarked", "g.~kvo0123456789abcdef.new",
+             [&] { staging("g.~kvo0123456789abcdef.new", 0700, false); }, false},
+            // Where attributes are kept, only the attribute marks a staging folder.
+            {"bearing the other file systems' mark in another form", "h.~kvo0123456789abcdef.new",
+             [&] {
+                 staging("h.~kvo0123456789abcdef.new", 0700, false);
+                 std::filesystem::create_symlink("commit", d + "/h.~kvo0123456789abcdef.new/kvo.staging");
+             },
+             !attributes},
+            {"a live commit's", "c.~kvo0123456789abcdef.new",
+             [&] {
+                 staging("c.~kvo0123456789abcdef.new", 0700);
+                 lock = ::open((d + "/c.~kvo0123456789abcdef.new").c_str(), O_RDONLY | O_DIRECTORY);
+                 ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+             },
+             false},
+            {"a link to a folder", "e.~kvo0123456789abcdef.new",
+             [&] {
+                 staging("elsewhere", 0700);
+                 std::filesystem::create_directory_symlink(d + "/elsewhere", d + "/e.~kvo0123456789abcdef.new");
+             },
+             false},
+        };
+        for (const auto& c : cases)
+            c.make();
+        if (::geteuid() == 0) {
+            staging("f.~kvo0123456789abcdef.new", 0700);
+            ASSERT_EQ(::chown((d + "/f.~kvo0123456789abcdef.new").c_str(), 65534, 65534), 0);
         }
-    };
-    int lock = -1;
-    const struct
-    {
-        const char* what;
-        std::string name;
-        std::function<void()> make;
-        bool removed;
-    } cases[] = {
-        {"a killed commit's", form, [&] { staging(form, 0700); }, true},
-        {"another form: 15 digits", "target.~kvo0123456789abcde.new", [&] { staging("target.~kvo0123456789abcde.new", 0700); },
-         false},
-        {"another form: capitals", "target.~kvo0123456789ABCDEF.new", [&] { staging("target.~kvo0123456789ABCDEF.new", 0700); },
-         false},
-        {"open to others", "b.~kvo0123456789abcdef.new", [&] { staging("b.~kvo0123456789abcdef.new", 0755); }, false},
-        // A folder of ours that a user who may write the folder renamed to the form.
-        {"renamed to the form, unmarked", "g.~kvo0123456789abcdef.new",
-         [&] { staging("g.~kvo0123456789abcdef.new", 0700, false); }, false},
-        {"a live commit's",  "c.~kvo0123456789abcdef.new",
-         [&] {
-             staging("c.~kvo0123456789abcdef.new", 0700);
-             lock = ::open((d + "/c.~kvo0123456789abcdef.new").c_str(), O_RDONLY | O_DIRECTORY);
-             ASSERT_EQ(::flock(lock, LOCK_EX), 0);
-         },
-         false},
-        {"a link to a folder", "e.~kvo0123456789abcdef.new",
-         [&] {
-             staging("elsewhere", 0700);
-             std::filesystem::create_directory_symlink(d + "/elsewhere", d + "/e.~kvo0123456789abcdef.new");
-         },
-         false},
-    };
-    for (const auto& c : cases)
-        c.make();
-    if (::geteuid() == 0) {
-        staging("f.~kvo0123456789abcdef.new", 0700);
-        ASSERT_EQ(::chown((d + "/f.~kvo0123456789abcdef.new").c_str(), 65534, 65534), 0);
+        std::wstring failed;
+        ASSERT_TRUE(platform::replaceFolderWithCopy(L"C:\\d\\source", L"C:\\d\\target", failed))
+            << platform::getLastError();
+        EXPECT_EQ(readNative(d + "/target/new.txt"), "new");
+        for (const auto& c : cases)
+            EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(d + "/" + c.name)), !c.removed) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(d + "/elsewhere/copy/inner/file.txt"));
+        if (::geteuid() == 0) {
+            EXPECT_TRUE(std::filesystem::exists(d + "/f.~kvo0123456789abcdef.new/copy")) << "another user's";
+        }
+        ::close(lock);
+        // Nothing of the commit itself stays.
+        std::vector<std::string> staged;
+        for (const auto& item : std::filesystem::directory_iterator(d))
+            if (item.path().filename().string().find("target.~kvo") == 0)
+                staged.push_back(item.path().filename().string());
+        std::sort(staged.begin(), staged.end());
+        EXPECT_EQ(staged, (std::vector<std::string>{"target.~kvo0123456789ABCDEF.new", "target.~kvo0123456789abcde.new"}))
+            << "only the other forms";
     }
-    std::wstring failed;
-    ASSERT_TRUE(platform::replaceFolderWithCopy(L"C:\\d\\source", L"C:\\d\\target", failed)) << platform::getLastError();
-    EXPECT_EQ(readNative(d + "/target/new.txt"), "new");
-    for (const auto& c : cases)
-        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(d + "/" + c.name)), !c.removed) << c.what;
-    EXPECT_TRUE(std::filesystem::exists(d + "/elsewhere/copy/inner/file.txt"));
-    if (::geteuid() == 0) {
-        EXPECT_TRUE(std::filesystem::exists(d + "/f.~kvo0123456789abcdef.new/copy")) << "another user's";
-    }
-    ::close(lock);
-    // Nothing of the commit itself stays.
-    std::vector<std::string> staged;
-    for (const auto& item : std::filesystem::directory_iterator(d))
-        if (item.path().filename().string().find("target.~kvo") == 0)
-            staged.push_back(item.path().filename().string());
-    EXPECT_EQ(staged, (std::vector<std::string>{"target.~kvo0123456789ABCDEF.new", "target.~kvo0123456789abcde.new"}))
-        << "only the other forms";
 }
 
 // A name that is not UTF-8 has no case to fold: a byte of another encoding that decodes to the

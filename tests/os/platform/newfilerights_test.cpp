@@ -3,8 +3,10 @@
 // opens anything of a folder commit beyond its final rights, however quickly he looks.
 #include "kvo/os/platform/acl.h"
 #include "kvo/os/platform/files.h"
+#include "kvo/os/platform/heldfolder.h"
 #include "kvo/os/platform/lasterror.h"
 
+#include "tests/support/namedsiblings.h"
 #include "tests/support/otheruser.h"
 #include "tests/support/tempdir.h"
 
@@ -21,9 +23,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace platform = kvo::os::platform;
@@ -126,6 +130,20 @@ protected:
         return true;
     }
 
+    // The body for each origin, in a fresh folder of its own with the origin's umask set; an
+    // origin the file system cannot give (no ACLs) is passed over.
+    void forEachOrigin(const std::function<void(const Origin&, const std::wstring&, const std::string&)>& body)
+    {
+        int index = 0;
+        for (const Origin& origin : Origins) {
+            std::wstring folder;
+            std::string native;
+            if (prepare(origin, index++, folder, native))
+                body(origin, folder, native);
+            ::umask(022);
+        }
+    }
+
     kvo::test::TempDir m_temp;
     mode_t m_umask = 022;
 };
@@ -179,12 +197,7 @@ TEST_F(NewFileRights, AFileCreatedInPlaceHasItsFinalRightsFromTheStart)
 // file: a private file stays private.
 TEST_F(NewFileRights, AnExistingFileKeepsItsRights)
 {
-    int index = 0;
-    for (const Origin& origin : Origins) {
-        std::wstring folder;
-        std::string native;
-        if (!prepare(origin, index++, folder, native))
-            continue;
+    forEachOrigin([&](const Origin& origin, const std::wstring& folder, const std::string& native) {
         int number = 0;
         for (const Opening& opening : Openings) {
             if (opening.disposition == platform::CreateNew)
@@ -201,8 +214,57 @@ TEST_F(NewFileRights, AnExistingFileKeepsItsRights)
             EXPECT_EQ(rightsOf(fd), before) << origin.what << ", " << opening.what;
             EXPECT_TRUE(platform::closeFile(fd));
         }
-        ::umask(022);
-    }
+    });
+}
+
+// Where the file system keeps no nameless files, a new file is written beside its target under a
+// temporary name: open to its creator alone (mode 0600, which masks every entry an inherited ACL
+// names) until its content is written; its commit gives it the rights a new file of the folder gets.
+TEST_F(NewFileRights, ANamedNewFileIsItsCreatorsAloneUntilItsCommit)
+{
+    const kvo::test::NamedSiblings named;
+    forEachOrigin([&](const Origin& origin, const std::wstring& folder, const std::string& native) {
+        const Rights expected = newFileRights(native);
+        platform::Replacement replacement;
+        platform::NewFile newFile;
+        const struct
+        {
+            const char* what;
+            const char* name;
+            // Starts the new file, gives its descriptor, and commits it.
+            std::function<int()> begin;
+            std::function<bool()> commit;
+        } writers[] = {
+            {"the file functions' replacement", "replaced.txt",
+             [&] {
+                 replacement = platform::Replacement();
+                 EXPECT_TRUE(platform::beginReplacement(folder + L"\\replaced.txt", false, replacement));
+                 EXPECT_FALSE(replacement.nameless);
+                 return replacement.file;
+             },
+             [&] { return platform::commitReplacement(replacement); }},
+            {"a new file of a held folder", "held.txt",
+             [&] {
+                 platform::HeldFolder held;
+                 EXPECT_TRUE(held.openTop(folder, platform::Walk::Writing));
+                 EXPECT_TRUE(newFile.create(held, L"held.txt"));
+                 return newFile.descriptor();
+             },
+             [&] { return newFile.commit(true); }},
+        };
+        for (const auto& writer : writers) {
+            const int fd = writer.begin();
+            ASSERT_GE(fd, 0) << origin.what << ", " << writer.what;
+            EXPECT_EQ(kvo::test::siblingsIn(native).size(), 1u) << origin.what << ", " << writer.what;
+            EXPECT_EQ(rightsOf(fd).mode, 0600u) << origin.what << ", " << writer.what << ": " << rightsOf(fd);
+            EXPECT_EQ(::write(fd, "content", 7), 7);
+            EXPECT_EQ(rightsOf(fd).mode, 0600u) << origin.what << ", " << writer.what << ": " << rightsOf(fd);
+            ASSERT_TRUE(writer.commit()) << origin.what << ", " << writer.what;
+            const int made = ::open((native + "/" + writer.name).c_str(), O_RDONLY | O_CLOEXEC);
+            EXPECT_EQ(rightsOf(made), expected) << origin.what << ", " << writer.what;
+            ::close(made);
+        }
+    });
 }
 
 namespace {
@@ -280,14 +342,21 @@ private:
         return path + (access == O_RDONLY ? " (read)" : " (write)");
     }
 
+    // One open is held per file, access and place: he tries without pause, and holding every
+    // repeat would run the process out of descriptors on a slow machine.
     void tryOpen(int folder, const std::string& path, bool staged)
     {
         for (const int access : {O_RDONLY, O_WRONLY}) {
             const int fd = ::openat(folder, path.c_str(), access | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-            if (fd >= 0) {
-                m_opened.push_back({fd, access, path, staged});
-                ++m_opens;
+            if (fd < 0)
+                continue;
+            ++m_opens;
+            struct stat info;
+            if (::fstat(fd, &info) == 0 && !m_held.insert({info.st_dev, info.st_ino, access, staged}).second) {
+                ::close(fd);
+                continue;
             }
+            m_opened.push_back({fd, access, path, staged});
         }
     }
 
@@ -347,6 +416,7 @@ private:
             ::close(open.fd);
         }
         m_opened.clear();
+        m_held.clear();
         return violations;
     }
 
@@ -357,6 +427,7 @@ private:
     const std::map<ino_t, std::string>* m_committed = nullptr;
     std::vector<std::string> m_staging;
     HeldOpens m_opened;
+    std::set<std::tuple<dev_t, ino_t, int, bool>> m_held;
     std::vector<std::string> m_early;
     std::set<std::pair<mode_t, uid_t>> m_stagingRights;
     std::set<std::pair<mode_t, uid_t>> m_stagingRightsJudged;

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPixmap>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
 
@@ -104,6 +106,46 @@ void whenPopupShows(std::function<void(QWidget* popup)> action)
 {
     // A zero timer fires from inside the popup's own event loop.
     QTimer::singleShot(0, [action]() { action(QApplication::activePopupWidget()); });
+}
+
+void pressMenuKey(QWidget* focus)
+{
+    const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at));
+    QApplication::sendEvent(focus, &request);
+    QTest::keyClick(focus, Qt::Key_Menu);
+}
+
+QPoint keyboardMenuShownAt(QWidget* view, bool menuKey)
+{
+    QPoint shownAt(-1, -1);
+    if (menuKey)
+        pressMenuKey(view);
+    else
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    // The menu starts from the event loop.
+    whenPopupShows([&shownAt](QWidget* popup) {
+        if (!popup)
+            return;
+        shownAt = popup->pos();
+        popup->close();
+    });
+    for (int round = 0; round < 5; ++round)
+        QApplication::processEvents();
+    return shownAt;
+}
+
+QRect globalRect(const QWidget& widget, const QRect& rect)
+{
+    return QRect(widget.mapToGlobal(rect.topLeft()), rect.size());
+}
+
+::testing::AssertionResult liesIn(const QPoint& point, const QRect& rect)
+{
+    if (rect.contains(point))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << point.x() << "," << point.y() << " lies outside " << rect.x() << ","
+                                         << rect.y() << " " << rect.width() << "x" << rect.height();
 }
 
 } // namespace kvo::ui::test

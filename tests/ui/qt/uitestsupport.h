@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -39,5 +43,20 @@ void hideToolTip();
 
 // Runs the action once the next modal loop (a popup menu's exec) has started.
 void whenPopupShows(std::function<void(QWidget* popup)> action);
+
+// Presses the Menu key on the widget that has the focus, as the windowing system delivers it:
+// the system's request for a context menu, which Qt hands to the widget as a keyboard event at
+// the centre of the widget's input cursor rectangle (for a view, its current cell), then the key.
+void pressMenuKey(QWidget* focus);
+
+// Asks the view for its context menu from the keyboard, by the Menu key as above or by Shift+F10,
+// and answers where the menu showed, closing it unchosen; (-1, -1) when none showed.
+QPoint keyboardMenuShownAt(QWidget* view, bool menuKey);
+
+// The widget's rectangle in global coordinates.
+QRect globalRect(const QWidget& widget, const QRect& rect);
+
+// Whether the point lies in the rectangle, with both in the message when not.
+::testing::AssertionResult liesIn(const QPoint& point, const QRect& rect);
 
 } // namespace kvo::ui::test

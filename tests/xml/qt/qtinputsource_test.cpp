@@ -49,3 +49,38 @@ TEST(QtInputSource, ResetStartsAgainWithoutReadingTheMarkAsText)
     EXPECT_EQ(source.next(), QChar('<'));
     EXPECT_EQ(source.next().unicode(), QXmlInputSource::EndOfDocument);
 }
+
+// Qt's parser keeps the text of a comment or processing instruction whole, and no reader uses it:
+// of a long one it gets the first 65,536 characters and the end. Data, CDATA sections included,
+// and every shorter markup pass as they are, and so does a comment from a "--" on, which Qt
+// refuses.
+TEST(QtInputSource, PassesOnlyTheStartOfLongCommentsAndInstructions)
+{
+    const std::u16string kept(65536, u'x');
+    const std::u16string longer = kept + std::u16string(70000, u'y');
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::u16string passed;
+    } cases[] = {
+        {"short comment", u"<a><!-- a - b --->-></a>", u"<a><!-- a - b --->-></a>"},
+        {"empty comment", u"<a><!----></a>", u"<a><!----></a>"},
+        {"long comment", u"<a><!--" + longer + u"--></a>", u"<a><!--" + kept + u"--></a>"},
+        {"long comment with dashes", u"<!--" + longer + u"-a-b-->x", u"<!--" + kept + u"-->x"},
+        {"long comment with a double dash", u"<!--" + longer + u"--x-->", u"<!--" + kept + u"--x-->"},
+        {"two long comments", u"<!--" + longer + u"-->t<!--" + longer + u"-->",
+         u"<!--" + kept + u"-->t<!--" + kept + u"-->"},
+        {"long instruction", u"<?pi " + longer + u"?>t", u"<?pi " + kept.substr(3) + u"?>t"},
+        {"long CDATA section", u"<![CDATA[<!--" + longer + u"-->]]]>t", u"<![CDATA[<!--" + longer + u"-->]]]>t"},
+        {"comment after CDATA", u"<![CDATA[x]]><!--" + longer + u"-->", u"<![CDATA[x]]><!--" + kept + u"-->"},
+        {"long text", u"<a>" + longer + u"</a>", u"<a>" + longer + u"</a>"},
+        {"unfinished long comment", u"<!--" + longer, u"<!--" + kept},
+        {"unfinished markup", u"<!-", u"<!-"},
+    };
+    for (const auto& c : cases) {
+        std::wstring text(c.text.begin(), c.text.end());
+        const std::u16string passed = readAll(std::string("\xFF\xFE", 2) + xmltest::utf16(text));
+        EXPECT_EQ(passed.size(), c.passed.size()) << c.what;
+        EXPECT_TRUE(passed == c.passed) << c.what;
+    }
+}

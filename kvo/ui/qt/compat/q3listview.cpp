@@ -14,6 +14,7 @@
 
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/compat/cellpainting.h"
+#include "kvo/ui/qt/compat/keyboardmenu.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
 
@@ -658,6 +659,11 @@ void Q3ListView::keyPressEvent(QKeyEvent* event)
             }
         }
     }
+    if (isContextMenuKey(*event)) {
+        event->accept();
+        sendKeyboardContextMenu(this);
+        return;
+    }
     if (event->key() == Qt::Key_Space && item && !isRenaming()) {
         try {
             item->activate();
@@ -707,12 +713,17 @@ void Q3ListView::mouseReleaseEvent(QMouseEvent* event)
 void Q3ListView::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    const QPoint position = event->reason() == QContextMenuEvent::Mouse ? event->pos() : QPoint();
-    Q3ListViewItem* item = event->reason() == QContextMenuEvent::Mouse ? itemAt(position) : currentItem();
+    const bool mouse = event->reason() == QContextMenuEvent::Mouse;
+    Q3ListViewItem* item = mouse ? itemAt(event->pos()) : currentItem();
+    // From the keyboard the menu is the current item's and opens over its first cell, wherever
+    // the event says it came from.
+    const QPoint position =
+        mouse ? event->pos() : keyboardMenuPoint(item ? visualRect(indexFromItem(item, 0)) : QRect(), *viewport());
     const int column = item ? sectionAt(position.x()) : -1;
     // A receiver runs its popup's loop, which may delete this view: the signal goes out from the
     // event loop, never from inside this handler.
-    m_contextMenuRequest = ContextMenuRequest{item, event->globalPos(), column};
+    m_contextMenuRequest =
+        ContextMenuRequest{item, mouse ? event->globalPos() : viewport()->mapToGlobal(position), column};
     QTimer::singleShot(0, this, &Q3ListView::emitContextMenuRequest);
 }
 

@@ -98,7 +98,8 @@ private:
 
 // The Qt 3 list view, over a tree widget: columns that grow to their content (Maximum) or keep
 // their width (Manual), sorting by the items' compare, the Qt 3 signals and renaming from the
-// keyboard (F2) or by a click on the current item.
+// keyboard (F2) or by a click on the current item. The context menu asked for from the keyboard
+// (the Menu key, Shift+F10) is the current item's and opens over it.
 class Q3ListView : public QTreeWidget
 {
     Q_OBJECT

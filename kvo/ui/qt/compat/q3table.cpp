@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "kvo/loglocation.h"
 #include "kvo/ui/qt/compat/cellpainting.h"
+#include "kvo/ui/qt/compat/keyboardmenu.h"
 #include "kvo/ui/qt/compat/q3storeddrag.h"
 #include "kvo/ui/qt/exceptionlogging.h"
 #include "kvo/ui/qt/messages.h"
@@ -427,15 +429,35 @@ void Q3Table::setColumnStretchable(int column, bool stretchable)
 
 void Q3Table::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The event comes from the viewport or, from the keyboard, from the table itself.
-    const QPoint at = viewport()->mapFromGlobal(event->globalPos());
-    const int row = rowAt(at.y() + contentsY());
-    const int column = columnAt(at.x() + contentsX());
-    const QPoint position = event->globalPos();
+    int row = currentRow();
+    int column = currentColumn();
+    QPoint position;
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        // The event comes from the viewport.
+        const QPoint at = viewport()->mapFromGlobal(event->globalPos());
+        row = rowAt(at.y() + contentsY());
+        column = columnAt(at.x() + contentsX());
+        position = event->globalPos();
+    } else {
+        // From the keyboard the menu is the current cell's and opens over it, wherever the event
+        // says it came from.
+        const QRect cell = row >= 0 && column >= 0 ? visualRect(model()->index(row, column)) : QRect();
+        position = viewport()->mapToGlobal(keyboardMenuPoint(cell, *viewport()));
+    }
     event->accept();
     // A receiver runs its popup's loop, which may delete this table: the signal goes out from the
     // event loop, never from inside this handler.
     QTimer::singleShot(0, this, [this, row, column, position]() { emit contextMenuRequested(row, column, position); });
+}
+
+void Q3Table::keyPressEvent(QKeyEvent* event)
+{
+    if (isContextMenuKey(*event)) {
+        event->accept();
+        sendKeyboardContextMenu(this);
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 void Q3Table::toContents(QMouseEvent* event, void (Q3Table::*handler)(QMouseEvent*))

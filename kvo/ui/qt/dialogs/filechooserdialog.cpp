@@ -77,9 +77,7 @@ WindowsPath parentOf(const WindowsPath& folder)
 {
     WindowsPath above;
     above.setToDirectoryOf(folder);
-    if (above.toWString().size() == 2 && above.toWString()[1] == L':')
-        above.setString(above.toWString() + L"\\");
-    return above;
+    return folderForm(above);
 }
 
 // The folders from the drive's root down to the folder.
@@ -106,14 +104,32 @@ bool hasWildcard(const std::wstring& name)
     return name.find_first_of(L"*?") != std::wstring::npos;
 }
 
-// A name Windows refuses: a character of < > : " / | ? * or a control character in it, or a dot
-// or a blank at its end (Windows would drop them and save under another name).
+// A name Windows refuses: a character of < > : " / | or a control character in it, or a dot or
+// a blank at its end (Windows would drop them and save under another name). "?" and "*" never
+// get here: they make the name a filter.
 bool isForbiddenName(const std::wstring& name)
 {
     for (const wchar_t c : name)
-        if (c < L' ' || std::wstring(L"<>:\"/|?*").find(c) != std::wstring::npos)
+        if (c < L' ' || std::wstring(L"<>:\"/|").find(c) != std::wstring::npos)
             return true;
     return !name.empty() && (name.back() == L'.' || name.back() == L' ');
+}
+
+// A name Windows keeps for a device: CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9 in any
+// case, also with an extension; Windows opens the device instead of a file of that name, and
+// drops blanks before the extension ("nul .txt" is NUL too).
+bool isReservedName(const std::wstring& name)
+{
+    std::wstring base = name.substr(0, name.find(L'.'));
+    while (!base.empty() && base.back() == L' ')
+        base.pop_back();
+    for (wchar_t& c : base)
+        if (c >= L'a' && c <= L'z')
+            c = wchar_t(c - L'a' + L'A');
+    if (base == L"CON" || base == L"PRN" || base == L"AUX" || base == L"NUL")
+        return true;
+    return base.size() == 4 && (base.compare(0, 3, L"COM") == 0 || base.compare(0, 3, L"LPT") == 0) &&
+           base[3] >= L'1' && base[3] <= L'9';
 }
 
 // The patterns of a typed filter, "*.log;*.txt" as Windows takes it.
@@ -242,9 +258,8 @@ void FileChooserDialog::selectFile(const WindowsPath& path)
 
 void FileChooserDialog::setFolder(const WindowsPath& folder)
 {
-    m_folder = folder;
-    if (!m_folder.toWString().empty())
-        m_folder.normalize();
+    // In one form, however it came in: its parent is one level up, and "Look in" names it once.
+    m_folder = folderForm(folder);
     fillLookIn();
     fillList();
     m_upButton->setEnabled(!m_folder.toWString().empty());
@@ -266,13 +281,10 @@ WindowsPath FileChooserDialog::getFile() const
         path.append(typed);
     }
     path.normalize();
-    // normalize leaves a last "." or ".." as a name: resolved as a folder one level further in.
+    // A last "." or ".." names a folder.
     const std::wstring name = nameOf(path);
-    if (name == L"." || name == L"..") {
-        path.append(L"x");
-        path.normalize();
-        return parentOf(path);
-    }
+    if (name == L"." || name == L"..")
+        return folderForm(path);
     return path;
 }
 
@@ -294,6 +306,7 @@ void FileChooserDialog::accept()
         }
         WindowsPath directory;
         directory.setToDirectoryOf(path);
+        directory = folderForm(directory);
         const std::wstring name = nameOf(path);
         if (hasWildcard(name)) {
             // A filter for the list, in its folder, not a name.
@@ -313,7 +326,14 @@ void FileChooserDialog::accept()
         const bool exists = kvo::os::FileSystem::isFile(path);
         if (!exists && isForbiddenName(name)) {
             refuse(L"The name '%1' is not valid.\nA file name cannot end with a dot or a blank, nor contain any of "
-                   L"these characters:\n< > : \" / | ? *",
+                   L"these characters:\n< > : \" / |",
+                   name);
+            return;
+        }
+        // Also when the platform shows a file of that name: Windows would reach the device.
+        if (isReservedName(name)) {
+            refuse(L"The name '%1' is not valid.\nWindows keeps the names CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 "
+                   L"to LPT9 for devices, also with an extension.",
                    name);
             return;
         }

@@ -41,7 +41,8 @@ public:
     Mode getMode() const { return m_mode; }
     // Opens the folder of the path and puts its name in the name field; a folder is opened.
     void selectFile(const kvo::os::WindowsPath& path);
-    // The folder shown; empty while the drives are listed.
+    // The folder shown, without a separator at its end below a drive's root; empty while the
+    // drives are listed.
     kvo::os::WindowsPath getFolder() const { return m_folder; }
     void setFolder(const kvo::os::WindowsPath& folder);
     // The name field read against the folder shown; empty when the field is.
@@ -52,7 +53,7 @@ public:
 public slots:
     // A folder named in the name field is opened instead and a name with wildcards filters the
     // list; a file to open must exist, a file to save must go into an existing folder, and a name
-    // Windows forbids is refused.
+    // Windows forbids or keeps for a device (CON, NUL, COM1, ...) is refused.
     void accept() override;
 
 protected:

@@ -15,6 +15,7 @@
 #include "kvo/translate.h"
 #include "kvo/ui/qt/dialogs/filechooserdialog.h"
 #include "kvo/ui/qt/dialogs/folderdialog.h"
+#include "kvo/ui/qt/dialogs/folderlisting.h"
 #include "kvo/ui/qt/dialogs/messagebox.h"
 #include "kvo/ui/qt/dialogs/modalrun.h"
 #include "kvo/ui/qt/exceptionlogging.h"
@@ -151,14 +152,11 @@ WindowsPath FileDialog::getNearestExistingFolder(const WindowsPath& path)
 {
     if (!path.isAbsolute())
         return WindowsPath();
-    WindowsPath folder = path;
-    folder.normalize();
+    WindowsPath folder = folderForm(path);
     while (!folder.toWString().empty() && !kvo::os::FileSystem::isDirectory(folder)) {
         WindowsPath above;
         above.setToDirectoryOf(folder);
-        // "C:" is the drive's current folder, not its root.
-        if (above.toWString().size() == 2 && above.toWString()[1] == L':')
-            above.setString(above.toWString() + L"\\");
+        above = folderForm(above);
         if (above == folder)
             return WindowsPath();
         folder = above;

@@ -28,8 +28,9 @@ public:
     // existing folder at or above the start.
     static kvo::os::WindowsPath directoryDialog(const kvo::os::WindowsPath& start, QWidget* parent,
                                                 const std::wstring& caption);
-    // The path itself or the nearest folder above it that exists; empty when there is none
-    // (a relative path, a drive that does not exist).
+    // The path itself or the nearest folder above it that exists, without a separator at its
+    // end below a drive's root; empty when there is none (a relative path, a drive that does not
+    // exist).
     static kvo::os::WindowsPath getNearestExistingFolder(const kvo::os::WindowsPath& path);
     // Appends the chosen type's extension, asks before it replaces an existing file (unless told
     // not to) and lets the user choose again on No. Never throws: when anything fails inside, the

@@ -43,4 +43,29 @@ std::vector<kvo::os::WindowsPath> listDrives()
     return drives;
 }
 
+kvo::os::WindowsPath folderForm(const kvo::os::WindowsPath& folder)
+{
+    kvo::os::WindowsPath form = folder;
+    if (form.toWString().empty())
+        return form;
+    form.normalize();
+    // normalize leaves a last "." or ".." as a name: resolved as the folder of a name one level in.
+    kvo::os::WindowsPath name;
+    name.setToNameOf(form);
+    if (name.toWString() == L"." || name.toWString() == L"..") {
+        form.append(L"x");
+        form.normalize();
+        const kvo::os::WindowsPath inner = form;
+        form.setToDirectoryOf(inner);
+    }
+    std::wstring text = form.toWString();
+    while (text.size() > 1 && text.back() == L'\\')
+        text.pop_back();
+    // "C:" alone is the drive's current folder on Windows; a chooser means its root.
+    if (text.size() == 2 && text[1] == L':')
+        text += L'\\';
+    form.setString(text);
+    return form;
+}
+
 } // namespace kvo::ui::qt

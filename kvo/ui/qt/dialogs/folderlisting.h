@@ -23,4 +23,9 @@ std::vector<FolderEntry> listFolder(const kvo::os::WindowsPath& folder, bool fol
 // The drives that exist, as their roots ("C:\").
 std::vector<kvo::os::WindowsPath> listDrives();
 
+// The one form in which the choosers hold a folder, so that each folder has one spelling: "."
+// and ".." resolved, the last one too, and no separator at the end except at a drive's root,
+// which is "C:\" also when written "C:". Empty stays empty.
+kvo::os::WindowsPath folderForm(const kvo::os::WindowsPath& folder);
+
 } // namespace kvo::ui::qt

@@ -297,6 +297,8 @@ TEST_F(FileDialogTest, NearestExistingFolder)
         const wchar_t* nearest;
     } cases[] = {
         {L"C:\\docs", L"C:\\docs"},
+        {L"C:\\docs\\", L"C:\\docs"},
+        {L"C:\\docs\\a\\b\\", L"C:\\docs"},
         {L"C:\\docs\\a\\b\\c", L"C:\\docs"},
         {L"C:\\docs\\a.txt\\b", L"C:\\docs"},
         {L"C:\\missing", L"C:\\"},
@@ -412,10 +414,11 @@ TEST_F(FileDialogTest, TheChooserOpensATypedFolderAndTakesOnlyAFileItCanUse)
 
 namespace {
 
-// One key pressed on the chooser's list or its name field, or text typed into the field.
+// One key pressed on the chooser's list, its name field or its "Look in" box, or text typed
+// into the field.
 struct Key
 {
-    enum Target { List, Field, Type } target;
+    enum Target { List, Field, LookIn, Type } target;
     int key;
     Qt::KeyboardModifiers modifiers;
     const wchar_t* text;
@@ -431,9 +434,48 @@ Key onField(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     return {Key::Field, key, modifiers, nullptr};
 }
 
+Key onLookIn(int key)
+{
+    return {Key::LookIn, key, Qt::NoModifier, nullptr};
+}
+
 Key typed(const wchar_t* text)
 {
     return {Key::Type, 0, Qt::NoModifier, text};
+}
+
+void press(kvo::ui::qt::FileChooserDialog* dialog, const Key& key)
+{
+    if (key.target == Key::Type) {
+        kvo::ui::test::typeName(dialog, key.text);
+        return;
+    }
+    QWidget* target = key.target == Key::List     ? static_cast<QWidget*>(dialog->findChild<QTreeWidget*>("fileList"))
+                      : key.target == Key::LookIn ? static_cast<QWidget*>(dialog->findChild<QComboBox*>("lookInCombo"))
+                                                  : kvo::ui::test::nameField(dialog);
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key(key.key), key.modifiers);
+}
+
+// A chooser shown and active, so that its shortcuts work.
+QPointer<kvo::ui::qt::FileChooserDialog> showChooser(kvo::ui::qt::FileChooserDialog::Mode mode, const wchar_t* start)
+{
+    const QStringList filters{"Text files (*.txt)", "All files (*.*)"};
+    const QPointer<kvo::ui::qt::FileChooserDialog> dialog(
+        new kvo::ui::qt::FileChooserDialog(mode, WindowsPath(start), filters, filters[0], nullptr, L"Choose"));
+    dialog->show();
+    dialog->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.data()));
+    return dialog;
+}
+
+std::vector<std::wstring> lookInRows(const kvo::ui::qt::FileChooserDialog& dialog)
+{
+    std::vector<std::wstring> rows;
+    auto* lookIn = dialog.findChild<QComboBox*>("lookInCombo");
+    for (int i = 0; lookIn && i < lookIn->count(); ++i)
+        rows.push_back(lookIn->itemText(i).toStdWString());
+    return rows;
 }
 
 } // namespace
@@ -445,8 +487,9 @@ TEST_F(FileDialogTest, TheChooserByKeyboard)
     std::filesystem::create_directories(docs() + "/vanished");
     touch("a.txt");
     touch("b.log");
+    // "?" and "*" make a filter: the text lists only what is refused.
     const QString invalid = "' is not valid.\nA file name cannot end with a dot or a blank, nor contain any of these "
-                            "characters:\n< > : \" / | ? *";
+                            "characters:\n< > : \" / |";
     const struct
     {
         const char* name;
@@ -504,12 +547,7 @@ TEST_F(FileDialogTest, TheChooserByKeyboard)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.mode == Mode::Open ? " (open)" : " (save)"));
-        const QStringList filters{"Text files (*.txt)", "All files (*.*)"};
-        const QPointer<kvo::ui::qt::FileChooserDialog> dialog(new kvo::ui::qt::FileChooserDialog(
-            c.mode, WindowsPath(L"C:\\docs\\start.txt"), filters, filters[0], nullptr, L"Choose"));
-        dialog->show();
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.data()));
+        const QPointer<kvo::ui::qt::FileChooserDialog> dialog = showChooser(c.mode, L"C:\\docs\\start.txt");
         auto* list = dialog->findChild<QTreeWidget*>("fileList");
         QLineEdit* field = kvo::ui::test::nameField(dialog);
         ASSERT_NE(list, nullptr);
@@ -523,11 +561,7 @@ TEST_F(FileDialogTest, TheChooserByKeyboard)
         {
             ModalSteps answers(steps);
             for (const Key& key : c.keys) {
-                if (key.target == Key::Type)
-                    kvo::ui::test::typeName(dialog, key.text);
-                else
-                    QTest::keyClick(key.target == Key::List ? static_cast<QWidget*>(list) : field, Qt::Key(key.key),
-                                    key.modifiers);
+                press(dialog, key);
                 ASSERT_FALSE(dialog.isNull());
             }
             settle();
@@ -548,5 +582,124 @@ TEST_F(FileDialogTest, TheChooserByKeyboard)
         EXPECT_EQ(note && note->isVisible() ? note->text() : QString(), c.note);
         delete dialog.data();
         std::filesystem::create_directories(docs() + "/vanished");
+    }
+}
+
+TEST_F(FileDialogTest, TheChooserHoldsEachFolderInOneForm)
+{
+    std::filesystem::create_directories(docs() + "/sub");
+    const std::vector<std::wstring> atRoot{L"C:\\", L"Z:\\"};
+    const std::vector<std::wstring> atDocs{L"C:\\", L"   C:\\docs", L"Z:\\"};
+    const std::vector<std::wstring> atSub{L"C:\\", L"   C:\\docs", L"      C:\\docs\\sub", L"Z:\\"};
+    const struct
+    {
+        const char* name;
+        const wchar_t* start;
+        std::vector<Key> keys;
+        const wchar_t* folderAfter;
+        std::vector<std::wstring> lookInAfter;
+    } cases[] = {
+        {"started at the folder", L"C:\\docs", {}, L"C:\\docs", atDocs},
+        {"started at the folder with a separator at its end", L"C:\\docs\\", {}, L"C:\\docs", atDocs},
+        {"started at the folder with two", L"C:\\docs\\\\", {}, L"C:\\docs", atDocs},
+        {"started at the folder written with ..", L"C:\\docs\\sub\\..", {}, L"C:\\docs", atDocs},
+        {"started with a separator at the end, then Backspace", L"C:\\docs\\", {onList(Qt::Key_Backspace)}, L"C:\\",
+         atRoot},
+        {"started with a separator at the end, then Alt+Up", L"C:\\docs\\", {onField(Qt::Key_Up, Qt::AltModifier)},
+         L"C:\\", atRoot},
+        {"sub\\ typed", L"C:\\docs", {typed(L"sub\\"), onField(Qt::Key_Return)}, L"C:\\docs\\sub", atSub},
+        {"sub\\ typed, then Backspace", L"C:\\docs",
+         {typed(L"sub\\"), onField(Qt::Key_Return), onList(Qt::Key_Backspace)}, L"C:\\docs", atDocs},
+        {"sub\\ typed, then Alt+Up", L"C:\\docs",
+         {typed(L"sub\\"), onField(Qt::Key_Return), onField(Qt::Key_Up, Qt::AltModifier)}, L"C:\\docs", atDocs},
+        {"the whole path typed with a separator, then Backspace", L"C:\\docs",
+         {typed(L"C:\\docs\\sub\\"), onField(Qt::Key_Return), onList(Qt::Key_Backspace)}, L"C:\\docs", atDocs},
+        {"sub\\.\\ typed", L"C:\\docs", {typed(L"sub\\.\\"), onField(Qt::Key_Return)}, L"C:\\docs\\sub", atSub},
+        {"the drive's root typed", L"C:\\docs\\sub", {typed(L"C:\\"), onField(Qt::Key_Return)}, L"C:\\", atRoot},
+        {"a folder chosen in Look in, then Backspace", L"C:\\docs\\sub\\",
+         {onLookIn(Qt::Key_Up), onList(Qt::Key_Backspace)}, L"C:\\", atRoot},
+        {"a folder opened in the list, then Backspace", L"C:\\docs\\",
+         {onList(Qt::Key_Home), onList(Qt::Key_Return), onList(Qt::Key_Backspace)}, L"C:\\docs", atDocs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointer<kvo::ui::qt::FileChooserDialog> dialog =
+            showChooser(kvo::ui::qt::FileChooserDialog::Open, c.start);
+        for (const Key& key : c.keys) {
+            press(dialog, key);
+            ASSERT_FALSE(dialog.isNull());
+        }
+        settle();
+        EXPECT_EQ(dialog->getFolder().toWString(), c.folderAfter);
+        EXPECT_EQ(lookInRows(*dialog), c.lookInAfter);
+        // The closed box shows the folder's own row, the one above drive Z.
+        auto* lookIn = dialog->findChild<QComboBox*>("lookInCombo");
+        ASSERT_NE(lookIn, nullptr);
+        EXPECT_EQ(lookIn->currentText().toStdWString(), c.lookInAfter[c.lookInAfter.size() - 2]);
+        EXPECT_EQ(lookIn->currentData().toString().toStdWString(), c.folderAfter);
+        EXPECT_TRUE(dialog->isVisible());
+        delete dialog.data();
+    }
+}
+
+TEST_F(FileDialogTest, TheChooserRefusesTheNamesWindowsKeepsForDevices)
+{
+    using Mode = kvo::ui::qt::FileChooserDialog::Mode;
+    touch("aux.txt");
+    const QString kept = "' is not valid.\nWindows keeps the names CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 "
+                         "for devices, also with an extension.";
+    const struct
+    {
+        Mode mode;
+        const wchar_t* typed;
+        const wchar_t* refused;   // the name the refusal names; none when the name is taken
+    } cases[] = {
+        {Mode::Save, L"CON", L"CON"},
+        {Mode::Save, L"con.txt", L"con.txt"},
+        {Mode::Save, L"Nul", L"Nul"},
+        {Mode::Save, L"COM1", L"COM1"},
+        {Mode::Save, L"lpt9.log", L"lpt9.log"},
+        {Mode::Save, L"aux", L"aux"},
+        {Mode::Save, L"PRN.tar.gz", L"PRN.tar.gz"},
+        {Mode::Save, L"nul .txt", L"nul .txt"},
+        {Mode::Save, L"C:\\docs\\Com5", L"Com5"},
+        {Mode::Open, L"con.txt", L"con.txt"},
+        {Mode::Open, L"LPT1", L"LPT1"},
+        // A file of that name on this platform changes nothing: Windows would open the device.
+        {Mode::Save, L"aux.txt", L"aux.txt"},
+        {Mode::Open, L"aux.txt", L"aux.txt"},
+        {Mode::Save, L"CONSOLE", nullptr},
+        {Mode::Save, L"com10", nullptr},
+        {Mode::Save, L"lpt", nullptr},
+        {Mode::Save, L"auxiliary.txt", nullptr},
+        {Mode::Save, L"report.con", nullptr},
+        {Mode::Save, L"nul-list.txt", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.typed).toStdString() + (c.mode == Mode::Open ? " (open)" : " (save)"));
+        const QPointer<kvo::ui::qt::FileChooserDialog> dialog = showChooser(c.mode, L"C:\\docs\\start.txt");
+        QString told;
+        std::vector<ModalSteps::Step> steps;
+        if (c.refused)
+            steps.push_back(answer(QMessageBox::Ok, &told));
+        {
+            ModalSteps answers(steps);
+            press(dialog, typed(c.typed));
+            press(dialog, onField(Qt::Key_Return));
+            settle();
+            EXPECT_EQ(answers.done(), steps.size());
+        }
+        ASSERT_FALSE(dialog.isNull());
+        if (c.refused) {
+            EXPECT_EQ(told, "The name '" + QString::fromWCharArray(c.refused) + kept);
+            EXPECT_NE(dialog->result(), QDialog::Accepted);
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(kvo::ui::test::nameField(dialog)->text().toStdWString(), c.typed);
+        } else {
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(dialog->getFile().toWString(), L"C:\\docs\\" + std::wstring(c.typed));
+        }
+        EXPECT_EQ(dialog->getFolder().toWString(), L"C:\\docs");
+        delete dialog.data();
     }
 }

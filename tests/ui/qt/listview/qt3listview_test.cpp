@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -37,7 +38,9 @@ using kvo::ui::qt::Q3ListView;
 using kvo::ui::qt::Q3ListViewItem;
 using kvo::ui::qt::Qt3ListView;
 using kvo::ui::qt::Qt3ListViewItem;
+using kvo::ui::test::globalRect;
 using kvo::ui::test::hideToolTip;
+using kvo::ui::test::liesIn;
 
 namespace {
 
@@ -489,6 +492,84 @@ TEST(Qt3ListViewMenu, AMenuWhoseItemGoesBeforeItStartsIsDropped)
             EXPECT_EQ(view->requested, c.requested);
         }
         delete alive.data();
+    }
+}
+
+TEST(Qt3ListViewMenu, TheKeyboardOpensTheMenuOverTheCurrentItem)
+{
+    struct RecordingView : HookedListView
+    {
+        RecordingView() : HookedListView({0, 0, 2, 2, 2, 2, 2}) {}
+        void populateContextMenu(kvo::ui::qt::Qt3ContextMenuOwner& owner, Q3ListViewItem* item,
+                                 const QPoint& position, int column) override
+        {
+            requested.push_back(item);
+            requestedAt = position;
+            HookedListView::populateContextMenu(owner, item, position, column);
+        }
+        std::vector<Q3ListViewItem*> requested;
+        QPoint requestedAt;
+    };
+    enum Key { MenuKey, ShiftF10 };
+    enum Current { Near, Child, Scrolled, OutOfSight, None };
+    const struct
+    {
+        const char* name;
+        Key key;
+        Current current;
+    } cases[] = {
+        {"Menu key", MenuKey, Near},
+        {"Shift+F10", ShiftF10, Near},
+        {"Menu key on an indented child", MenuKey, Child},
+        {"Shift+F10 on an indented child", ShiftF10, Child},
+        {"Menu key in a scrolled list", MenuKey, Scrolled},
+        // The menu stays in the view, at the edge nearest the item.
+        {"Menu key on an item scrolled out of sight", MenuKey, OutOfSight},
+        {"Menu key without a current item", MenuKey, None},
+        {"Shift+F10 without a current item", ShiftF10, None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingView view;
+        view.addColumn(L"Name", 120);
+        view.addColumn(L"Type", 120);
+        view.setSorting(-1);
+        view.move(40, 40);
+        view.resize(300, 200);
+        view.show();
+        std::vector<Qt3ListViewItem*> items;
+        for (int i = 0; i < 30; ++i)
+            items.push_back(new Qt3ListViewItem(&view, items.empty() ? nullptr : items.back(),
+                                                L"item " + std::to_wstring(i), L"kind"));
+        auto* child = new Q3ListViewItem(items[2]);
+        child->setText(0, "child");
+        items[2]->setOpen(true);
+        processEvents();
+        Q3ListViewItem* current = nullptr;
+        switch (c.current) {
+        case Near: current = items[3]; break;
+        case Child: current = child; break;
+        case Scrolled:
+        case OutOfSight: current = items[25]; break;
+        case None: break;
+        }
+        view.setCurrentItem(current);
+        if (c.current == OutOfSight)
+            view.verticalScrollBar()->setValue(0);
+        processEvents();
+        const QWidget& viewport = *view.viewport();
+        const QRect sight = globalRect(viewport, viewport.rect());
+        QRect expected = sight;
+        if (c.current == None)
+            expected = QRect(sight.topLeft(), QSize(1, 1));
+        else if (c.current != OutOfSight)
+            expected = globalRect(viewport, view.itemRect(current));
+        ASSERT_TRUE(sight.contains(expected.topLeft()));
+
+        const QPoint shownAt = kvo::ui::test::keyboardMenuShownAt(&view, c.key == MenuKey);
+        EXPECT_EQ(view.requested, std::vector<Q3ListViewItem*>{current});
+        EXPECT_TRUE(liesIn(shownAt, expected));
+        EXPECT_EQ(view.requestedAt, shownAt);
     }
 }
 

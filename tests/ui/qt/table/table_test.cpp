@@ -1,3 +1,5 @@
+#include "kvo/ui/qt/actions/qt3contextmenuowner.h"
+#include "kvo/ui/qt/actions/qt3popupmenu.h"
 #include "kvo/ui/qt/compat/q3table.h"
 #include "kvo/ui/qt/table/table.h"
 #include "kvo/ui/qt/table/tableitem.h"
@@ -10,6 +12,8 @@
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
+
+#include "tests/ui/qt/uitestsupport.h"
 
 #include <map>
 #include <stdexcept>
@@ -100,6 +104,70 @@ TEST(TableTest, ContextMenuHookGetsTheRawCellWhileOutsideCellsAreMinusOne)
     EXPECT_EQ(table->calls[0].row, -1);
     EXPECT_EQ(table->calls[0].menuRow, -1);
     EXPECT_EQ(table->calls[0].col, 0);
+}
+
+TEST(TableTest, TheKeyboardOpensTheMenuOfTheCurrentCellOverIt)
+{
+    // Shows its menu with one entry, and records where.
+    struct ShowingTable : RecordingTable
+    {
+        void populateContextMenu(kvo::ui::qt::Qt3ContextMenuOwner& owner, int row, int col, const QPoint& pos) override
+        {
+            RecordingTable::populateContextMenu(owner, row, col, pos);
+            owner.getPopupMenu().insertItem("Entry");
+            requestedAt = pos;
+        }
+        QPoint requestedAt;
+    };
+    enum Key { MenuKey, ShiftF10 };
+    const struct
+    {
+        const char* name;
+        Key key;
+        int row, col;
+        bool outOfSight;
+    } cases[] = {
+        {"Menu key", MenuKey, 1, 1, false},
+        {"Shift+F10", ShiftF10, 1, 1, false},
+        {"Menu key in the first cell", MenuKey, 0, 0, false},
+        {"Menu key in a scrolled table", MenuKey, 40, 2, false},
+        // The menu stays in the table, at the edge nearest the cell.
+        {"Menu key on a cell scrolled out of sight", MenuKey, 40, 2, true},
+        {"Menu key without a current cell", MenuKey, -1, -1, false},
+        {"Shift+F10 without a current cell", ShiftF10, -1, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowingTable table;
+        table.setNumRows(50);
+        table.setNumCols(3);
+        table.move(40, 40);
+        table.resize(300, 250);
+        table.show();
+        processEvents();
+        if (c.row >= 0)
+            table.setCurrentCell(c.row, c.col);
+        else
+            table.setCurrentItem(nullptr);
+        if (c.outOfSight)
+            table.verticalScrollBar()->setValue(0);
+        processEvents();
+        const QWidget& viewport = *table.viewport();
+        const QRect sight = kvo::ui::test::globalRect(viewport, viewport.rect());
+        QRect expected = sight;
+        if (c.row < 0)
+            expected = QRect(sight.topLeft(), QSize(1, 1));
+        else if (!c.outOfSight)
+            expected = kvo::ui::test::globalRect(viewport, table.visualRect(table.model()->index(c.row, c.col)));
+        ASSERT_TRUE(sight.contains(expected.topLeft()));
+
+        const QPoint shownAt = kvo::ui::test::keyboardMenuShownAt(&table, c.key == MenuKey);
+        ASSERT_EQ(table.calls.size(), 1u);
+        EXPECT_EQ(table.calls[0].row, c.row);
+        EXPECT_EQ(table.calls[0].col, c.col);
+        EXPECT_TRUE(kvo::ui::test::liesIn(shownAt, expected));
+        EXPECT_EQ(table.requestedAt, shownAt);
+    }
 }
 
 TEST(TableTest, RowAtCountsFromTheHeaderOrFromTheContents)
