@@ -3,7 +3,7 @@
 # build/fuzz and runs each for the given number of seconds (default 60), or only those named:
 #
 #   ./scripts/fuzz.sh [SECONDS] [TARGET...]     targets: zip arrayxml binnative textforms installscript
-#                                                         calibration storedrecords
+#                                                         calibration storedrecords settingsfile
 #
 # Each target starts from the seeds in fuzz/corpus/TARGET, with the dictionary fuzz/TARGET.dict where
 # there is one, and keeps what it finds in build/fuzz/corpus/TARGET; an input that crashes a target
@@ -13,7 +13,7 @@ set -euo pipefail
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(zip arrayxml binnative textforms installscript calibration storedrecords)
+[ ${#targets[@]} -eq 0 ] && targets=(zip arrayxml binnative textforms installscript calibration storedrecords settingsfile)
 
 source "$(dirname "$0")/prepare-build.sh"
 if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' |
@@ -43,12 +43,20 @@ for target in "${targets[@]}"; do
   # A whole calibration table in the stored records' seeds is larger than 64 KiB.
   max_len=65536
   [ "$target" = storedrecords ] && max_len=131072
-  # A target's dictionary (the stored records': the registered class uids) beside its seeds.
+  rss_limit=2048
+  # A settings file of the seeds is 3 KiB; one whose entries grow twentyfold still fits, and
+  # reading it needs far less than 512 MB.
+  [ "$target" = settingsfile ] && rss_limit=512
+  # A target's dictionary (the stored records': the registered class uids, which the settings
+  # files' entries hold too) beside its seeds.
+  dictionary_file="$root/fuzz/$target.dict"
+  [ "$target" = settingsfile ] && dictionary_file="$root/fuzz/storedrecords.dict"
   dictionary=()
-  [ -f "$root/fuzz/$target.dict" ] && dictionary=(-dict="$root/fuzz/$target.dict")
+  [ -f "$dictionary_file" ] && dictionary=(-dict="$dictionary_file")
   echo "== fuzz_$target for ${seconds}s"
-  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 -rss_limit_mb=2048 \
-       "${dictionary[@]}" -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target"; then
+  if ! "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$max_len" -timeout=20 \
+       -rss_limit_mb="$rss_limit" "${dictionary[@]}" -artifact_prefix="$artifacts/" \
+       -print_final_stats=1 "$corpus" "$root/fuzz/corpus/$target"; then
     echo "fuzz_$target failed: see $artifacts" >&2
     status=1
   fi

@@ -88,10 +88,7 @@ kvo::base::SmartItem<kvo::base::Array> Archive::readArray(const Path& path, uint
         ArchiveHandler& backEnd = checkHandler();
         kvo::base::SmartItem<kvo::base::ConversionHandler> ownHandler;
         if (!handler) {
-            ownHandler = new kvo::base::ConversionHandler();
-            ownHandler->setFileName(getPath());
-            ownHandler->setInternalPath(path);
-            ownHandler->setMode(kvo::LogType::Development);
+            ownHandler = makeConversionHandler(getPath(), path);
             handler = ownHandler.get();
         }
         return backEnd.readArray(path, readOption, handler, log, extra);
@@ -104,6 +101,16 @@ kvo::base::SmartItem<kvo::base::Array> Archive::readArray(const Path& path, uint
         }
         throw;
     }
+}
+
+kvo::base::SmartItem<kvo::base::ConversionHandler> Archive::makeConversionHandler(const Path& archive,
+                                                                                  const Path& entry)
+{
+    kvo::base::SmartItem<kvo::base::ConversionHandler> handler(new kvo::base::ConversionHandler());
+    handler->setFileName(archive);
+    handler->setInternalPath(entry);
+    handler->setMode(kvo::LogType::Development);
+    return handler;
 }
 
 void Archive::loadManifest()

@@ -74,12 +74,18 @@ public:
     // Writes a stored tree as an Array XML entry with the archive's module id.
     void writeArray(const Path& path, const kvo::base::SmartItem<kvo::base::Array>& array);
     // Reads a stored tree from an Array XML entry, converted as the handler decides; without a
-    // handler one is made that names this archive and the entry and reports a conversion as a
-    // development item. A failure is logged into log (when given) and raised again.
+    // handler makeConversionHandler's is used. A failure is logged into log (when given) and
+    // raised again.
     kvo::base::SmartItem<kvo::base::Array> readArray(const Path& path, uint8_t readOption,
                                                      kvo::base::ConversionHandler* handler,
                                                      kvo::base::LogSequence* log,
                                                      const kvo::base::SmartItem<kvo::base::SmartBodyBase>& extra);
+
+    // The handler of a read whose caller brings none: it names the archive and the entry, converts
+    // only the data versions this program can convert and reports a conversion as a development
+    // item.
+    static kvo::base::SmartItem<kvo::base::ConversionHandler> makeConversionHandler(const Path& archive,
+                                                                                   const Path& entry);
 
     // Saves the manifest and commits a working copy; nothing without the shadow flag.
     void commit();

@@ -89,6 +89,18 @@ TEST_F(ArchiveRead, WithoutAHandlerTheReportNamesTheEntryAndTheArchiveAsADevelop
     EXPECT_EQ(reports, 1);
 }
 
+TEST(ArchiveConversionHandler, NamesTheEntryAndRefusesDataItCannotConvert)
+{
+    const SmartItem<ConversionHandler> handler =
+        Archive::makeConversionHandler(WindowsPath(L"C:\\Data\\CMM.cmm"), WindowsPath(L"cmm.xml"));
+    EXPECT_EQ(handler->getFileName().toWString(), L"C:\\Data\\CMM.cmm");
+    EXPECT_EQ(handler->getInternalPath().toWString(), L"cmm.xml");
+    EXPECT_EQ(handler->getMode(), kvo::LogType::Development);
+    // Data this program cannot convert is refused: no step runs for it.
+    const VersionNumber old(0, 80, 0, 0);
+    EXPECT_EQ(handler->getConversionMethod(old, old).first, ConversionHandler::Incompatible);
+}
+
 TEST_F(ArchiveRead, GivenHandlerDecidesAndReports)
 {
     kvo::test::LogCapture capture;

@@ -1,16 +1,14 @@
 #include "kvo/app/installer/installationwizard.h"
 
-#include "kvo/app/install/installlibrary.h"
-#include "kvo/app/install/installlink.h"
 #include "kvo/app/install/installscript.h"
 #include "kvo/app/installer/finalpage.h"
 #include "kvo/app/installer/installationpage.h"
 #include "kvo/app/installer/licenseagreementpage.h"
 #include "kvo/app/installer/linkpage.h"
 #include "kvo/app/installer/messages.h"
+#include "kvo/app/installer/payloadscript.h"
 #include "kvo/app/installer/selectdirectorypage.h"
 #include "kvo/app/installer/upgradeoftvpage.h"
-#include "kvo/base/array/array.h"
 #include "kvo/exception.h"
 #include "kvo/notranslate.h"
 #include "kvo/os/filesystem.h"
@@ -22,7 +20,6 @@
 #include "kvo/ui/qt/base/logviews/logmessagebox.h"
 #include "kvo/ui/qt/images/imageprovider.h"
 #include "kvo/ui/qt/textconversion.h"
-#include "kvo/util/archive.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -89,38 +86,9 @@ void InstallationWizard::createPages(const kvo::os::WindowsPath& applicationPath
     setPage(FinalPageId, finalPage);
 }
 
-namespace {
-
-// The payload is outside input: the pages count the script's links by casting each element, so
-// an element of another class is refused here as damaged data.
-template <class Expected>
-void checkElements(kvo::base::Array& elements, const wchar_t* expectedClass, const kvo::os::WindowsPath& archive)
-{
-    const unsigned count = elements.getSize();
-    for (unsigned i = 0; i < count; ++i) {
-        const kvo::base::SmartItem<kvo::base::Storable> element = elements.getStorable(i);
-        if (!dynamic_cast<Expected*>(element.get()))
-            throw kvo::makeException(msg::UnexpectedEntryClass,
-                                     {kvo::app::install::getInfoEntryName(), kvo::os::toPathArgument(archive),
-                                      kvo::toNoTranslateText(element ? element->getClassName() : std::wstring()),
-                                      expectedClass},
-                                     KVO_HERE(FNC_loadScript, CLS_InstallationWizard));
-    }
-}
-
-} // namespace
-
 void InstallationWizard::loadScript(const kvo::os::WindowsPath& applicationPath)
 {
-    const kvo::base::SmartItem<kvo::util::ZipArchive> archive(
-        new kvo::util::ZipArchive(applicationPath, kvo::util::Archive::ReadOnly, false));
-    archive->setPassword(kvo::app::install::getInfoEntryPassword());
-    const kvo::base::SmartItem<kvo::base::Array> stored = archive->readArray(
-        kvo::os::WindowsPath(kvo::app::install::getInfoEntryName()), 0, nullptr, nullptr, nullptr);
-    kvo::base::SmartItem<kvo::app::install::InstallScript> loaded(new kvo::app::install::InstallScript);
-    loaded->fromArray(*stored, true);
-    checkElements<kvo::app::install::InstallLink>(*loaded->getLinks(), L"InstallLink", applicationPath);
-    script = loaded;
+    script = readPayloadScript(applicationPath);
 }
 
 void InstallationWizard::checkDirectory(const kvo::os::WindowsPath& folder)

@@ -22,7 +22,7 @@
 #include <vector>
 
 namespace kvo {
-class LogLocation;
+struct LogLocation;
 }
 
 namespace kvo::util {
