@@ -200,7 +200,7 @@ bool sameFile(const struct stat& a, const struct stat& b)
 // Creates the new file: nameless where the file system allows, else a sibling under a fresh
 // random name, locked (the lock is what tells a live writer from a dead one), its permissions
 // the writer's own (0600) until the commit.
-bool startSibling(Replacement& replacement, bool readable)
+bool startSibling(Replacement& replacement, const FolderIdentity& folder, bool readable)
 {
     const int flags = readable ? O_RDWR : O_WRONLY;
     // What a new file gets here (the umask, or the folder's default ACL) is what the operation
@@ -226,14 +226,7 @@ bool startSibling(Replacement& replacement, bool readable)
         replacement.creationMode = static_cast<int>(creation);
     }
     // Until it has the target's name, a walk of the folder would miss it.
-    replacement.note = noteUnnamedFile(replacement.folder, replacement.target);
-    if (replacement.note == 0) {
-        const int error = errno;
-        if (!name.empty())
-            ::unlinkat(replacement.folder, name.c_str(), 0);
-        ::close(fd);
-        return fail(error);
-    }
+    replacement.note = noteUnnamedFile(folder, replacement.target);
     if (replacement.mode < 0)
         replacement.mode = replacement.creationMode;
     else
@@ -283,8 +276,16 @@ bool beginReplacementAt(const NativeLocation& at, bool keepContents, Replacement
         if (info.st_uid == ::geteuid())
             result.mode = static_cast<int>(info.st_mode & 0777);
     }
-    prepareFolderForWrite(result.folder);
-    if (!startSibling(result, keepContents)) {
+    // One look at the folder serves its name index and the list of files without a name.
+    struct stat folderInfo;
+    if (::fstat(result.folder, &folderInfo) != 0) {
+        const int error = errno;
+        endReplacement(result);
+        return fail(error);
+    }
+    const FolderIdentity folder{folderInfo.st_dev, folderInfo.st_ino};
+    prepareFolderForWrite(result.folder, &folder);
+    if (!startSibling(result, folder, keepContents)) {
         const int error = getLastError();
         endReplacement(result);
         return fail(error);

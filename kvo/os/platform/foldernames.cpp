@@ -348,11 +348,11 @@ bool lookInIndex(int folder, const FolderIdentity* identity, std::vector<std::st
 
 } // namespace
 
-void prepareFolderForWrite(int folder)
+void prepareFolderForWrite(int folder, const FolderIdentity* identity)
 {
     std::vector<std::string> leftOvers;
-    const bool watched = lookInIndex(folder, nullptr, leftOvers);
-    removeLeftOvers(folder, nullptr, watched, std::move(leftOvers));
+    const bool watched = lookInIndex(folder, identity, leftOvers);
+    removeLeftOvers(folder, identity, watched, std::move(leftOvers));
 }
 
 std::string prepareNewFile(int folder, const FolderIdentity& identity, const std::string& name)

@@ -16,17 +16,18 @@ namespace kvo::os::platform {
 // not exist; else (and when none is equal) `name`.
 std::string findNameWithoutCase(int folder, const std::string& name);
 
-// Called before a write into the open folder: what writers that died left in it is removed
-// (siblings.h: removeIfLeftOver). A watched folder's index knows those names, so a write looks
-// only at them, not at the whole folder.
-void prepareFolderForWrite(int folder);
-
-// What a held folder learnt of itself when it was opened: a descriptor of it need not be asked.
+// What a held folder or a writer learnt of the folder it opened: a descriptor of it need not be
+// asked.
 struct FolderIdentity
 {
     dev_t device = 0;
     ino_t inode = 0;
 };
+
+// Called before a write into the open folder: what writers that died left in it is removed
+// (siblings.h: removeIfLeftOver). A watched folder's index knows those names, so a write looks
+// only at them, not at the whole folder. `identity`, when given, is the folder's own.
+void prepareFolderForWrite(int folder, const FolderIdentity* identity = nullptr);
 
 // Both of the above for a new file of the open folder, whose identity is known, in one look at
 // its index: what died is removed, and the name the file is to take is returned. Where the

@@ -50,11 +50,9 @@ bool keyOf(int folder, FolderKey& key)
 
 } // namespace
 
-uint64_t noteUnnamedFile(int folder, const std::string& name)
+uint64_t noteUnnamedFile(const FolderIdentity& folder, const std::string& name)
 {
-    FolderKey key;
-    if (!keyOf(folder, key))
-        return 0;
+    const FolderKey key{folder.device, folder.inode};
     Registry& registry = Registry::instance();
     const std::lock_guard<std::mutex> lock(registry.mutex);
     const uint64_t note = ++registry.last;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kvo/os/platform/foldernames.h"
+
 #include <cstdint>
 #include <string>
 
@@ -12,9 +14,8 @@ namespace kvo::os::platform {
 // Process-wide, built on first use; noting and forgetting cost the same however many files are
 // open, and asking costs nothing while none is.
 
-// Notes a new file of the open folder that is to be named `name` (its name in the folder);
-// 0 with errno set when the folder cannot be examined.
-uint64_t noteUnnamedFile(int folder, const std::string& name);
+// Notes a new file of the folder that is to be named `name` (its name in the folder).
+uint64_t noteUnnamedFile(const FolderIdentity& folder, const std::string& name);
 // Forgets a note; 0 is none.
 void forgetUnnamedFile(uint64_t note);
 // True, with the name the file is to have, when a new file of the open folder is noted.
