@@ -60,24 +60,26 @@ inline void collectRegisteredUids()
     }
 }
 
+// uid=" in UTF-16LE, as the documents spell the attribute that names a class.
+inline constexpr char UidAttribute[] = {'u', 0, 'i', 0, 'd', 0, '=', 0, '"', 0};
+
 // Replaces the value of one uid="..." attribute of the UTF-16LE document by the uid of a
 // registered class of the same kind as the item that holds it, so that the reader of that class
 // gets the data. Answers the new size, or 0 when the document names no class or the result would
 // not fit.
 inline size_t swapClassUid(uint8_t* data, size_t size, size_t maxSize, std::minstd_rand& random)
 {
-    static const char attribute[] = {'u', 0, 'i', 0, 'd', 0, '=', 0, '"', 0};
     std::vector<size_t> values;   // where the digits of each uid attribute begin
-    for (size_t at = 0; at + sizeof attribute <= size; at += 2)
-        if (std::memcmp(data + at, attribute, sizeof attribute) == 0)
-            values.push_back(at + sizeof attribute);
+    for (size_t at = 0; at + sizeof UidAttribute <= size; at += 2)
+        if (std::memcmp(data + at, UidAttribute, sizeof UidAttribute) == 0)
+            values.push_back(at + sizeof UidAttribute);
     if (values.empty())
         return 0;
     const size_t begin = values[random() % values.size()];
     size_t end = begin;
     while (end + 1 < size && !(data[end] == '"' && data[end + 1] == 0))
         end += 2;
-    size_t tag = begin - sizeof attribute;   // the item's tag follows the last '<' before it
+    size_t tag = begin - sizeof UidAttribute;   // the item's tag follows the last '<' before it
     while (tag >= 2 && !(data[tag] == '<' && data[tag + 1] == 0))
         tag -= 2;
     if (end + 1 >= size || data[tag] != '<' || tag + 8 > size)
@@ -94,16 +96,27 @@ inline size_t swapClassUid(uint8_t* data, size_t size, size_t maxSize, std::mins
     return newSize;
 }
 
+// The document with the uid of one class swapped as swapClassUid swaps it; empty when it names
+// no class or the result would be longer than maxSize.
+inline std::string swappedClassUid(const std::string& document, size_t maxSize, std::minstd_rand& random)
+{
+    if (document.size() > maxSize)
+        return std::string();
+    std::vector<uint8_t> bytes(document.begin(), document.end());
+    bytes.resize(maxSize);
+    const size_t size = swapClassUid(bytes.data(), document.size(), maxSize, random);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), size);
+}
+
 // The digits of the first uid="..." attribute of the UTF-16LE document: the class of its root, or
 // of the first object a plain root holds; empty when it names none.
 inline std::string firstClassUid(const uint8_t* data, size_t size)
 {
-    static const char attribute[] = {'u', 0, 'i', 0, 'd', 0, '=', 0, '"', 0};
-    for (size_t at = 0; at + sizeof attribute <= size; at += 2) {
-        if (std::memcmp(data + at, attribute, sizeof attribute) != 0)
+    for (size_t at = 0; at + sizeof UidAttribute <= size; at += 2) {
+        if (std::memcmp(data + at, UidAttribute, sizeof UidAttribute) != 0)
             continue;
         std::string digits;
-        for (size_t digit = at + sizeof attribute; digit + 1 < size && digits.size() < 10; digit += 2) {
+        for (size_t digit = at + sizeof UidAttribute; digit + 1 < size && digits.size() < 10; digit += 2) {
             if (data[digit + 1] != 0 || data[digit] < '0' || data[digit] > '9')
                 break;
             digits += static_cast<char>(data[digit]);

@@ -243,13 +243,10 @@ bool mutateEntry(std::string& content)
 
 bool swapInEntry(std::string& content, std::minstd_rand& random)
 {
-    const size_t maxSize = content.size() + 32;
-    std::vector<uint8_t> bytes(content.begin(), content.end());
-    bytes.resize(maxSize);
-    const size_t size = fuzz::swapClassUid(bytes.data(), content.size(), maxSize, random);
-    if (size == 0)
+    std::string swapped = fuzz::swappedClassUid(content, content.size() + 32, random);
+    if (swapped.empty())
         return false;
-    content.assign(reinterpret_cast<const char*>(bytes.data()), size);
+    content = std::move(swapped);
     return true;
 }
 

@@ -49,14 +49,11 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
 {
     std::minstd_rand random(seed);
     if (random() % 4 == 0) {
-        const std::string* whole = pool().pick(random);
-        if (whole && whole->size() <= maxSize) {
-            std::vector<uint8_t> document(whole->begin(), whole->end());
-            document.resize(maxSize);
-            const size_t swapped = fuzz::swapClassUid(document.data(), whole->size(), maxSize, random);
-            if (swapped != 0) {
-                std::memcpy(data, document.data(), swapped);
-                return swapped;
+        if (const std::string* whole = pool().pick(random)) {
+            const std::string swapped = fuzz::swappedClassUid(*whole, maxSize, random);
+            if (!swapped.empty()) {
+                std::memcpy(data, swapped.data(), swapped.size());
+                return swapped.size();
             }
         }
     }
