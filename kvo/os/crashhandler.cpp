@@ -51,10 +51,13 @@ platform::CrashReportSetup prepareReport(platform::HeldFolder& documents)
     folder.setToDirectoryOf(path);
     WindowsPath name;
     name.setToNameOf(path);
-    if (documents.openTop(folder.toWString(), platform::Walk::Writing, true)
-        && platform::walkRefusal(documents.descriptor(), platform::Walk::Sealed) == 0) {
-        setup.reportFolder = documents.descriptor();
-        setup.reportName = platform::lookupName(documents.descriptor(), platform::toNativeText(name.toWString()));
+    if (documents.openTop(folder.toWString(), platform::Walk::Writing, true)) {
+        if (platform::walkRefusal(documents.descriptor(), platform::Walk::Sealed) == 0) {
+            setup.reportFolder = documents.descriptor();
+            setup.reportName = platform::lookupName(documents.descriptor(), platform::toNativeText(name.toWString()));
+        } else {
+            documents = platform::HeldFolder();   // refused: nothing is held for a report
+        }
     }
     const AutoPointer<std::vector<SoftwareModule>> modules = getActiveSoftwareModules();
     for (const SoftwareModule& module : *modules)
